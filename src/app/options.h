@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the game and its automation runner.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace vx {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // stop after this frame; -1: run until the game ends
+  unsigned long long seed = 0;
+  bool seed_given = false;
+  std::string data_dir;
+  std::string input_file;
+  std::vector<std::pair<std::string, std::string>> sets;  // FIELD, VALUE
+  std::string scene;
+  std::string device_lang;
+  bool device_os_given = false;
+  Os device_os = Os::other;
+  std::string dump_file;
+  std::vector<std::pair<long, std::string>> dump_at;
+  std::vector<std::pair<long, std::string>> screenshots;
+  bool print_texts = false;
+  bool ads_placeholder = false;
+  std::string assets_dir;
+  bool help = false;
+};
+
+// Parses argv; on a bad option or value returns false with a message in `error`.
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usage();
+
+}  // namespace vx

@@ -1,0 +1,166 @@
+#pragma once
+// The 2D runtime: one scene at a time, its entities, and the frame.
+//
+// A frame runs these phases, in this order:
+//   1. timers that ran down fire;
+//   2. every entity's per-frame update;
+//   3. every entity moves by its velocity and along its path, then its
+//      animation advances (an animation that passes its last frame fires the
+//      end-of-animation handler);
+//   4. touch handlers of overlapping entities;
+//   5. everything is drawn, backgrounds first, then by depth.
+// A phase visits the entities that existed when it began, in creation order;
+// one spawned during a phase joins from the next phase. Spawning runs the
+// spawn handler at once; removing runs the destroy handler at once and the
+// removed entity takes part in nothing further. A scene change asked for
+// during a frame happens after the frame: the old scene's entities end
+// without their destroy handlers and the new scene's layout spawns its own.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/kind.h"
+#include "engine/path.h"
+#include "engine/rng.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+
+namespace vx {
+
+class Runtime {
+ public:
+  Runtime(const KindRegistry& kinds, const SpriteCatalog& sprites, const PathCatalog& paths);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  const KindRegistry& kinds() const { return kinds_; }
+  const SpriteCatalog& sprites() const { return sprites_; }
+  const PathCatalog& paths() const { return paths_; }
+  // A sprite by name; a missing one is reported once and gives null.
+  const SpriteDef* sprite(const std::string& name) const;
+  const Path* path(const std::string& name) const;
+
+  Rng& rng() { return rng_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Draw& draw() { return *draw_; }
+  void set_draw(Draw* d) { draw_ = d ? d : &null_draw_; }
+
+  // Scenes.
+  void add_scene(SceneDef def);
+  bool has_scene(const std::string& name) const { return scenes_.count(name) != 0; }
+  // Opens a scene at once (start-up and tests); inside a frame use goto_scene.
+  bool enter_scene(const std::string& name);
+  void goto_scene(const std::string& name) { pending_scene_ = name; }
+  const std::string& scene_name() const { return scene_; }
+  const std::string& pending_scene() const { return pending_scene_; }
+  std::array<BackgroundLayer, 3>& backgrounds() { return backgrounds_; }
+
+  // The program's end, asked for by the game.
+  void request_quit() { quit_ = true; }
+  bool quit_requested() const { return quit_; }
+
+  // One whole frame; the caller ends the drawing (draw().end()) itself so it
+  // can add overlays.
+  void run_frame();
+  long frame() const { return frame_; }
+
+  // Entities.
+  Entity* spawn(KindId kind, double x, double y);
+  Entity* spawn(const std::string& kind_name, double x, double y);
+  template <class T>
+  T* spawn(double x, double y) {
+    return static_cast<T*>(spawn(KindSlot<T>::id, x, y));
+  }
+  Entity* find(std::uint64_t id) const;
+  template <class T>
+  T* get(Handle<T> h) const {
+    Entity* e = find(h.id);
+    return e ? e->template as<T>() : nullptr;
+  }
+  template <class T>
+  Handle<T> handle(T* e) const {
+    return Handle<T>{e ? e->id() : 0};
+  }
+
+  // Per-kind queries; a kind includes its children. Safe while entities are
+  // spawned and removed: removed ones are skipped, new ones are seen by
+  // count/exists/first at once and by each() from its next call.
+  std::size_t count(KindId kind) const;
+  bool exists(KindId kind) const { return first(kind) != nullptr; }
+  Entity* first(KindId kind) const;
+  template <class T>
+  std::size_t count() const { return count(KindSlot<T>::id); }
+  template <class T>
+  bool exists() const { return exists(KindSlot<T>::id); }
+  template <class T>
+  T* first() const { return static_cast<T*>(first(KindSlot<T>::id)); }
+  template <class T, class F>
+  void each(F&& fn) {
+    auto& list = by_kind_[static_cast<std::size_t>(KindSlot<T>::id)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (list[i]->alive()) fn(*static_cast<T*>(list[i]));
+  }
+  // Every live entity in creation order.
+  std::vector<Entity*> entities() const;
+
+  // Touch phase without the broad phase: every pair tested (benchmarks and
+  // tests compare both).
+  void set_brute_force_touch(bool on) { brute_force_ = on; }
+
+  // An opaque pointer for the game's own context.
+  void* owner = nullptr;
+
+ private:
+  friend class Entity;
+  void remove(Entity* e);
+  void phase_timers();
+  void phase_update();
+  void phase_motion();
+  void phase_touch();
+  void phase_draw();
+  void compact();
+  void clear_scene();
+
+  const KindRegistry& kinds_;
+  const SpriteCatalog& sprites_;
+  const PathCatalog& paths_;
+  Rng rng_;
+  Input input_;
+  NullDraw null_draw_;
+  Draw* draw_ = &null_draw_;
+
+  std::map<std::string, SceneDef> scenes_;
+  std::string scene_, pending_scene_;
+  std::array<BackgroundLayer, 3> backgrounds_{};
+  bool quit_ = false;
+  long frame_ = 0;
+  std::uint64_t next_id_ = 1;
+
+  std::vector<std::unique_ptr<Entity>> all_;        // creation order
+  std::vector<std::vector<Entity*>> by_kind_;      // per kind, children included
+  std::unordered_map<std::uint64_t, Entity*> by_id_;
+  std::vector<std::unique_ptr<Entity>> graveyard_;  // removed during the frame, freed after it
+  bool dirty_ = false;
+  bool brute_force_ = false;
+
+  // Broad phase scratch.
+  struct Grid;
+  std::unique_ptr<Grid> grid_;
+};
+
+template <class T>
+bool Entity::is() const {
+  return rt_ && rt_->kinds().is_a(kind_, KindSlot<T>::id);
+}
+
+}  // namespace vx

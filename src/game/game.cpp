@@ -1,0 +1,52 @@
+#include "game/game.h"
+
+#include <ini.h>
+
+#include <map>
+
+#include "game/shell/guardado.h"
+#include "platform/log.h"
+
+namespace vx {
+
+namespace {
+int on_setting(void* user, const char* section, const char* name, const char* value) {
+  (*static_cast<std::map<std::string, std::string>*>(user))[std::string(section) + "." + name] = value ? value : "";
+  return 1;
+}
+}  // namespace
+
+Settings Settings::load(const std::string& path) {
+  std::map<std::string, std::string> kv;
+  if (ini_parse(path.c_str(), on_setting, &kv) < 0) log_message("settings file not found: " + path);
+  auto get = [&](const char* k) {
+    auto it = kv.find(k);
+    return it == kv.end() ? std::string() : it->second;
+  };
+  Settings s;
+  s.ads_app_id_ios = get("ads.app_id_ios");
+  s.ads_app_id_android = get("ads.app_id_android");
+  s.banner_id_ios = get("ads.banner_id_ios");
+  s.banner_id_android = get("ads.banner_id_android");
+  s.tracking_id = get("analytics.tracking_id");
+  s.rate_url_ios = get("store.rate_url_ios");
+  s.rate_url_android = get("store.rate_url_android");
+  s.more_games_url_ios = get("store.more_games_url_ios");
+  s.more_games_url_android = get("store.more_games_url_android");
+  return s;
+}
+
+Game::Game(Runtime& r, Services s, Settings set, std::string path)
+    : rt(r), svc(std::move(s)), settings(std::move(set)), save_path(std::move(path)) {
+  rt.owner = this;
+}
+
+void Game::save() { script_guardar_datos(st, save_path); }
+
+void Game::sonar(const std::string& name, int priority) {
+  if (st.musica == 1) sound().play(name, priority);
+}
+
+void Game::evento(const std::string& action) { analytics().event(st.analiticas_version, action); }
+
+}  // namespace vx

@@ -1,0 +1,75 @@
+#pragma once
+// The game's context: its state, its settings and the services its entities
+// call. Entities reach it through their runtime.
+#include <functional>
+#include <string>
+
+#include "engine/runtime.h"
+#include "game/shell/estado.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+
+namespace vx {
+
+// Values supplied by whoever ships the game (assets/settings.ini).
+struct Settings {
+  std::string ads_app_id_ios, ads_app_id_android;
+  std::string banner_id_ios, banner_id_android;
+  std::string tracking_id;
+  std::string rate_url_ios, rate_url_android;
+  std::string more_games_url_ios, more_games_url_android;
+  // Reads the file; missing keys stay empty (the game runs the same without ads).
+  static Settings load(const std::string& path);
+};
+
+struct Services {
+  Sound* sound;
+  Ads* ads;
+  Analytics* analytics;
+  Browser* browser;
+  DeviceFacts device;
+};
+
+class Game {
+ public:
+  Game(Runtime& rt, Services svc, Settings settings, std::string save_path);
+
+  Runtime& rt;
+  GameState st;
+  Services svc;
+  Settings settings;
+  std::string save_path;
+  std::string start_scene = "menu";
+  // Runs right after the state is loaded at start-up (the runner's --set).
+  std::function<void(GameState&)> after_load;
+
+  Sound& sound() { return *svc.sound; }
+  Ads& ads() { return *svc.ads; }
+  Analytics& analytics() { return *svc.analytics; }
+  Browser& browser() { return *svc.browser; }
+  const DeviceFacts& device() const { return svc.device; }
+
+  void save();
+  // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.
+  void sonar(const std::string& sound, int priority = 50);
+  // An analytics event under the version category.
+  void evento(const std::string& action);
+};
+
+inline Game& game_of(Runtime& rt) { return *static_cast<Game*>(rt.owner); }
+
+// Every entity kind of the game, listed once.
+void register_kinds(KindRegistry& kinds);
+// Every scene and its layout.
+void register_scenes(Runtime& rt);
+// The game's paths.
+void register_paths(PathCatalog& paths);
+
+// The base of the game's kinds: the entity plus short ways to the game.
+class GameEntity : public Entity {
+ protected:
+  Game& game() const { return game_of(rt()); }
+  GameState& st() const { return game_of(rt()).st; }
+};
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+// The scenes and what each holds when it opens.
+#include "game/game.h"
+#include "game/screens/pantallas.h"
+#include "game/shell/arranque.h"
+#include "game/text/obj_prueba_textos.h"
+
+namespace vx {
+
+namespace {
+
+void fondo(Runtime& rt, int layer, const char* picture, double x, double y, bool tiled) {
+  BackgroundLayer& b = rt.backgrounds()[static_cast<std::size_t>(layer)];
+  b.picture = rt.sprite(picture);
+  b.visible = b.picture != nullptr;
+  b.x = x;
+  b.y = y;
+  b.tile_v = tiled;
+}
+
+void fondo_espacio(Runtime& rt) { fondo(rt, 0, "back_nivel_0", 0, 0, true); }
+
+}  // namespace
+
+void register_scenes(Runtime& rt) {
+  const Colour space = 0x05060F;
+  rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }});
+  rt.add_scene({"menu", space, [](Runtime& r) {
+                  fondo(r, 0, "spr_menu_fondo", 0, 0, false);
+                  fondo(r, 1, "spr_menu_titulo", 400, 150, false);
+                  r.spawn<obj_menu>(400, 240);
+                }});
+  rt.add_scene({"modos", space, [](Runtime& r) {
+                  fondo_espacio(r);
+                  r.spawn<obj_modos>(400, 240);
+                }});
+  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
+                  fondo_espacio(r);
+                  r.spawn<obj_seleccion_player>(400, 240);
+                }});
+  rt.add_scene({"room_nivel", space, [](Runtime& r) {
+                  fondo_espacio(r);
+                  r.spawn<obj_tocar_para_empezar>(400, 240);
+                }});
+  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
+                  fondo_espacio(r);
+                  r.spawn<obj_nivel_terminado>(400, 240);
+                }});
+  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
+                  fondo_espacio(r);
+                  r.spawn<obj_avion_destruido>(400, 240);
+                }});
+  rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }});
+}
+
+}  // namespace vx

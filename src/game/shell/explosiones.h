@@ -1,0 +1,42 @@
+#pragma once
+// The scene-change explosions: each plays its sprite's animation once and
+// then opens its scene, so the sprite's frame count sets how long the change takes.
+#include "game/game.h"
+
+namespace vx {
+
+class ExplosionCambio : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_animation_end() override;
+
+ protected:
+  ExplosionCambio(const char* sprite, double scale, const char* scene) : sprite_(sprite), scale_(scale), scene_(scene) {}
+
+ private:
+  const char* sprite_;
+  double scale_;
+  const char* scene_;
+};
+
+class obj_boton_menu_play_explosion : public ExplosionCambio {
+ public:
+  obj_boton_menu_play_explosion() : ExplosionCambio("spr_boton_menu_play_explosion", 1.2, "modos") {}
+};
+
+class obj_boton_repetir_explosion : public ExplosionCambio {
+ public:
+  obj_boton_repetir_explosion() : ExplosionCambio("spr_boton_repetir_explosion", 1, "clasico_seleccion_avion") {}
+};
+
+class obj_modos_explosion : public ExplosionCambio {
+ public:
+  obj_modos_explosion() : ExplosionCambio("spr_modos_explosion", 1, "clasico_seleccion_avion") {}
+};
+
+class obj_clasico_explosion_elegir_avion : public ExplosionCambio {
+ public:
+  obj_clasico_explosion_elegir_avion() : ExplosionCambio("spr_clasico_explosion_elegir_avion", 1, "room_nivel") {}
+};
+
+}  // namespace vx

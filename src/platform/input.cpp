@@ -1,0 +1,51 @@
+#include "platform/input.h"
+
+namespace vx {
+
+void Input::begin_frame() {
+  pressed_.fill(false);
+  released_.fill(false);
+  pointer_pressed_ = pointer_released_ = false;
+}
+
+void Input::key_event(int code, bool down) {
+  if (!ok(code) || key_down_[code] == down) return;
+  key_down_[code] = down;
+  // Marks come from the events themselves, so a tap shorter than a frame
+  // still reads as pressed and released.
+  if (down && !held_[code]) pressed_[code] = true;
+  if (!down && !region_down_[code]) released_[code] = true;
+  held_[code] = key_down_[code] || region_down_[code];
+}
+
+void Input::pointer_move(double x, double y) {
+  px_ = x;
+  py_ = y;
+}
+
+void Input::pointer_button(bool down) {
+  if (down == pointer_down_) return;
+  pointer_down_ = down;
+  (down ? pointer_pressed_ : pointer_released_) = true;
+}
+
+void Input::set_key_region(int code, double left, double top, double right, double bottom) {
+  if (ok(code)) regions_.push_back({code, left, top, right, bottom});
+}
+
+void Input::latch() {
+  std::array<bool, keys::kCount> now{};
+  for (const Region& r : regions_)
+    for (const Contact& c : contacts_)
+      if (c.x >= r.l && c.x < r.r && c.y >= r.t && c.y < r.b) now[r.code] = true;
+  for (int k = 0; k < keys::kCount; ++k) {
+    if (now[k] == region_down_[k]) continue;
+    region_down_[k] = now[k];
+    const bool held = key_down_[k] || now[k];
+    if (held && !held_[k]) pressed_[k] = true;
+    if (!held && held_[k]) released_[k] = true;
+    held_[k] = held;
+  }
+}
+
+}  // namespace vx

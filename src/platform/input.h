@@ -1,0 +1,67 @@
+#pragma once
+// Input as the game sees it in one frame: keys (held, pressed, released this
+// frame), the pointer, every touching contact, screen regions that act as
+// keys while touched, and the sign of the tilt. Backends (SDL events or an
+// input script) feed it between begin_frame() and latch().
+#include <array>
+#include <vector>
+
+namespace vx {
+
+// Key codes the game uses (the classic virtual-key numbers).
+namespace keys {
+constexpr int Backspace = 8, Space = 32, Up = 38, Down = 40;
+constexpr int B = 66, H = 72, J = 74, K = 75, M = 77, V = 86;
+constexpr int F1 = 112, F2 = 113;
+constexpr int kCount = 256;
+}  // namespace keys
+
+struct Contact {
+  double x = 0, y = 0;  // logical pixels
+};
+
+class Input {
+ public:
+  // Clears this frame's pressed/released marks.
+  void begin_frame();
+  void key_event(int code, bool down);
+  void pointer_move(double x, double y);
+  void pointer_button(bool down);
+  // Every contact now touching the screen (fingers, or the mouse while held).
+  void set_contacts(std::vector<Contact> contacts) { contacts_ = std::move(contacts); }
+  void set_tilt(int sign) { tilt_ = sign > 0 ? 1 : sign < 0 ? -1 : 0; }
+  // Applies the key regions to the contacts; call once after the frame's events.
+  void latch();
+
+  // A screen rectangle that holds key `code` while any contact lies inside it.
+  void set_key_region(int code, double left, double top, double right, double bottom);
+  void clear_key_regions() { regions_.clear(); }
+
+  bool key_held(int code) const { return ok(code) && held_[code]; }
+  bool key_pressed(int code) const { return ok(code) && pressed_[code]; }
+  bool key_released(int code) const { return ok(code) && released_[code]; }
+  bool pointer_held() const { return pointer_down_; }
+  bool pointer_pressed() const { return pointer_pressed_; }
+  bool pointer_released() const { return pointer_released_; }
+  double pointer_x() const { return px_; }
+  double pointer_y() const { return py_; }
+  const std::vector<Contact>& contacts() const { return contacts_; }
+  int tilt() const { return tilt_; }
+
+ private:
+  static bool ok(int code) { return code >= 0 && code < keys::kCount; }
+  struct Region {
+    int code;
+    double l, t, r, b;
+  };
+  std::array<bool, keys::kCount> key_down_{};  // physical keys
+  std::array<bool, keys::kCount> region_down_{};
+  std::array<bool, keys::kCount> held_{}, pressed_{}, released_{};
+  std::vector<Region> regions_;
+  std::vector<Contact> contacts_;
+  bool pointer_down_ = false, pointer_pressed_ = false, pointer_released_ = false;
+  double px_ = -1, py_ = -1;
+  int tilt_ = 0;
+};
+
+}  // namespace vx

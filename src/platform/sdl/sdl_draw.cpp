@@ -1,0 +1,178 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace vx::sdl {
+
+namespace {
+void set_colour(SDL_Renderer* r, Colour c, double alpha) {
+  SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
+                         static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+}
+}  // namespace
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer, const SpriteCatalog& catalog, double raster_scale)
+    : r_(renderer), catalog_(catalog), scale_(raster_scale), text_(std::make_unique<TextRenderer>(renderer)) {
+  SDL_RenderSetLogicalSize(r_, 800, 480);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDraw::~SdlDraw() {
+  for (auto& p : pictures_)
+    for (SDL_Texture* t : p.textures)
+      if (t) SDL_DestroyTexture(t);
+  if (glow_) SDL_DestroyTexture(glow_);
+}
+
+void SdlDraw::preload() {
+  for (int i = 0; i < catalog_.size(); ++i) picture(*catalog_.at(i));
+}
+
+SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
+  if (s.index < 0) {
+    static Picture none;
+    return none;
+  }
+  if (pictures_.size() <= static_cast<std::size_t>(s.index)) pictures_.resize(static_cast<std::size_t>(s.index) + 1);
+  Picture& p = pictures_[static_cast<std::size_t>(s.index)];
+  if (p.tried) return p;
+  p.tried = true;
+  const bool strip = s.files.size() == 1;
+  for (const std::string& f : s.files) {
+    const std::string path = catalog_.base_dir() + "/" + f;
+    const int frames_here = strip ? s.frames : 1;
+    const int w = std::max(1, static_cast<int>(std::lround(s.width * frames_here * scale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale_)));
+    SDL_Texture* tex = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+      SDL_Surface* surf = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+      SDL_RWclose(rw);
+      if (surf) {
+        tex = SDL_CreateTextureFromSurface(r_, surf);
+        SDL_FreeSurface(surf);
+        if (tex) {
+          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+      } else {
+        log_once("picture " + path + " of sprite " + s.name + " could not be read: " + IMG_GetError());
+      }
+    } else {
+      log_once("picture of sprite " + s.name + " is missing: looked for " + path);
+    }
+    p.textures.push_back(tex);
+  }
+  return p;
+}
+
+bool SdlDraw::frame_source(const SpriteDef& s, int frame, SDL_Texture*& tex, SDL_Rect& src) {
+  Picture& p = picture(s);
+  if (p.textures.empty()) return false;
+  frame = std::clamp(frame, 0, std::max(0, s.frames - 1));
+  if (p.textures.size() == 1) {
+    tex = p.textures[0];
+    if (!tex) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int fw = tw / std::max(1, s.frames);
+    src = {frame * fw, 0, fw, th};
+  } else {
+    tex = p.textures[std::min<std::size_t>(static_cast<std::size_t>(frame), p.textures.size() - 1)];
+    if (!tex) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    src = {0, 0, tw, th};
+  }
+  return true;
+}
+
+void SdlDraw::begin(Colour clear) {
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);  // the letterbox bars
+  set_colour(r_, clear, 1);
+  SDL_FRect all{0, 0, 800, 480};
+  SDL_RenderFillRectF(r_, &all);
+}
+
+void SdlDraw::sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale, double angle,
+                     Colour colour, double alpha) {
+  if (alpha <= 0 || xscale == 0 || yscale == 0) return;
+  SDL_Texture* tex;
+  SDL_Rect src;
+  if (!frame_source(s, frame, tex, src)) return;
+  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
+  const double ox = xscale < 0 ? s.width - s.origin_x : s.origin_x;
+  const double oy = yscale < 0 ? s.height - s.origin_y : s.origin_y;
+  SDL_FRect dst{static_cast<float>(x - ox * sx), static_cast<float>(y - oy * sy), static_cast<float>(s.width * sx),
+                static_cast<float>(s.height * sy)};
+  SDL_FPoint centre{static_cast<float>(ox * sx), static_cast<float>(oy * sy)};
+  const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(tex, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+  // Our angles turn counter-clockwise; SDL's turn clockwise.
+  SDL_RenderCopyExF(r_, tex, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDraw::sprite_tiled_v(const SpriteDef& s, int frame, double x, double y) {
+  if (s.height <= 0) return;
+  double top = y;
+  while (top > 0) top -= s.height;
+  for (; top < 480; top += s.height) sprite(s, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
+}
+
+void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
+  set_colour(r_, c, alpha);
+  SDL_FRect f{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+              static_cast<float>(std::fabs(x2 - x1)), static_cast<float>(std::fabs(y2 - y1))};
+  if (outline)
+    SDL_RenderDrawRectF(r_, &f);
+  else
+    SDL_RenderFillRectF(r_, &f);
+}
+
+void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill,
+                  bool show_back, bool show_border) {
+  if (show_back) rect(x1, y1, x2, y2, back, 1, false);
+  const double a = std::clamp(amount, 0.0, 100.0) / 100.0;
+  if (a > 0) rect(x1, y1, x1 + (x2 - x1) * a, y2, fill, 1, false);
+  if (show_border) rect(x1, y1, x2, y2, kBlack, 1, true);
+}
+
+void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& style) {
+  if (!utf8.empty() && style.alpha > 0) text_->draw(x, y, utf8, style);
+}
+
+void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
+  if (!glow_) {
+    // A soft white disc, made once and tinted per use.
+    const int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const double dx = (i + 0.5 - n / 2.0) / (n / 2.0), dy = (j + 0.5 - n / 2.0) / (n / 2.0);
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
+        px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+      }
+    glow_ = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (!glow_) return;
+    SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_ADD);
+  }
+  SDL_SetTextureColorMod(glow_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+  SDL_SetTextureAlphaMod(glow_, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+  SDL_FRect dst{static_cast<float>(x - radius), static_cast<float>(y - radius), static_cast<float>(2 * radius),
+                static_cast<float>(2 * radius)};
+  SDL_RenderCopyF(r_, glow_, nullptr, &dst);
+}
+
+}  // namespace vx::sdl

@@ -1,0 +1,155 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace vx::sdl {
+
+namespace {
+int key_code(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return keys::Backspace;
+    case SDLK_AC_BACK: return keys::Backspace;  // a phone's back button
+    case SDLK_MENU: return keys::M;
+    case SDLK_SPACE: return keys::Space;
+    case SDLK_UP: return keys::Up;
+    case SDLK_DOWN: return keys::Down;
+    case SDLK_F1: return keys::F1;
+    case SDLK_F2: return keys::F2;
+    default:
+      if (k >= SDLK_a && k <= SDLK_z) return static_cast<int>('A' + (k - SDLK_a));
+      return -1;
+  }
+}
+}  // namespace
+
+bool SdlWindow::open(int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log_message(std::string("cannot start video: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  window_ = SDL_CreateWindow("Vextrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log_message(std::string("cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    log_message(std::string("cannot draw in the window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, 800, 480);
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+  }
+  return true;
+}
+
+SdlWindow::~SdlWindow() {
+  if (accel_) SDL_SensorClose(accel_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::to_logical(float nx, float ny, double& lx, double& ly) const {
+  // Touch positions come normalised to the window; undo the letterbox.
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return false;
+  const double scale = std::min(ww / 800.0, wh / 480.0);
+  const double ox = (ww - 800 * scale) / 2, oy = (wh - 480 * scale) / 2;
+  lx = (nx * ww - ox) / scale;
+  ly = (ny * wh - oy) / scale;
+  return true;
+}
+
+void SdlWindow::refresh_contacts(Input& in) {
+  std::vector<Contact> c;
+  for (const Finger& f : fingers_) c.push_back({f.x, f.y});
+  if (fingers_.empty() && mouse_down_) c.push_back({in.pointer_x(), in.pointer_y()});
+  in.set_contacts(std::move(c));
+}
+
+bool SdlWindow::pump(Input& in) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (int code = key_code(e.key.keysym.sym); code >= 0) in.key_event(code, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEMOTION: in.pointer_move(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        in.pointer_move(e.button.x, e.button.y);
+        in.pointer_button(e.type == SDL_MOUSEBUTTONDOWN);
+        // A finger also arrives as a mouse; the fingers themselves are the contacts then.
+        if (e.button.which != SDL_TOUCH_MOUSEID) mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION: {
+        double lx, ly;
+        if (!to_logical(e.tfinger.x, e.tfinger.y, lx, ly)) break;
+        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
+        if (it == fingers_.end())
+          fingers_.push_back({e.tfinger.fingerId, lx, ly});
+        else
+          it->x = lx, it->y = ly;
+        break;
+      }
+      case SDL_FINGERUP:
+        std::erase_if(fingers_, [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
+        break;
+      default: break;
+    }
+  }
+  refresh_contacts(in);
+  if (accel_) {
+    SDL_SensorUpdate();
+    float v[3] = {0, 0, 0};
+    if (SDL_SensorGetData(accel_, v, 3) == 0) {
+      // Landscape: the device's y axis runs along the screen's width.
+      const float t = v[1];
+      in.set_tilt(std::fabs(t) < 0.5f ? 0 : (t > 0 ? 1 : -1));
+    }
+  } else {
+    in.set_tilt(0);
+  }
+  return open;
+}
+
+DeviceFacts sdl_device_facts(bool with_display) {
+  DeviceFacts d;
+  if (SDL_Locale* loc = SDL_GetPreferredLocales()) {
+    if (loc[0].language) {
+      std::string l = loc[0].language;
+      for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      d.language = l;
+    }
+    SDL_free(loc);
+  }
+  const std::string platform = SDL_GetPlatform();
+  d.os = platform == "iOS" ? Os::ios : platform == "Android" ? Os::android : Os::other;
+  d.model = 0;
+  SDL_DisplayMode mode;
+  if (with_display && SDL_GetCurrentDisplayMode(0, &mode) == 0) d.display_width = mode.w;
+  return d;
+}
+
+void SdlBrowser::open_now(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) != 0) log_message("cannot open " + address + ": " + SDL_GetError());
+}
+
+}  // namespace vx::sdl

@@ -1,0 +1,43 @@
+#pragma once
+// The desktop/phone window: events into the game's input, the accelerometer,
+// the device facts and the browser.
+#include <SDL2/SDL.h>
+
+#include "platform/input.h"
+#include "platform/services.h"
+
+namespace vx::sdl {
+
+class SdlWindow {
+ public:
+  // Opens a resizable window with the 800 x 480 screen letterboxed in it.
+  bool open(int width, int height);
+  ~SdlWindow();
+  SDL_Renderer* renderer() { return renderer_; }
+  // Feeds this frame's events to the input; false when the window was closed.
+  bool pump(Input& in);
+  void present() { SDL_RenderPresent(renderer_); }
+
+ private:
+  bool to_logical(float nx, float ny, double& lx, double& ly) const;
+  void refresh_contacts(Input& in);
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Sensor* accel_ = nullptr;
+  struct Finger {
+    SDL_FingerID id;
+    double x, y;
+  };
+  std::vector<Finger> fingers_;
+  bool mouse_down_ = false;
+};
+
+// The device facts as SDL reports them.
+DeviceFacts sdl_device_facts(bool with_display);
+
+class SdlBrowser final : public Browser {
+ protected:
+  void open_now(const std::string& address) override;
+};
+
+}  // namespace vx::sdl

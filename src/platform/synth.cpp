@@ -1,0 +1,355 @@
+#include "platform/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vx::synth {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRate = kSampleRate;
+// Envelope, pitch, filter and tremolo move at this many samples a step and are
+// interpolated in between: inaudible at 0.7 ms, and it keeps exp() out of the inner loop.
+constexpr long kBlock = 32;
+// Shortest attack and release: anything quicker clicks.
+constexpr double kMinAttack = 0.001;
+constexpr double kMinRelease = 0.002;
+constexpr double kKnee = 0.6;
+
+constexpr int kTableBits = 12;
+constexpr int kTableSize = 1 << kTableBits;
+
+const std::array<float, kTableSize + 1>& sine_table() {
+  static const std::array<float, kTableSize + 1> table = [] {
+    std::array<float, kTableSize + 1> t{};
+    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(2 * kPi * i / kTableSize));
+    return t;
+  }();
+  return table;
+}
+
+inline double table_sine(const std::array<float, kTableSize + 1>& t, double phase) {
+  const double x = phase * kTableSize;
+  const int i = static_cast<int>(x);
+  const double f = x - i;
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+// Smooths the corners of saw and square so high notes do not alias into hiss.
+inline double poly_blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+// xorshift32: the noise must be the same every run and independent of the game's generator.
+inline double next_noise(std::uint32_t& s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return static_cast<std::int32_t>(s) * (1.0 / 2147483648.0);
+}
+
+class EnvelopeTimes {
+ public:
+  EnvelopeTimes(double attack, double decay, double sustain, double gate, double release, double bend)
+      : attack_(attack), decay_(decay), sustain_(sustain), gate_(gate), release_(release), bend_(bend),
+        norm_(bend < 1e-6 ? 0.0 : 1 / (1 - std::exp(-bend))) {
+    gate_level_ = held(gate);
+  }
+
+  double at(double t) const {
+    if (t < gate_) return held(t);
+    return gate_level_ * (1 - shape((t - gate_) / release_));
+  }
+
+ private:
+  // 0..1 onto 0..1: straight, or an exponential scaled to end exactly at 1.
+  double shape(double u) const {
+    if (u <= 0) return 0;
+    if (u >= 1) return 1;
+    if (norm_ == 0) return u;
+    return (1 - std::exp(-bend_ * u)) * norm_;
+  }
+  double held(double t) const {
+    if (t < attack_) return t / attack_;
+    t -= attack_;
+    if (decay_ <= 0 || t >= decay_) return sustain_;
+    return 1 - (1 - sustain_) * shape(t / decay_);
+  }
+
+  double attack_, decay_, sustain_, gate_, release_, bend_, norm_, gate_level_ = 0;
+};
+
+}  // namespace
+
+double midi_hz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+
+double soft_limit(double x) {
+  const double a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const double y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+  return x < 0 ? -y : y;
+}
+
+namespace {
+
+// Per-step controls: level, phase increment, low-pass coefficient.
+struct Controls {
+  double amp, inc, lp;
+};
+
+// What a voice carries from one step to the next.
+struct Oscillator {
+  double phase = 0;
+  std::uint32_t seed = 1;
+  double noise_prev = 0, noise_next = 0;
+  double duty = 0.5;
+  double hp_coef = 0, hp_state = 0, lp_state = 0;
+};
+
+struct Target {
+  float* left;
+  float* right;
+  long frames;
+  bool loop;
+  double gain_l, gain_r;
+};
+
+// One step of samples with the controls ramping from c0 to c1. Specialised
+// per wave and filter so the inner loop carries no decisions.
+template <Wave kWave, bool kHighpass, bool kLowpass>
+void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const Controls& c1) {
+  const auto& table = sine_table();
+  double hp_state = o.hp_state, lp_state = o.lp_state;
+  const double hp_coef = o.hp_coef;
+  const double step = 1.0 / count;
+  const double d_amp = (c1.amp - c0.amp) * step, d_inc = (c1.inc - c0.inc) * step, d_lp = (c1.lp - c0.lp) * step;
+  double amp = c0.amp, inc = c0.inc, lp = c0.lp;
+  double phase = o.phase;
+  const double duty = o.duty;
+  const double dc = 2 * duty - 1;  // a square's average, taken out so mixes stay centred
+  for (long i = 0; i < count; ++i, amp += d_amp, inc += d_inc, lp += d_lp) {
+    double x;
+    const double dt = std::min(inc, 0.5);
+    if constexpr (kWave == Wave::sine) {
+      x = table_sine(table, phase);
+    } else if constexpr (kWave == Wave::square) {
+      x = phase < duty ? 1.0 : -1.0;
+      x += poly_blep(phase, dt);
+      double p2 = phase + 1 - duty;
+      if (p2 >= 1) p2 -= 1;
+      x -= poly_blep(p2, dt);
+      x -= dc;
+    } else if constexpr (kWave == Wave::triangle) {
+      x = phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4;
+    } else if constexpr (kWave == Wave::saw) {
+      x = 2 * phase - 1 - poly_blep(phase, dt);
+    } else {
+      x = inc >= 1 ? next_noise(o.seed) : o.noise_prev + (o.noise_next - o.noise_prev) * phase;
+    }
+    phase += inc;
+    if (phase >= 1) {
+      phase -= std::floor(phase);
+      if constexpr (kWave == Wave::noise) {
+        if (inc >= 1) continue;
+        o.noise_prev = o.noise_next;
+        o.noise_next = next_noise(o.seed);
+      }
+    }
+    if constexpr (kHighpass) {
+      hp_state += hp_coef * (x - hp_state);
+      x -= hp_state;
+    }
+    if constexpr (kLowpass) {
+      lp_state += lp * (x - lp_state);
+      x = lp_state;
+    }
+    buf[i] = static_cast<float>(x * amp);
+  }
+  o.phase = phase;
+  o.hp_state = hp_state;
+  o.lp_state = lp_state;
+}
+
+template <Wave kWave>
+void run_block_filtered(bool hp, bool lp, Oscillator& o, float* buf, long count, const Controls& c0,
+                        const Controls& c1) {
+  if (hp && lp) run_block<kWave, true, true>(o, buf, count, c0, c1);
+  else if (hp) run_block<kWave, true, false>(o, buf, count, c0, c1);
+  else if (lp) run_block<kWave, false, true>(o, buf, count, c0, c1);
+  else run_block<kWave, false, false>(o, buf, count, c0, c1);
+}
+
+// Renders one step of a voice into buf and adds it to the target at w,
+// wrapping or skipping what falls outside; w moves on by count.
+void render_block(Wave wave, bool hp, bool lp, Oscillator& o, const Target& out, long& w, long count,
+                  const Controls& c0, const Controls& c1) {
+  float buf[kBlock];
+  switch (wave) {
+    case Wave::sine: run_block_filtered<Wave::sine>(hp, lp, o, buf, count, c0, c1); break;
+    case Wave::square: run_block_filtered<Wave::square>(hp, lp, o, buf, count, c0, c1); break;
+    case Wave::triangle: run_block_filtered<Wave::triangle>(hp, lp, o, buf, count, c0, c1); break;
+    case Wave::saw: run_block_filtered<Wave::saw>(hp, lp, o, buf, count, c0, c1); break;
+    case Wave::noise: run_block_filtered<Wave::noise>(hp, lp, o, buf, count, c0, c1); break;
+  }
+  const float gl = static_cast<float>(out.gain_l), gr = static_cast<float>(out.gain_r);
+  long i = 0;
+  while (i < count) {
+    if (w < 0) {  // before the start of a growing mix: dropped
+      const long skip = std::min(count - i, -w);
+      i += skip;
+      w += skip;
+      continue;
+    }
+    const long run = std::min(count - i, out.frames - w);
+    float* __restrict l = out.left + w;
+    float* __restrict r = out.right + w;
+    const float* __restrict b = buf + i;
+    for (long k = 0; k < run; ++k) {
+      l[k] += b[k] * gl;
+      r[k] += b[k] * gr;
+    }
+    i += run;
+    w += run;
+    if (w == out.frames && out.loop) w = 0;
+  }
+}
+
+// The input soft_limit turns into y (0 <= y < 1).
+double soft_limit_inverse(double y) {
+  if (y <= kKnee) return y;
+  return kKnee + (1 - kKnee) * std::atanh((y - kKnee) / (1 - kKnee));
+}
+
+}  // namespace
+
+Mix Mix::looping(long frames) {
+  Mix m;
+  frames = std::max(frames, 1L);
+  m.left_.assign(frames, 0.0f);
+  m.right_.assign(frames, 0.0f);
+  m.loop_ = true;
+  return m;
+}
+
+void Mix::add(const Voice& v) {
+  // The gate is held at least through the attack, so a zero length still strikes.
+  const double attack = std::max(v.env.attack, kMinAttack);
+  const long n_gate = std::lround(std::max(v.length, attack) * kRate);
+  const long n_release = std::lround(std::max(v.env.release, kMinRelease) * kRate);
+  const long n_total = n_gate + n_release;
+  const long start = std::lround(v.start * kRate);
+  if (v.volume == 0) return;
+
+  if (!loop_) {
+    if (start + n_total <= 0) return;
+    if (start + n_total > frames()) {
+      left_.resize(start + n_total, 0.0f);
+      right_.resize(start + n_total, 0.0f);
+    }
+  }
+
+  const EnvelopeTimes env{attack, std::max(v.env.decay, 0.0),
+                          std::clamp(v.env.sustain, 0.0, 1.0), n_gate / kRate, n_release / kRate,
+                          std::max(v.env.bend, 0.0)};
+  const double total_time = n_total / kRate;
+  const double sweep_time = v.sweep_time > 0 ? v.sweep_time : std::max(n_gate / kRate, 1 / kRate);
+  const double lp_ratio = (v.lowpass > 0 && v.lowpass_end > 0) ? v.lowpass_end / v.lowpass : 1.0;
+  const double hp_coef = v.highpass > 0 ? 1 - std::exp(-2 * kPi * v.highpass / kRate) : 0.0;
+  const double gain_l = v.pan > 0 ? 1 - std::min(v.pan, 1.0) : 1.0;
+  const double gain_r = v.pan < 0 ? 1 + std::max(v.pan, -1.0) : 1.0;
+
+  // Only what moves is recomputed each step; exp() and friends are the cost here.
+  const double lp_fixed = v.lowpass > 0 ? 1 - std::exp(-2 * kPi * v.lowpass / kRate) : 1.0;
+  const double inc_fixed = v.freq / kRate;
+  const bool pitch_moves = v.sweep != 0 || v.vibrato_depth != 0;
+  auto controls = [&](long i) {
+    const double t = i / kRate;
+    double amp = env.at(t) * v.volume;
+    if (v.tremolo_depth != 0) amp *= 1 - v.tremolo_depth * 0.5 * (1 - std::cos(2 * kPi * v.tremolo_rate * t));
+    double inc = inc_fixed;
+    if (pitch_moves) {
+      double semis = v.sweep * std::min(t / sweep_time, 1.0);
+      if (v.vibrato_depth != 0) semis += v.vibrato_depth * std::sin(2 * kPi * v.vibrato_rate * t);
+      inc *= std::exp2(semis / 12);
+    }
+    double lp = lp_fixed;
+    if (v.lowpass > 0 && lp_ratio != 1.0)
+      lp = 1 - std::exp(-2 * kPi * v.lowpass * std::pow(lp_ratio, t / total_time) / kRate);
+    return Controls{amp, inc, lp};
+  };
+
+  long w = start;
+  if (loop_) w = ((start % frames()) + frames()) % frames();
+  Oscillator osc;
+  osc.phase = v.phase - std::floor(v.phase);
+  osc.seed = v.seed ? v.seed : 1u;
+  osc.noise_prev = next_noise(osc.seed);
+  osc.noise_next = next_noise(osc.seed);
+  osc.duty = std::clamp(v.duty, 0.01, 0.99);
+  osc.hp_coef = hp_coef;
+  Target out{left_.data(), right_.data(), frames(), loop_, gain_l, gain_r};
+
+  Controls c0 = controls(0);
+  for (long i0 = 0; i0 < n_total; i0 += kBlock) {
+    const long i1 = std::min(i0 + kBlock, n_total);
+    const Controls c1 = controls(i1);
+    render_block(v.wave, hp_coef > 0, v.lowpass > 0, osc, out, w, i1 - i0, c0, c1);
+    c0 = c1;
+  }
+}
+
+namespace {
+
+inline std::int16_t to_s16(double x) {
+  const double y = soft_limit(x) * 32767;
+  return static_cast<std::int16_t>(y < 0 ? y - 0.5 : y + 0.5);  // round half away from zero
+}
+
+}  // namespace
+
+std::vector<std::int16_t> Mix::to_pcm(double gain) const {
+  std::vector<std::int16_t> out(2 * left_.size());
+  for (std::size_t i = 0; i < left_.size(); ++i) {
+    out[2 * i] = to_s16(left_[i] * gain);
+    out[2 * i + 1] = to_s16(right_[i] * gain);
+  }
+  return out;
+}
+
+std::vector<std::int16_t> Mix::to_pcm_peak(double peak_dbfs) const {
+  double peak = 0;
+  for (std::size_t i = 0; i < left_.size(); ++i)
+    peak = std::max({peak, static_cast<double>(std::fabs(left_[i])), static_cast<double>(std::fabs(right_[i]))});
+  if (peak <= 0) return std::vector<std::int16_t>(2 * left_.size(), 0);
+  const double target = std::clamp(std::pow(10.0, std::min(peak_dbfs, 0.0) / 20), 1e-6, 0.999);
+  return to_pcm(soft_limit_inverse(target) / peak);
+}
+
+void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
+              double bpm) {
+  if (bpm <= 0) return;
+  const double beat_s = 60.0 / bpm;
+  for (const Note& note : notes) {
+    if (note.instrument < 0 || note.instrument >= static_cast<int>(instruments.size())) continue;
+    for (const Layer& layer : instruments[note.instrument].layers) {
+      Voice v = layer.voice;
+      v.start = note.beat * beat_s;
+      v.length = note.beats * beat_s * layer.gate;
+      if (!layer.fixed_pitch) v.freq = midi_hz(note.pitch + layer.semitones);
+      v.volume *= note.velocity;
+      mix.add(v);
+    }
+  }
+}
+
+}  // namespace vx::synth

@@ -1,0 +1,107 @@
+"""Small helpers shared by the art generators: number formatting, colours, writing SVG files.
+
+Only what nanosvg (the run-time rasteriser) understands is emitted: shapes, paths, fills, strokes,
+opacity, linear/radial gradients and transforms.
+"""
+import math
+import os
+
+SPRITES_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                            "..", "..", "assets", "sprites"))
+
+
+def n(v, places=2):
+  """Compact number: at most `places` decimals, no trailing zeros."""
+  s = f"{v:.{places}f}".rstrip("0").rstrip(".")
+  return "0" if s in ("-0", "") else s
+
+
+def hex_to_rgb(h):
+  h = h.lstrip("#")
+  return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def rgb_to_hex(c):
+  return "#%02x%02x%02x" % tuple(max(0, min(255, round(x))) for x in c)
+
+
+def mix(a, b, t):
+  """Blend two '#rrggbb' colours, t in [0, 1]."""
+  ca, cb = hex_to_rgb(a), hex_to_rgb(b)
+  return rgb_to_hex(tuple(x + (y - x) * t for x, y in zip(ca, cb)))
+
+
+def ramp(colours, t):
+  """Colour at t in [0, 1] along an evenly spaced list of colours."""
+  t = max(0.0, min(1.0, t))
+  pos = t * (len(colours) - 1)
+  i = min(int(pos), len(colours) - 2)
+  return mix(colours[i], colours[i + 1], pos - i)
+
+
+def clamp01(v):
+  return max(0.0, min(1.0, v))
+
+
+def ease_out(t, p=3):
+  t = clamp01(t)
+  return 1 - (1 - t) ** p
+
+
+def fade(t, start, end):
+  """1 before start, 0 after end, smooth in between."""
+  if t <= start:
+    return 1.0
+  if t >= end:
+    return 0.0
+  u = (t - start) / (end - start)
+  return 1 - u * u * (3 - 2 * u)
+
+
+def radial(gid, stops):
+  """Centred on the shape's bounding box. stops: list of (offset, colour, opacity).
+
+  cx/cy/r are left to their defaults on purpose: nanosvg reads plain numbers there as pixels even in
+  bounding-box units (only percentages are relative).
+  """
+  body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
+  return f'<radialGradient id="{gid}">{body}</radialGradient>'
+
+
+def linear(gid, x1, y1, x2, y2, stops, user_space=True):
+  body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
+  units = ' gradientUnits="userSpaceOnUse"' if user_space else ""
+  return (f'<linearGradient id="{gid}"{units} x1="{n(x1)}" y1="{n(y1)}" x2="{n(x2)}" y2="{n(y2)}">'
+          f'{body}</linearGradient>')
+
+
+def glow(x, y, rx, ry, gid, opacity=1.0, angle=0.0):
+  """A soft blob: a unit circle filled with a radial gradient, stretched to rx by ry and rotated."""
+  if opacity <= 0.004 or rx <= 0.05 or ry <= 0.05:
+    return ""
+  rot = f" rotate({n(angle, 1)})" if angle else ""
+  op = "" if opacity >= 0.999 else f' opacity="{n(opacity)}"'
+  return (f'<circle r="1" fill="url(#{gid})"{op} '
+          f'transform="translate({n(x, 1)},{n(y, 1)}){rot} scale({n(rx, 1)},{n(ry, 1)})"/>')
+
+
+def polar(cx, cy, r, a):
+  return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+def points(pts):
+  return " ".join(f"{n(x, 1)},{n(y, 1)}" for x, y in pts)
+
+
+def svg_doc(width, height, defs, body):
+  return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{n(width)}" height="{n(height)}" '
+          f'viewBox="0 0 {n(width)} {n(height)}">\n'
+          f'<defs>\n{defs}\n</defs>\n{body}\n</svg>\n')
+
+
+def write(rel_path, text):
+  path = os.path.join(SPRITES_DIR, rel_path)
+  os.makedirs(os.path.dirname(path), exist_ok=True)
+  with open(path, "w", encoding="utf-8", newline="\n") as f:
+    f.write(text)
+  print(f"wrote {rel_path} ({len(text)} bytes)")
