@@ -1,9 +1,8 @@
 // The SDL text renderer drawn on an off-screen software surface: face per script, shaping and
 // right-to-left order, the texture cache, alignment, wrapping, and missing or damaged fonts.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,8 +65,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_table() {
         s += src[i];
       }
       if (key_depth < 0) key_depth = depth;
-      if (depth == key_depth) rows.push_back({s, {}});
-      else if (depth == key_depth + 1 && !rows.empty()) rows.back().second.push_back(s);
+      if (depth == key_depth)
+        rows.push_back({s, {}});
+      else if (depth == key_depth + 1 && !rows.empty())
+        rows.back().second.push_back(s);
     }
   }
   return rows;
@@ -80,9 +81,9 @@ std::vector<std::string> tap_to_start() {
 }
 
 // Localised words with numbers and punctuation, as the game shows them.
-const std::vector<std::string> kMixed = {"مستوى 12", "स्तर 3", "レベル 5", "Уровень 7!!!", "سجل بلدي 250",
-                                         "ระดับ 4/10", "स्तर: 7/10", "انقر لبدء 50%", "점수: 1200",
-                                         "最高分 999", "امتیاز ۱۲۳", "ยอดเยี่ยม!!!"};
+const std::vector<std::string> kMixed = {"مستوى 12",     "स्तर 3",      "レベル 5",   "Уровень 7!!!",
+                                         "سجل بلدي 250", "ระดับ 4/10",  "स्तर: 7/10",  "انقر لبدء 50%",
+                                         "점수: 1200",   "最高分 999", "امتیاز ۱۲۳", "ยอดเยี่ยม!!!"};
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
@@ -111,7 +112,8 @@ class SdlText : public ::testing::Test {
     SDL_RenderClear(renderer_);
   }
   Uint32 pixel(int x, int y) const {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                           y * surface_->pitch)[x];
   }
   // Brightest channel of a pixel, over the black background.
   int ink(int x, int y) const {
@@ -155,11 +157,11 @@ TEST(Bidi, LevelsOfMixedLines) {
       {"Level 12", false, "00000000"},
       {"مستوى 12", true, "11111122"},
       {"انقر لبدء", true, "111111111"},
-      {"نقاط 7/10", true, "111112222"},       // the slash stays inside the number
-      {"نقاط 50%", true, "11111222"},         // so does the percent sign
+      {"نقاط 7/10", true, "111112222"},  // the slash stays inside the number
+      {"نقاط 50%", true, "11111222"},    // so does the percent sign
       {"نقاط: 1.5", true, "111111222"},
-      {"مرحبا Tap", true, "111111222"},       // Latin inside an RTL phrase
-      {"رائع!!! ", true, "11111111"},         // trailing punctuation and space stay on the RTL side
+      {"مرحبا Tap", true, "111111222"},  // Latin inside an RTL phrase
+      {"رائع!!! ", true, "11111111"},    // trailing punctuation and space stay on the RTL side
       {"Score: مستوى 12!", false, "0000000111111220"},
       {"Привет!!!", false, "000000000"},
   };
@@ -193,14 +195,21 @@ TEST_F(SdlText, EachLanguageOfTapToStartGetsItsScriptsFace) {
   TextRenderer text(renderer_);
   auto expected = [](int lang) {
     switch (lang) {
-      case 9: return Face::cjk_jp;
-      case 10: return Face::cjk_sc;
-      case 18: return Face::cjk_kr;
+      case 9:
+        return Face::cjk_jp;
+      case 10:
+        return Face::cjk_sc;
+      case 18:
+        return Face::cjk_kr;
       case 17:
-      case 21: return Face::arabic;
-      case 19: return Face::thai;
-      case 20: return Face::devanagari;
-      default: return Face::latin;
+      case 21:
+        return Face::arabic;
+      case 19:
+        return Face::thai;
+      case 20:
+        return Face::devanagari;
+      default:
+        return Face::latin;
     }
   };
   for (int lang = 0; lang < 22; ++lang) {
@@ -260,8 +269,8 @@ TEST_F(SdlText, EveryCodepointOfTheTableHasAFaceThatProvidesIt) {
 
 TEST_F(SdlText, CjkCollectionOpensOnlyForCjkText) {
   TextRenderer text(renderer_);
-  for (const char* s : {"Tap to start", "انقر لبدء", "مستوى 12", "แตะเพื่อเริ่มต้น", "स्तर: 7/10",
-                        "Уровень 7!!!", "Bấm để bắt đầu", "Wave 3 — 45%"}) {
+  for (const char* s : {"Tap to start", "انقر لبدء", "مستوى 12", "แตะเพื่อเริ่มต้น", "स्तर: 7/10", "Уровень 7!!!",
+                        "Bấm để bắt đầu", "Wave 3 — 45%"}) {
     text.draw(10, 10, s, style(Font::f20));
     text.measure(s, style(Font::f30));
   }
@@ -443,7 +452,9 @@ TEST_F(SdlText, InkLiesInsideTheMeasuredBoxForEveryAlignment) {
       EXPECT_LE(b.right, left + size.x + 1) << where;
       EXPECT_GE(b.top, top - 1) << where;
       EXPECT_LE(b.bottom, top + size.y + 1) << where;
-      const double anchor = h == HAlign::left ? b.left : h == HAlign::center ? (b.left + b.right) / 2.0 : b.right;
+      const double anchor = h == HAlign::left     ? b.left
+                            : h == HAlign::center ? (b.left + b.right) / 2.0
+                                                  : b.right;
       EXPECT_NEAR(anchor, 400, h == HAlign::center ? 2 : 3) << where;
     }
 }

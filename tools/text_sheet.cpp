@@ -70,10 +70,10 @@ std::vector<std::string> read_row(const std::string& path, const std::string& ke
 }
 
 const std::vector<std::string> kMixed = {
-    "مستوى 12",     "स्तर 3",       "レベル 5",          "Уровень 7",    "سجل بلدي 250",
-    "ระดับ 4/10",   "स्तर: 7/10",   "Привет!!!",         "انقر لبدء 50%", "점수: 1200",
-    "最高分 999",    "ضربه بزنید 3/5", "Bấm để bắt đầu 2", "Wave 3 — 45%",  "النقاط: 1.5",
-    "ยอดเยี่ยม!!!", "क्षत्रिय 9",     "開始するには 10",    "Tap to start", "امتیاز ۱۲۳",
+    "مستوى 12",   "स्तर 3",          "レベル 5",         "Уровень 7",     "سجل بلدي 250",
+    "ระดับ 4/10",  "स्तर: 7/10",      "Привет!!!",        "انقر لبدء 50%", "점수: 1200",
+    "最高分 999", "ضربه بزنید 3/5", "Bấm để bắt đầu 2", "Wave 3 — 45%",  "النقاط: 1.5",
+    "ยอดเยี่ยม!!!", "क्षत्रिय 9",       "開始するには 10",  "Tap to start",  "امتیاز ۱۲۳",
 };
 
 }  // namespace
@@ -88,17 +88,26 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "-k") key = next();
-    else if (a == "-t") table = next();
-    else if (a == "-o") out = next();
-    else if (a == "-s") extra.push_back(next());
-    else if (a == "--mixed") mixed = true;
+    if (a == "-k")
+      key = next();
+    else if (a == "-t")
+      table = next();
+    else if (a == "-o")
+      out = next();
+    else if (a == "-s")
+      extra.push_back(next());
+    else if (a == "--mixed")
+      mixed = true;
     else if (a == "-f") {
       std::string f = next();
-      font = f == "12" ? vx::Font::f12 : f == "15" ? vx::Font::f15 : f == "30" ? vx::Font::f30 : vx::Font::f20;
+      font = f == "12"   ? vx::Font::f12
+             : f == "15" ? vx::Font::f15
+             : f == "30" ? vx::Font::f30
+                         : vx::Font::f20;
     } else {
-      std::fprintf(stderr, "usage: text_sheet [-k KEY] [-t TABLE.cpp] [-f 12|15|20|30] [-o OUT.png] [--mixed] "
-                           "[-s TEXT]...\n");
+      std::fprintf(stderr,
+                   "usage: text_sheet [-k KEY] [-t TABLE.cpp] [-f 12|15|20|30] [-o OUT.png] [--mixed] "
+                   "[-s TEXT]...\n");
       return 2;
     }
   }
@@ -116,7 +125,7 @@ int main(int argc, char** argv) {
   texts.insert(texts.end(), extra.begin(), extra.end());
   for (std::size_t i = 0; i < texts.size(); ++i)
     labels.push_back(!mixed && extra.empty() && i < 22 ? std::to_string(i) + " " + kLanguages[i]
-                                                      : std::to_string(i));
+                                                       : std::to_string(i));
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -130,7 +139,8 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   {
     vx::sdl::TextRenderer text(renderer);
-    const int rows = texts.size() > 11 ? static_cast<int>((texts.size() + 1) / 2) : static_cast<int>(texts.size());
+    const int rows =
+        texts.size() > 11 ? static_cast<int>((texts.size() + 1) / 2) : static_cast<int>(texts.size());
     const double row_h = 460.0 / std::max(rows, 1);
     vx::TextStyle label;
     label.font = vx::Font::f12;
@@ -139,6 +149,13 @@ int main(int argc, char** argv) {
     vx::TextStyle style;
     style.font = font;
     style.valign = vx::VAlign::middle;
+    // Two columns leave 340 pixels a text: step the font down until every text fits.
+    const int room = texts.size() > 11 ? 340 : 740;
+    for (bool fits = false; !fits && style.font != vx::Font::f12;) {
+      fits = true;
+      for (const std::string& t : texts) fits = fits && text.measure(t, style).x <= room;
+      if (!fits) style.font = static_cast<vx::Font>(static_cast<int>(style.font) - 1);
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
       const double x = 10 + col * 400, y = 10 + row_h * (row + 0.5);
@@ -154,8 +171,10 @@ int main(int argc, char** argv) {
   }
   SDL_RenderPresent(renderer);
   int rc = IMG_SavePNG(surface, out.c_str()) == 0 ? 0 : 1;
-  if (rc) std::fprintf(stderr, "text_sheet: could not save %s: %s\n", out.c_str(), IMG_GetError());
-  else std::printf("saved %s\n", out.c_str());
+  if (rc)
+    std::fprintf(stderr, "text_sheet: could not save %s: %s\n", out.c_str(), IMG_GetError());
+  else
+    std::printf("saved %s\n", out.c_str());
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return rc;

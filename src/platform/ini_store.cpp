@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +36,22 @@ int on_entry(void* user, const char* section, const char* name, const char* valu
   return 1;  // keep going past bad lines
 }
 
+// Hands the parser one line at a time. A line longer than the parser's
+// buffer is dropped whole: cut short, its value would read as another number.
+char* read_line(char* buf, int size, void* stream) {
+  auto* f = static_cast<FILE*>(stream);
+  if (!std::fgets(buf, size, f)) return nullptr;
+  const std::size_t n = std::strlen(buf);
+  if (n + 1 == static_cast<std::size_t>(size) && buf[n - 1] != '\n') {
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+    }
+    buf[0] = '\n';
+    buf[1] = '\0';
+  }
+  return buf;
+}
+
 }  // namespace
 
 void IniStore::open(const std::string& path) {
@@ -42,7 +59,7 @@ void IniStore::open(const std::string& path) {
   sections_.clear();
   written_ = false;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    ini_parse_file(f, on_entry, &sections_);
+    ini_parse_stream(read_line, f, on_entry, &sections_);
     std::fclose(f);
   }
 }

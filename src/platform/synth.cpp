@@ -160,9 +160,10 @@ void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const 
     if (phase >= 1) {
       phase -= std::floor(phase);
       if constexpr (kWave == Wave::noise) {
-        if (inc >= 1) continue;
-        o.noise_prev = o.noise_next;
-        o.noise_next = next_noise(o.seed);
+        if (inc < 1) {  // white noise draws every sample instead
+          o.noise_prev = o.noise_next;
+          o.noise_next = next_noise(o.seed);
+        }
       }
     }
     if constexpr (kHighpass) {
@@ -347,6 +348,7 @@ void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::v
       v.length = note.beats * beat_s * layer.gate;
       if (!layer.fixed_pitch) v.freq = midi_hz(note.pitch + layer.semitones);
       v.volume *= note.velocity;
+      v.pan = std::clamp(v.pan + note.pan, -1.0, 1.0);
       mix.add(v);
     }
   }

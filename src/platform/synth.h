@@ -102,6 +102,7 @@ struct Note {
   int pitch = 69;      // MIDI note number
   double velocity = 1.0;  // scales the layers' volume
   int instrument = 0;     // index into the instruments; unknown ones are skipped
+  double pan = 0.0;       // added to the layers' pan
 };
 
 // Adds the notes to the mix at the tempo, beat 0 at time 0.

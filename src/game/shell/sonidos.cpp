@@ -190,7 +190,7 @@ const std::vector<Receta>& recetas() {
 // tune (A), a contrasting eight (B), A again varied, and four bars of outro
 // that lead back into the intro.
 
-enum Instrumento { kLead, kEcoI, kEcoD, kBajo, kPad, kArpI, kArpD, kCampana, kBombo, kRedoble, kCharles };
+enum Instrumento { kLead, kEco, kBajo, kPad, kArp, kCampana, kBombo, kRedoble, kCharles };
 
 const std::vector<synth::Instrument>& instrumentos() {
   using synth::Layer;
@@ -202,52 +202,41 @@ const std::vector<synth::Instrument>& instrumentos() {
          0, 0.9},
         {{.wave = Wave::triangle, .vibrato_rate = 5, .vibrato_depth = 0.12, .env = lead_env, .volume = 0.4}, 0,
          0.9}}},
-      // kEcoI, kEcoD: the lead's echoes, darker, thrown to the sides.
-      {{{{.wave = Wave::square, .duty = 0.3, .env = lead_env, .volume = 0.3, .pan = -0.6, .lowpass = 1500}, 0,
-         0.9}}},
-      {{{{.wave = Wave::square, .duty = 0.3, .env = lead_env, .volume = 0.3, .pan = 0.6, .lowpass = 1200}, 0,
-         0.9}}},
+      // kEco: the lead's echoes, darker; the score throws them to the sides.
+      {{{{.wave = Wave::square, .duty = 0.3, .env = lead_env, .volume = 0.3, .lowpass = 1400}, 0, 0.9}}},
       // kBajo
       {{{{.wave = Wave::square, .duty = 0.5,
-          .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2}, .volume = 0.45,
+          .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2}, .volume = 0.28,
           .lowpass = 450},
          0, 0.9},
         {{.wave = Wave::sine, .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.6, .release = 0.06, .bend = 2},
-          .volume = 0.5},
+          .volume = 0.32},
          0, 0.9}}},
-      // kPad: two detuned saws, one each side.
-      {{{{.wave = Wave::saw, .env = {.attack = 0.35, .release = 0.8, .bend = 2}, .volume = 0.09, .pan = -0.6,
-          .lowpass = 900},
-         -0.08, 1.0},
-        {{.wave = Wave::saw, .env = {.attack = 0.35, .release = 0.8, .bend = 2}, .volume = 0.09, .pan = 0.6,
-          .lowpass = 900},
-         0.08, 1.0}}},
-      // kArpI, kArpD
-      {{{{.wave = Wave::square, .duty = 0.2, .env = golpe(0.15, 4), .volume = 0.13, .pan = -0.45,
-          .lowpass = 3500},
-         0, 0.2}}},
-      {{{{.wave = Wave::square, .duty = 0.2, .env = golpe(0.15, 4), .volume = 0.13, .pan = 0.45,
-          .lowpass = 3500},
-         0, 0.2}}},
+      // kPad: a soft saw drifting slowly in pitch, so a chord's notes beat against each other.
+      {{{{.wave = Wave::saw, .vibrato_rate = 0.4, .vibrato_depth = 0.06, .env = {.attack = 0.35, .release = 0.7, .bend = 2},
+          .volume = 0.15, .lowpass = 900},
+         0, 1.0}}},
+      // kArp
+      {{{{.wave = Wave::square, .duty = 0.2, .env = golpe(0.15, 4), .volume = 0.2, .lowpass = 3500}, 0, 0.2}}},
       // kCampana: a bell for the intro and outro.
       {{{{.wave = Wave::sine, .env = golpe(1.2, 4), .volume = 0.3}, 0, 0.1},
         {{.wave = Wave::sine, .env = golpe(0.5, 4), .volume = 0.1}, 12, 0.1},
         {{.wave = Wave::sine, .env = golpe(0.25, 4), .volume = 0.05}, 19.02, 0.1}}},
       // kBombo
-      {{{{.wave = Wave::sine, .freq = 220, .sweep = -24, .sweep_time = 0.05, .env = golpe(0.25, 4), .volume = 0.8},
+      {{{{.wave = Wave::sine, .freq = 220, .sweep = -24, .sweep_time = 0.05, .env = golpe(0.25, 4), .volume = 0.65},
          0, 0.0, true},
         {{.wave = Wave::noise, .freq = 44100, .env = golpe(0.01), .volume = 0.15, .lowpass = 2000, .seed = 71}, 0,
          0.0, true}}},
       // kRedoble: snare.
-      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.14, 4), .volume = 0.35, .pan = -0.1,
+      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.14, 4), .volume = 0.5, .pan = -0.1,
           .lowpass = 8000, .highpass = 1000, .seed = 72},
          0, 0.0, true},
         {{.wave = Wave::triangle, .freq = 190, .sweep = -5, .sweep_time = 0.08, .env = golpe(0.08, 4),
-          .volume = 0.35},
+          .volume = 0.45},
          0, 0.0, true}}},
       // kCharles: hi-hat.
-      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.035, 4), .volume = 0.16, .pan = 0.25,
-          .highpass = 7000, .seed = 73},
+      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.035, 4), .volume = 0.7, .pan = 0.25,
+          .highpass = 6000, .seed = 73},
          0, 0.0, true}}},
   };
   return r;
@@ -409,13 +398,13 @@ void musica(synth::Mix& mix) {
     const Compas& bar = kPartitura[c];
     const Acorde& a = acorde(bar.acorde);
     const double b0 = c * 4.0;
-    for (int n : a.notas) notas.push_back({b0, 4.0, n, 1.0, kPad});
+    for (int i = 0; i < 3; ++i) notas.push_back({b0, 4.0, a.notas[i], 1.0, kPad, 0.5 * (i - 1)});
     for (int i = 0; i < 8; ++i)
       notas.push_back({b0 + i * 0.5, 0.45, a.bajo + kBajoPasos[i], kBajoFuerza[i], kBajo});
     const std::array<int, 4> tonos{a.notas[0] + 12, a.notas[1] + 12, a.notas[2] + 12, a.notas[0] + 24};
     for (int i = 0; i < 16; ++i, ++arp)
-      notas.push_back({b0 + i * 0.25, 0.25, tonos[kArpPasos[arp % 6]], i % 4 == 0 ? 1.0 : 0.7,
-                       i % 2 == 0 ? kArpI : kArpD});
+      notas.push_back({b0 + i * 0.25, 0.25, tonos[kArpPasos[arp % 6]], i % 4 == 0 ? 1.0 : 0.7, kArp,
+                       i % 2 == 0 ? -0.45 : 0.45});
     const Ritmo& r = kRitmos[bar.ritmo];
     ritmo(notas, c, r.bombo, kBombo);
     ritmo(notas, c, r.caja, kRedoble);
@@ -427,8 +416,8 @@ void musica(synth::Mix& mix) {
     n.instrument = kLead;
     notas.push_back(n);
     // Echoes three eighths apart, ping-pong.
-    notas.push_back({n.beat + 0.75, n.beats, n.pitch, n.velocity * 0.35, kEcoI});
-    notas.push_back({n.beat + 1.5, n.beats, n.pitch, n.velocity * 0.15, kEcoD});
+    notas.push_back({n.beat + 0.75, n.beats, n.pitch, n.velocity * 0.45, kEco, -0.6});
+    notas.push_back({n.beat + 1.5, n.beats, n.pitch, n.velocity * 0.22, kEco, 0.6});
   }
   for (synth::Note n : campana) {
     n.instrument = kCampana;

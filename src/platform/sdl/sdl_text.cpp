@@ -17,8 +17,8 @@ namespace {
 constexpr std::array<int, 4> kPointSizes = {16, 20, 27, 40};
 
 const char* const kFaceFiles[kNumFaces] = {
-    "NotoSans-Regular.ttf",      "NotoSansArabic-Regular.ttf", "NotoSansThai-Regular.ttf",
-    "NotoSansDevanagari-Regular.ttf", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Regular.ttc",
+    "NotoSans-Regular.ttf",           "NotoSansArabic-Regular.ttf", "NotoSansThai-Regular.ttf",
+    "NotoSansDevanagari-Regular.ttf", "NotoSansCJK-Regular.ttc",    "NotoSansCJK-Regular.ttc",
     "NotoSansCJK-Regular.ttc",
 };
 // Family name endings of the collection's faces, and where they sit in the usual build of it.
@@ -36,7 +36,9 @@ bool is_arabic_script(char32_t c) {
 }
 bool is_hebrew(char32_t c) { return in(c, 0x0590, 0x05FF) || in(c, 0xFB1D, 0xFB4F); }
 bool is_thai(char32_t c) { return in(c, 0x0E00, 0x0E7F); }
-bool is_devanagari(char32_t c) { return in(c, 0x0900, 0x097F) || in(c, 0xA8E0, 0xA8FF) || in(c, 0x1CD0, 0x1CFF); }
+bool is_devanagari(char32_t c) {
+  return in(c, 0x0900, 0x097F) || in(c, 0xA8E0, 0xA8FF) || in(c, 0x1CD0, 0x1CFF);
+}
 bool is_hangul(char32_t c) {
   return in(c, 0x1100, 0x11FF) || in(c, 0x3130, 0x318F) || in(c, 0xA960, 0xA97F) || in(c, 0xAC00, 0xD7FF) ||
          in(c, 0xFFA0, 0xFFDC);
@@ -66,18 +68,18 @@ bool is_mark(char32_t c) {
 enum class Bc : std::uint8_t { L, R, EN, ES, ET, CS, NSM, WS, ON };
 
 Bc bidi_class(char32_t c) {
-  if (c == ' ' || c == '\t' || c == 0x0B || c == 0x0C || c == 0x3000 || in(c, 0x2000, 0x200A) || c == 0x2028 ||
-      c == 0x2029)
+  if (c == ' ' || c == '\t' || c == 0x0B || c == 0x0C || c == 0x3000 || in(c, 0x2000, 0x200A) ||
+      c == 0x2028 || c == 0x2029)
     return Bc::WS;
   if (in(c, '0', '9') || in(c, 0x0660, 0x0669) || in(c, 0x06F0, 0x06F9) || in(c, 0xFF10, 0xFF19) ||
       in(c, 0x2070, 0x2079) || in(c, 0x2080, 0x2089) || c == 0xB2 || c == 0xB3 || c == 0xB9)
     return Bc::EN;
   if (c == '+' || c == '-' || c == 0x2212 || c == 0xFF0B || c == 0xFF0D) return Bc::ES;
-  if (c == '#' || c == '$' || c == '%' || in(c, 0xA2, 0xA5) || c == 0xB0 || c == 0xB1 || in(c, 0x2030, 0x2034) ||
-      in(c, 0x20A0, 0x20CF) || c == 0x066A || c == 0x2103 || in(c, 0xFF03, 0xFF05))
+  if (c == '#' || c == '$' || c == '%' || in(c, 0xA2, 0xA5) || c == 0xB0 || c == 0xB1 ||
+      in(c, 0x2030, 0x2034) || in(c, 0x20A0, 0x20CF) || c == 0x066A || c == 0x2103 || in(c, 0xFF03, 0xFF05))
     return Bc::ET;
-  if (c == ',' || c == '.' || c == '/' || c == ':' || c == 0xA0 || c == 0x060C || c == 0x202F || c == 0x2044 ||
-      c == 0xFF0C || c == 0xFF0E || c == 0xFF0F || c == 0xFF1A)
+  if (c == ',' || c == '.' || c == '/' || c == ':' || c == 0xA0 || c == 0x060C || c == 0x202F ||
+      c == 0x2044 || c == 0xFF0C || c == 0xFF0E || c == 0xFF0F || c == 0xFF1A)
     return Bc::CS;
   if (c == 0x200E) return Bc::L;
   if (c == 0x200F) return Bc::R;
@@ -138,13 +140,19 @@ const char* script_of(char32_t c) {
 
 const char* face_script(Face f) {
   switch (f) {
-    case Face::arabic: return "Arab";
-    case Face::thai: return "Thai";
-    case Face::devanagari: return "Deva";
-    case Face::cjk_kr: return "Hang";
+    case Face::arabic:
+      return "Arab";
+    case Face::thai:
+      return "Thai";
+    case Face::devanagari:
+      return "Deva";
+    case Face::cjk_kr:
+      return "Hang";
     case Face::cjk_jp:
-    case Face::cjk_sc: return "Hani";
-    default: return "Latn";
+    case Face::cjk_sc:
+      return "Hani";
+    default:
+      return "Latn";
   }
 }
 
@@ -212,14 +220,22 @@ int rows_above(const SDL_Surface* s, int font_height) {
 
 const char* face_name(Face f) {
   switch (f) {
-    case Face::latin: return "latin";
-    case Face::arabic: return "arabic";
-    case Face::thai: return "thai";
-    case Face::devanagari: return "devanagari";
-    case Face::cjk_jp: return "cjk_jp";
-    case Face::cjk_kr: return "cjk_kr";
-    case Face::cjk_sc: return "cjk_sc";
-    case Face::none: break;
+    case Face::latin:
+      return "latin";
+    case Face::arabic:
+      return "arabic";
+    case Face::thai:
+      return "thai";
+    case Face::devanagari:
+      return "devanagari";
+    case Face::cjk_jp:
+      return "cjk_jp";
+    case Face::cjk_kr:
+      return "cjk_kr";
+    case Face::cjk_sc:
+      return "cjk_sc";
+    case Face::none:
+      break;
   }
   return "none";
 }
@@ -481,14 +497,29 @@ std::vector<Face> TextRenderer::assign_faces(std::u32string_view cps, Face cjk) 
     fc[i] = face_class(cps[i]);
     Face pref = Face::none;
     switch (fc[i]) {
-      case Fc::latin: pref = Face::latin; break;
-      case Fc::arabic: pref = Face::arabic; break;
-      case Fc::thai: pref = Face::thai; break;
-      case Fc::devanagari: pref = Face::devanagari; break;
-      case Fc::kr: pref = Face::cjk_kr; break;
-      case Fc::jp: pref = Face::cjk_jp; break;
-      case Fc::cjk: pref = cjk; break;
-      default: continue;
+      case Fc::latin:
+        pref = Face::latin;
+        break;
+      case Fc::arabic:
+        pref = Face::arabic;
+        break;
+      case Fc::thai:
+        pref = Face::thai;
+        break;
+      case Fc::devanagari:
+        pref = Face::devanagari;
+        break;
+      case Fc::kr:
+        pref = Face::cjk_kr;
+        break;
+      case Fc::jp:
+        pref = Face::cjk_jp;
+        break;
+      case Fc::cjk:
+        pref = cjk;
+        break;
+      default:
+        continue;
     }
     out[i] = choose(pref, cps[i], false);
     strong[i] = out[i] != Face::none;
@@ -660,7 +691,8 @@ int TextRenderer::line_skip(const Layout& l, const TextStyle& style) const {
   return style.line_sep >= 0 ? static_cast<int>(std::lround(style.line_sep)) : l.skip;
 }
 
-const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& line, Font size, Colour colour) {
+const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& line, Font size,
+                                                            Colour colour) {
   key_.clear();
   key_ += static_cast<char>('0' + static_cast<int>(size));
   key_ += static_cast<char>((colour >> 16) & 0xFF);
@@ -722,7 +754,8 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
         for (int y = 0; y < p.surface->h; ++y) {
           auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.surface->pixels) +
                                                       y * p.surface->pitch);
-          auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + dy) * canvas->pitch);
+          auto* dst =
+              reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + dy) * canvas->pitch);
           for (int i = 0; i < p.surface->w && p.x + i < x; ++i) {
             Uint32 a = src[i] >> 24;
             if (!a) continue;
@@ -767,9 +800,7 @@ void TextRenderer::draw(double x, double y, std::string_view utf8, const TextSty
   const int sep = line_skip(l, style);
   const int n = static_cast<int>(l.lines.size());
   const int h = l.ascent + l.descent + (n - 1) * sep;
-  const double top = style.valign == VAlign::top      ? y
-                     : style.valign == VAlign::middle ? y - h / 2.0
-                                                      : y - h;
+  const double top = style.valign == VAlign::top ? y : style.valign == VAlign::middle ? y - h / 2.0 : y - h;
   const Uint8 alpha = static_cast<Uint8>(std::lround(std::min(1.0, style.alpha) * 255));
   const long top_px = std::lround(top);
   for (int i = 0; i < n; ++i) {
