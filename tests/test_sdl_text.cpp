@@ -14,11 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/text/textos.h"
 #include "platform/sdl/sdl_text.h"
-
-#ifndef VEXTREL_SOURCE_DIR
-#define VEXTREL_SOURCE_DIR "/work/main"
-#endif
 
 namespace vx::sdl {
 namespace {
@@ -41,36 +38,10 @@ bool fonts_installed() {
   return true;
 }
 
-// Every row of the generated text table, read from its source: {key, 22 translations}.
+// Every row of the text table: {key, 22 translations}.
 std::vector<std::pair<std::string, std::vector<std::string>>> read_table() {
-  std::ifstream in(std::string(VEXTREL_SOURCE_DIR) + "/src/game/text/textos_tabla.cpp", std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string src = buf.str();
   std::vector<std::pair<std::string, std::vector<std::string>>> rows;
-  int depth = 0, key_depth = -1;
-  for (std::size_t i = 0; i < src.size(); ++i) {
-    const char c = src[i];
-    const bool line_start = i == 0 || src[i - 1] == '\n';
-    if ((c == '/' && i + 1 < src.size() && src[i + 1] == '/') || (c == '#' && line_start)) {
-      while (i < src.size() && src[i] != '\n') ++i;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}') {
-      --depth;
-    } else if (c == '"') {
-      std::string s;
-      for (++i; i < src.size() && src[i] != '"'; ++i) {
-        if (src[i] == '\\' && i + 1 < src.size()) ++i;
-        s += src[i];
-      }
-      if (key_depth < 0) key_depth = depth;
-      if (depth == key_depth)
-        rows.push_back({s, {}});
-      else if (depth == key_depth + 1 && !rows.empty())
-        rows.back().second.push_back(s);
-    }
-  }
+  for (const text::Entrada& e : text::kTabla) rows.push_back({e.clave, {e.textos.begin(), e.textos.end()}});
   return rows;
 }
 

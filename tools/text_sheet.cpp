@@ -1,72 +1,29 @@
 // Draws one key of the game's text table in all 22 languages (or a given list of texts) on an
 // off-screen 800 x 480 surface and saves it as a PNG, to look at how every script comes out.
 //
-//   text_sheet [-k KEY] [-t TABLE.cpp] [-f 12|15|20|30] [-o OUT.png] [--mixed] [-s TEXT]...
+//   text_sheet [-k KEY] [-f 12|15|20|30] [-o OUT.png] [--mixed] [-s TEXT]...
 //
 // --mixed draws localised words with numbers and punctuation instead; -s adds a text of your own.
 // A thin grey box marks each text's measured size, to compare it with the ink.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/text/textos.h"
 #include "platform/sdl/sdl_text.h"
-
-#ifndef VEXTREL_SOURCE_DIR
-#define VEXTREL_SOURCE_DIR "/work/main"
-#endif
 
 namespace {
 
-const char* const kLanguages[22] = {"en", "es", "fr", "de", "it", "pt", "tr", "ru", "ms", "ja", "zh",
-                                    "da", "no", "pl", "sv", "id", "vi", "ar", "ko", "th", "hi", "fa"};
-
-// The texts of one key, read from the generated table's source: the key is the first string of
-// each entry and the 22 translations the strings one brace deeper.
-std::vector<std::string> read_row(const std::string& path, const std::string& key) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string src = buf.str();
-  std::vector<std::string> row;
-  int depth = 0, key_depth = -1;
-  bool in_row = false;
-  for (std::size_t i = 0; i < src.size(); ++i) {
-    char c = src[i];
-    const bool line_start = i == 0 || src[i - 1] == '\n';
-    if ((c == '/' && i + 1 < src.size() && src[i + 1] == '/') || (c == '#' && line_start)) {
-      while (i < src.size() && src[i] != '\n') ++i;  // comments and #include lines
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}') {
-      --depth;
-    } else if (c == '"') {
-      std::string s;
-      for (++i; i < src.size() && src[i] != '"'; ++i) {
-        if (src[i] == '\\' && i + 1 < src.size()) {
-          char e = src[++i];
-          s += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-        } else {
-          s += src[i];
-        }
-      }
-      if (key_depth < 0) key_depth = depth;
-      if (depth == key_depth) {
-        if (in_row) break;
-        in_row = s == key;
-      } else if (depth == key_depth + 1 && in_row) {
-        row.push_back(s);
-      }
-    }
-  }
-  return row;
+// The texts of one key of the game's table, language 1 first; empty for an unknown key.
+std::vector<std::string> read_row(const std::string& key) {
+  for (const vx::text::Entrada& e : vx::text::kTabla)
+    if (key == e.clave) return {e.textos.begin(), e.textos.end()};
+  return {};
 }
 
 const std::vector<std::string> kMixed = {
@@ -80,7 +37,6 @@ const std::vector<std::string> kMixed = {
 
 int main(int argc, char** argv) {
   std::string key = "Tap to start";
-  std::string table = std::string(VEXTREL_SOURCE_DIR) + "/src/game/text/textos_tabla.cpp";
   std::string out = "text_sheet.png";
   vx::Font font = vx::Font::f20;
   bool mixed = false;
@@ -90,8 +46,6 @@ int main(int argc, char** argv) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
     if (a == "-k")
       key = next();
-    else if (a == "-t")
-      table = next();
     else if (a == "-o")
       out = next();
     else if (a == "-s")
@@ -106,7 +60,7 @@ int main(int argc, char** argv) {
                          : vx::Font::f20;
     } else {
       std::fprintf(stderr,
-                   "usage: text_sheet [-k KEY] [-t TABLE.cpp] [-f 12|15|20|30] [-o OUT.png] [--mixed] "
+                   "usage: text_sheet [-k KEY] [-f 12|15|20|30] [-o OUT.png] [--mixed] "
                    "[-s TEXT]...\n");
       return 2;
     }
@@ -116,15 +70,15 @@ int main(int argc, char** argv) {
   if (mixed) {
     texts = kMixed;
   } else if (extra.empty()) {
-    texts = read_row(table, key);
+    texts = read_row(key);
     if (texts.empty()) {
-      std::fprintf(stderr, "text_sheet: key \"%s\" not found in %s\n", key.c_str(), table.c_str());
+      std::fprintf(stderr, "text_sheet: no key \"%s\" in the text table\n", key.c_str());
       return 1;
     }
   }
   texts.insert(texts.end(), extra.begin(), extra.end());
   for (std::size_t i = 0; i < texts.size(); ++i)
-    labels.push_back(!mixed && extra.empty() && i < 22 ? std::to_string(i) + " " + kLanguages[i]
+    labels.push_back(!mixed && extra.empty() && i < 22 ? std::to_string(i) + " " + vx::text::kCodigos[i]
                                                        : std::to_string(i));
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGB888);

@@ -1,0 +1,222 @@
+// Cost of one whole runtime frame with a crowded screen: falling rocks (boxes,
+// some turning), missiles going up, a few bubbles (circles) and a few ships,
+// all wrapping round the screen so the crowd stays as dense as it started.
+//
+// Each size runs three ways side by side:
+//   none  - the same crowd with no touch handlers (the frame without touches);
+//   grid  - touch phase through the broad-phase grid (what the game uses);
+//   brute - touch phase testing every pair.
+// grid minus none is what the touch phase costs. The handlers only count, so
+// both touch variants see the same world and must report the same calls; the
+// label says whether they did on a fresh world's first frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/runtime.h"
+
+namespace vx {
+namespace {
+
+constexpr double kScreenW = 800, kScreenH = 480, kMargin = 64;
+constexpr std::uint64_t kSeed = 0x7e57ba5e;
+
+long g_touches = 0;  // touch handler calls, all kinds together
+
+// Shared motion: turn, and wrap round the screen plus its margin.
+struct Movil : Entity {
+  double spin = 0;
+  void on_step() override {
+    angle += spin;
+    constexpr double w = kScreenW + 2 * kMargin, h = kScreenH + 2 * kMargin;
+    if (x < -kMargin) x += w;
+    if (x >= kScreenW + kMargin) x -= w;
+    if (y < -kMargin) y += h;
+    if (y >= kScreenH + kMargin) y -= h;
+  }
+};
+
+// Touching: the same kinds with or without touch handlers, so the frame
+// without the touch phase can be measured on the very same crowd.
+template <bool Touching>
+struct Nave : Movil {};
+
+template <bool Touching>
+struct Roca : Movil {
+  void tocar_nave(Nave<Touching>&) { ++g_touches; }
+  static void describe(KindRegistry& r)
+    requires Touching
+  {
+    r.touch(&Roca::tocar_nave);
+  }
+};
+
+template <bool Touching>
+struct Misil : Movil {
+  void tocar_roca(Roca<Touching>&) { ++g_touches; }
+  static void describe(KindRegistry& r)
+    requires Touching
+  {
+    r.touch(&Misil::tocar_roca);
+  }
+};
+
+template <bool Touching>
+struct Burbuja : Movil {
+  void tocar_roca(Roca<Touching>&) { ++g_touches; }
+  void tocar_burbuja(Burbuja&) { ++g_touches; }
+  static void describe(KindRegistry& r)
+    requires Touching
+  {
+    r.touch(&Burbuja::tocar_roca);
+    r.touch(&Burbuja::tocar_burbuja);
+  }
+};
+
+SpriteDef box_sprite(const char* name, double w, double h) {
+  SpriteDef s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.origin_x = w / 2;
+  s.origin_y = h / 2;
+  s.shape = ShapeKind::box;
+  s.s_right = w;
+  s.s_bottom = h;
+  s.frames = 4;
+  return s;
+}
+
+struct Catalogues {
+  SpriteCatalog sprites;
+  PathCatalog paths;
+  Catalogues() {
+    sprites.add(box_sprite("spr_banco_roca", 24, 24));
+    sprites.add(box_sprite("spr_banco_misil", 4, 12));
+    sprites.add(box_sprite("spr_banco_nave", 32, 24));
+    SpriteDef c;
+    c.name = "spr_banco_burbuja";
+    c.width = c.height = 20;
+    c.origin_x = c.origin_y = 10;
+    c.shape = ShapeKind::circle;
+    c.s_left = c.s_top = c.s_right = 10;  // centre (10, 10), radius 10
+    sprites.add(c);
+  }
+};
+
+const Catalogues& catalogues() {
+  static const Catalogues c;
+  return c;
+}
+
+template <bool Touching>
+const KindRegistry& kinds() {
+  static const KindRegistry r = [] {
+    KindRegistry k;
+    k.add<Nave<Touching>>("nave_banco");
+    k.add<Roca<Touching>>("roca_banco");
+    k.add<Misil<Touching>>("misil_banco");
+    k.add<Burbuja<Touching>>("burbuja_banco");
+    k.finish();
+    return k;
+  }();
+  return r;
+}
+
+// A crowd of n over the screen and its margin, mixed in creation order:
+// about 60% rocks, 30% missiles, 6% bubbles, 2% ships. Every draw comes
+// from the runtime's own generator with a fixed seed.
+template <bool Touching>
+std::unique_ptr<Runtime> make_world(int n, bool brute) {
+  const Catalogues& c = catalogues();
+  std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(kinds<Touching>(), c.sprites, c.paths);
+  rt->add_scene({"banco", 0, nullptr});
+  rt->enter_scene("banco");
+  rt->set_brute_force_touch(brute);
+  Rng& rng = rt->rng();
+  rng.seed_with(kSeed);
+  const SpriteDef* roca = c.sprites.find("spr_banco_roca");
+  const SpriteDef* misil = c.sprites.find("spr_banco_misil");
+  const SpriteDef* nave = c.sprites.find("spr_banco_nave");
+  const SpriteDef* burbuja = c.sprites.find("spr_banco_burbuja");
+  for (int i = 0; i < n; ++i) {
+    const double x = rng.real(-kMargin, kScreenW + kMargin);
+    const double y = rng.real(-kMargin, kScreenH + kMargin);
+    const long long pick = rng.irandom(0, 99);
+    Movil* e;
+    if (pick < 2) {
+      e = rt->spawn<Nave<Touching>>(x, y);
+      e->sprite = nave;
+      e->set_hspeed(rng.real(-2, 2));
+    } else if (pick < 8) {
+      e = rt->spawn<Burbuja<Touching>>(x, y);
+      e->sprite = burbuja;
+      e->motion_set(rng.real(0, 360), rng.real(1, 3));
+    } else if (pick < 38) {
+      e = rt->spawn<Misil<Touching>>(x, y);
+      e->sprite = misil;
+      e->set_vspeed(-rng.real(6, 10));
+    } else {
+      e = rt->spawn<Roca<Touching>>(x, y);
+      e->sprite = roca;
+      e->set_hspeed(rng.real(-1, 1));
+      e->set_vspeed(rng.real(1, 4));
+      if (rng.irandom(0, 1) == 1) {  // half of them turn as they fall
+        e->angle = rng.real(0, 360);
+        e->spin = rng.real(-3, 3);
+      }
+    }
+    e->depth = static_cast<int>(rng.irandom(-2, 2));
+    e->image_speed = 0.25;
+  }
+  return rt;
+}
+
+// Touch calls of each variant on a fresh world's first frame, per size.
+std::string agreement(int n) {
+  static std::map<int, std::string> done;
+  auto it = done.find(n);
+  if (it != done.end()) return it->second;
+  long calls[2];
+  for (int brute = 0; brute < 2; ++brute) {
+    auto rt = make_world<true>(n, brute == 1);
+    const long before = g_touches;
+    rt->run_frame();
+    calls[brute] = g_touches - before;
+  }
+  char buf[96];
+  if (calls[0] == calls[1])
+    std::snprintf(buf, sizeof buf, "touches %ld, grid = brute", calls[0]);
+  else
+    std::snprintf(buf, sizeof buf, "MISMATCH grid %ld brute %ld", calls[0], calls[1]);
+  return done.emplace(n, buf).first->second;
+}
+
+enum class Mode { none, grid, brute };
+
+void BM_Frame(benchmark::State& state, Mode mode, int n) {
+  auto rt = mode == Mode::none ? make_world<false>(n, false) : make_world<true>(n, mode == Mode::brute);
+  const long before = g_touches;
+  for (auto _ : state) rt->run_frame();
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["touches/frame"] =
+      benchmark::Counter(static_cast<double>(g_touches - before), benchmark::Counter::kAvgIterations);
+  if (mode != Mode::none) state.SetLabel(agreement(n));
+}
+
+[[maybe_unused]] const bool registered = [] {
+  const std::pair<Mode, const char*> modes[] = {{Mode::none, "none"}, {Mode::grid, "grid"}, {Mode::brute, "brute"}};
+  for (int n : {200, 1000, 5000})
+    for (const auto& [mode, name] : modes)
+      benchmark::RegisterBenchmark(("BM_Frame/" + std::string(name) + "/" + std::to_string(n)).c_str(), BM_Frame,
+                                   mode, n)
+          ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
+}  // namespace vx

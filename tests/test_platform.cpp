@@ -1,0 +1,190 @@
+// The sound layer's channels, the input's regions and marks, the browser's
+// allowed addresses, and the runner's script.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/entity.h"
+#include "platform/input.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+
+namespace vx {
+namespace {
+
+struct ScriptKind : Entity {};
+
+struct CountingOutput : SoundOutput {
+  std::vector<std::string> log;
+  void start(int ch, const std::string& s, bool loop) override {
+    log.push_back("start " + std::to_string(ch) + " " + s + (loop ? " loop" : ""));
+  }
+  void halt(int ch) override { log.push_back("halt " + std::to_string(ch)); }
+};
+
+TEST(SoundLayer, OneShotsEndAfterTheirLength) {
+  Sound s;
+  s.define("a", 3);
+  s.play("a", 50);
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_TRUE(s.is_playing("a")) << f;
+    s.tick();
+  }
+  EXPECT_FALSE(s.is_playing("a"));
+  s.loop("a", 100);
+  for (int f = 0; f < 100; ++f) s.tick();
+  EXPECT_TRUE(s.is_playing("a"));
+  s.stop("a");
+  EXPECT_FALSE(s.is_playing("a"));
+  s.play("unknown", 50);  // reported, not played
+  EXPECT_FALSE(s.is_playing("unknown"));
+}
+
+TEST(SoundLayer, HighPriorityTakesALowChannelNeverTheReverse) {
+  Sound s;
+  CountingOutput out;
+  s.set_output(&out);
+  s.define("fx", 100);
+  s.define("ray", 100);
+  s.define("music", 100);
+  for (int i = 0; i < Sound::kChannels; ++i) s.play("fx", 50);
+  s.play("ray", 100);
+  EXPECT_TRUE(s.is_playing("ray"));
+  EXPECT_EQ(out.log[out.log.size() - 2], "halt 0");  // the oldest effect gave way
+  EXPECT_EQ(out.log.back(), "start 0 ray");
+  // Fill everything with priority 100; an effect finds no channel.
+  for (int i = 0; i < Sound::kChannels; ++i) s.loop("music", 100);
+  EXPECT_FALSE(s.is_playing("fx"));
+  const std::size_t before = out.log.size();
+  s.play("fx", 50);
+  EXPECT_EQ(out.log.size(), before);
+  EXPECT_FALSE(s.is_playing("fx"));
+  s.stop_all();
+  EXPECT_FALSE(s.is_playing("music"));
+}
+
+TEST(InputState, KeysMarkPressAndReleaseEvenWithinOneFrame) {
+  Input in;
+  in.begin_frame();
+  in.key_event(keys::J, true);
+  in.key_event(keys::J, false);
+  in.latch();
+  EXPECT_TRUE(in.key_pressed(keys::J));
+  EXPECT_TRUE(in.key_released(keys::J));
+  EXPECT_FALSE(in.key_held(keys::J));
+  in.begin_frame();
+  in.latch();
+  EXPECT_FALSE(in.key_pressed(keys::J));
+  EXPECT_FALSE(in.key_released(keys::J));
+  EXPECT_FALSE(in.key_held(-1));
+  EXPECT_FALSE(in.key_held(100000));
+}
+
+TEST(InputState, TwoFingersHoldBothHalvesAtOnce) {
+  Input in;
+  in.set_key_region(keys::J, 400, 0, 800, 480);
+  in.set_key_region(keys::K, 0, 0, 400, 480);
+  in.begin_frame();
+  in.set_contacts({{100, 300}, {700, 300}});
+  in.latch();
+  EXPECT_TRUE(in.key_held(keys::J) && in.key_pressed(keys::J));
+  EXPECT_TRUE(in.key_held(keys::K) && in.key_pressed(keys::K));
+  in.begin_frame();
+  in.set_contacts({{700, 300}});  // the left finger lifts
+  in.latch();
+  EXPECT_TRUE(in.key_held(keys::J));
+  EXPECT_FALSE(in.key_pressed(keys::J));
+  EXPECT_TRUE(in.key_released(keys::K));
+  // A keyboard press of a key its region also holds releases only when both let go.
+  in.begin_frame();
+  in.key_event(keys::J, true);
+  in.set_contacts({});
+  in.latch();
+  EXPECT_TRUE(in.key_held(keys::J));
+  EXPECT_FALSE(in.key_released(keys::J));
+}
+
+TEST(BrowserAddresses, OnlyWebAndStoreSchemes) {
+  for (const char* ok : {"https://store.example.com/x", "http://example.com", "market://details?id=a",
+                         "itms-apps://x/y"})
+    EXPECT_TRUE(Browser::allowed(ok)) << ok;
+  for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                          "ftp://x", "/bin/sh", "https://x\n;rm"})
+    EXPECT_FALSE(Browser::allowed(bad)) << bad;
+  RecordingBrowser b;
+  b.open("file:///etc/passwd");
+  b.open("https://store.example.com/x");
+  ASSERT_EQ(b.opened().size(), 1u);
+}
+
+TEST(Script, ParsesEveryEventAndOrdersByFrame) {
+  KindRegistry kinds;
+  kinds.add<ScriptKind>("obj_k");
+  kinds.finish();
+  const std::string text =
+      "# a comment\n"
+      "5 key down J\n"
+      "2 pointer down 10.5 20\n"
+      "\n"
+      "2 tilt -1\n"
+      "3 set novato_stage 4\n"
+      "3 set analiticas_version two words\n"
+      "4 spawn obj_k 1 2\n"
+      "9 quit\r\n";
+  std::vector<ScriptEvent> ev;
+  std::string err;
+  ASSERT_TRUE(parse_script(text, kinds, ev, err)) << err;
+  ASSERT_EQ(ev.size(), 7u);
+  EXPECT_EQ(ev[0].frame, 2);
+  EXPECT_EQ(ev[0].type, ScriptEvent::Type::pointer_down);
+  EXPECT_EQ(ev[0].x, 10.5);
+  EXPECT_EQ(ev[1].tilt, -1);
+  EXPECT_EQ(ev[3].value, "two words");
+  EXPECT_EQ(ev[4].kind, "obj_k");
+  EXPECT_EQ(ev[5].key, keys::J);
+  EXPECT_EQ(ev[6].type, ScriptEvent::Type::quit);
+}
+
+TEST(Script, BadLinesAreNamed) {
+  KindRegistry kinds;
+  kinds.finish();
+  const char* bad[] = {"0 quit",          "x key down J",          "3 key down Q",
+                       "3 key sideways J", "3 pointer down 1",       "3 tilt 2",
+                       "3 set nope 1",     "3 set novato_stage one", "3 spawn obj_missing 1 2",
+                       "3 dance",          "3",                      "3 set novato_stage nan"};
+  for (const char* line : bad) {
+    std::vector<ScriptEvent> ev;
+    std::string err;
+    const std::string text = std::string("1 quit\n") + line + "\n";
+    EXPECT_FALSE(parse_script(text, kinds, ev, err)) << line;
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+  }
+}
+
+TEST(CommandLine, GoodAndBadOptions) {
+  Options o;
+  std::string err;
+  const char* good[] = {"vextrel", "--headless", "--frames", "10", "--seed", "7", "--set", "language=3",
+                        "--dump-at", "5:/tmp/a.json", "--screenshot", "2:/tmp/b.png", "--device-os", "ios"};
+  ASSERT_TRUE(parse_options(14, good, o, err)) << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.sets[0].first, "language");
+  EXPECT_EQ(o.dump_at[0].first, 5);
+  EXPECT_EQ(o.device_os, Os::ios);
+  const std::vector<std::vector<const char*>> bad = {
+      {"vextrel", "--frobnicate"},       {"vextrel", "--frames"},          {"vextrel", "--frames", "-1"},
+      {"vextrel", "--frames", "ten"},    {"vextrel", "--seed", "-3"},      {"vextrel", "--set", "language"},
+      {"vextrel", "--dump-at", "x:f"},   {"vextrel", "--screenshot", "3"}, {"vextrel", "--device-os", "beos"},
+      {"vextrel", "--dump-at", "0:f"}};
+  for (const auto& args : bad) {
+    Options b;
+    EXPECT_FALSE(parse_options(static_cast<int>(args.size()), args.data(), b, err)) << args[1];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+}  // namespace
+}  // namespace vx

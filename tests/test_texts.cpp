@@ -1,0 +1,71 @@
+// The language list and the text table.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/text/textos.h"
+
+namespace vx::text {
+namespace {
+
+TEST(Texts, TableHoldsEveryKeyOnceWithTwentyTwoTexts) {
+  std::set<std::string> keys;
+  for (const Entrada& e : kTabla) {
+    EXPECT_TRUE(keys.insert(e.clave).second) << e.clave;
+    for (const char* t : e.textos) EXPECT_NE(t, nullptr);
+  }
+  EXPECT_EQ(keys.size(), 37u);
+  // The key is the English text, save the level display's Rookie.
+  for (const Entrada& e : kTabla)
+    if (std::string(e.clave) != "Rookie (level HUD)") EXPECT_STREQ(e.clave, e.textos[0]);
+}
+
+TEST(Texts, LookupByIndex) {
+  struct Case {
+    const char* key;
+    double language;
+    const char* text;
+  } cases[] = {
+      {"Play", 0, ""},
+      {"Play", 1, "Play"},
+      {"Play", 2, "Jugar"},
+      {"Play", 22, "بازی"},
+      {"Play", 23, "بازی"},  // beyond the list: the last language
+      {"Play", 99, "بازی"},
+      {"Play", -1, ""},
+      {"Play", 2.7, "Jugar"},
+      {"Level", 8, "Yровень"},  // as the translators wrote it: a Latin Y
+      {"Speed", 8, "Cкорость"},
+      {"Clon", 10, "CLON"},
+      {"Clon", 12, "クローン"},
+      {"Rookie", 18, "الصاعد"},
+      {"Rookie (level HUD)", 18, "وسجل هاميلتون"},
+      {"Rookie (level HUD)", 1, "Rookie"},
+      {"no such key", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(texto(c.key, c.language), c.text) << c.key << " " << c.language;
+}
+
+TEST(Texts, RookieDiffersFromTheLevelDisplaysOnlyInArabic) {
+  for (int i = 1; i <= kIdiomas; ++i)
+    EXPECT_EQ(texto("Rookie", i) == texto("Rookie (level HUD)", i), i != 18) << i;
+}
+
+TEST(Texts, DeviceCodes) {
+  struct Case {
+    const char* code;
+    int index;
+  } cases[] = {{"en", 1}, {"pt", 6}, {"fa", 22}, {"hi", 21}, {"ko", 19}, {"xx", 1}, {"pt-BR", 1},
+               {"", 1},   {"EN", 1}, {"fil", 1}};
+  for (const Case& c : cases) EXPECT_EQ(idioma_de_codigo(c.code), c.index) << c.code;
+}
+
+TEST(Texts, JsonHasEveryKeyAndEscapes) {
+  const std::string j = tabla_json();
+  EXPECT_NE(j.find("\"Rookie (level HUD)\": [\"Rookie\""), std::string::npos);
+  EXPECT_NE(j.find("\"Tap to start\": [\"Tap to start\", \"Tocar para comenzar\""), std::string::npos);
+  EXPECT_EQ(std::count(j.begin(), j.end(), '['), 37);
+}
+
+}  // namespace
+}  // namespace vx::text
