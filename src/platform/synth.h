@@ -53,7 +53,7 @@ struct Voice {
 double midi_hz(double note);  // 69 is 440 Hz
 
 // The soft limiter the output goes through: straight up to a knee, then
-// bending smoothly towards (never reaching) full scale.
+// bending smoothly towards full scale, which only gross overloads reach.
 double soft_limit(double x);
 
 // Voices summed into a float stereo buffer.

@@ -1,0 +1,161 @@
+// The executable's automation contract, run as a separate process the way
+// outside tools run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <regex>
+
+#include "harness.h"
+
+#ifndef VEXTREL_BINARY
+#define VEXTREL_BINARY "vextrel"
+#endif
+
+namespace vx {
+namespace {
+
+using test::read_file;
+using test::write_file;
+
+struct Runner : ::testing::Test {
+  std::string dir = test::temp_dir();
+  std::string out, err;
+  ~Runner() override { std::filesystem::remove_all(dir); }
+
+  int run(const std::string& args) {
+    const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+                            "' --data-dir '" + dir + "' " + args + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    const int status = std::system(cmd.c_str());
+    out = read_file(dir + "/out.txt");
+    err = read_file(dir + "/err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string script(const std::string& text) {
+    write_file(dir + "/in.txt", text);
+    return "--input '" + dir + "/in.txt'";
+  }
+  std::string dump(const char* name = "d.json") { return read_file(dir + "/" + name); }
+};
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(Runner, FirstStartReachesTheMenuAndTheClockWritesTheFile) {
+  ASSERT_EQ(run("--frames 62 --dump-at 61:" + dir + "/a.json --dump " + dir + "/d.json"), 0) << err;
+  const std::string a = dump("a.json"), d = dump();
+  EXPECT_TRUE(has(a, "\"frame\": 61"));
+  EXPECT_TRUE(has(d, "\"frame\": 62"));
+  EXPECT_TRUE(has(d, "\"scene\": \"menu\""));
+  EXPECT_TRUE(has(d, "\"kind\":\"obj_menu\""));
+  EXPECT_TRUE(has(d, "\"tiempo_sec\": 1"));
+  // The clock spawned with the menu's first frame and saved a second later.
+  const std::string ini = read_file(dir + "/data.ini");
+  const std::regex section(R"(\[(SEC[0-9]+)\])");
+  std::string order;
+  for (std::sregex_iterator it(ini.begin(), ini.end(), section), end; it != end; ++it) order += (*it)[1].str() + " ";
+  EXPECT_EQ(order,
+            "SEC2 SEC99 SEC8 SEC5 SEC6 SEC101 SEC1 SEC301 SEC601 SEC701 SEC801 SEC901 SEC1001 SEC1011 SEC1002 "
+            "SEC1012 SEC1013 SEC1014 SEC1015 ");
+  // Start-up's analytics calls, in order, in the dump and in the log file.
+  const std::size_t e1 = d.find("\"action\":\"objAddBanner\""), e2 = d.find("\"op\":\"initialise\",\"tracking_id\":0"),
+                    e3 = d.find("\"name\":\"Corvalline | Vextrel\"");
+  ASSERT_NE(e1, std::string::npos);
+  ASSERT_NE(e2, std::string::npos);
+  ASSERT_NE(e3, std::string::npos);
+  EXPECT_LT(e1, e2);
+  EXPECT_LT(e2, e3);
+  const std::string log = read_file(dir + "/analytics.jsonl");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
+}
+
+TEST_F(Runner, NavigationKeyInTheMenuEndsTheRunAndWritesTheDump) {
+  ASSERT_EQ(run(script("5 key down Backspace\n6 key up Backspace\n") + " --frames 100 --dump " + dir + "/d.json"), 0)
+      << err;
+  EXPECT_TRUE(has(dump(), "\"frame\": 6"));
+  EXPECT_TRUE(has(dump(), "{\"frame\":6,\"sound\":\"\",\"op\":\"stop_all\",\"priority\":0}"));
+  EXPECT_TRUE(has(dump(), "{\"frame\":6,\"sound\":\"sound_click\",\"op\":\"play\",\"priority\":50}"));
+}
+
+TEST_F(Runner, ScriptSetsSpawnsAndQuits) {
+  const std::string s = script(
+      "3 set novato_stage 12\n"
+      "3 set language 8\n"
+      "4 spawn obj_modos_explosion 100 200\n"
+      "4 key down Up\n"
+      "5 key up Up\n"
+      "9 quit\n");
+  ASSERT_EQ(run(s + " --scene modos --set musica=0 --dump " + dir + "/d.json"), 0) << err;
+  const std::string d = dump();
+  EXPECT_TRUE(has(d, "\"frame\": 8"));  // frame 9 did not run
+  EXPECT_TRUE(has(d, "\"scene\": \"modos\""));
+  EXPECT_TRUE(has(d, "\"novato_stage\": 12"));
+  EXPECT_TRUE(has(d, "\"language\": 9"));
+  EXPECT_TRUE(has(d, "\"musica\": 0"));
+  EXPECT_TRUE(has(d, "\"kind\":\"obj_modos_explosion\",\"x\":100,\"y\":200"));
+}
+
+TEST_F(Runner, SameSeedAndInputGiveTheSameGame) {
+  const std::string s = script("10 key down Up\n11 key up Up\n40 key down Space\n41 key up Space\n");
+  // Each run from a fresh data folder, as the clock's saves would carry over.
+  std::filesystem::create_directories(dir + "/a");
+  std::filesystem::create_directories(dir + "/b");
+  ASSERT_EQ(run(s + " --seed 42 --frames 150 --data-dir '" + dir + "/a' --dump " + dir + "/one.json"), 0) << err;
+  ASSERT_EQ(run(s + " --seed 42 --frames 150 --data-dir '" + dir + "/b' --dump " + dir + "/two.json"), 0) << err;
+  const std::string one = dump("one.json"), two = dump("two.json");
+  ASSERT_FALSE(one.empty());
+  const auto diff = std::mismatch(one.begin(), one.end(), two.begin(), two.end());
+  EXPECT_TRUE(diff.first == one.end() && diff.second == two.end())
+      << "dumps differ at byte " << (diff.first - one.begin()) << ": "
+      << one.substr(static_cast<std::size_t>(diff.first - one.begin()), 80);
+}
+
+TEST_F(Runner, BadInputStopsBeforeTheFirstFrame) {
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {script("1 key down J\n2 key down Q\n"), "line 2"},
+      {"--frobnicate", "unknown option --frobnicate"},
+      {"--frames many", "bad value for --frames"},
+      {"--scene nowhere", "no scene named nowhere"},
+      {"--set nothing=1", "--set nothing=1"},
+      {"--set language=abc", "--set language=abc"},
+      {"--input '" + dir + "/missing.txt'", "cannot read the input script"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(run(c.args), 0) << c.args;
+    EXPECT_TRUE(has(err, c.message)) << c.args << "\n" << err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/analytics.jsonl")) << c.args;
+  }
+  run("--frobnicate");
+  EXPECT_TRUE(has(err, "usage: vextrel"));
+}
+
+TEST_F(Runner, ScreenshotIsTheLogicalScreen) {
+  ASSERT_EQ(run("--frames 3 --screenshot 3:" + dir + "/s.png"), 0) << err;
+  const std::string png = read_file(dir + "/s.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 800u);
+  EXPECT_EQ(be32(20), 480u);
+}
+
+TEST_F(Runner, PrintsTheTextTable) {
+  ASSERT_EQ(run("--print-texts"), 0) << err;
+  EXPECT_EQ(out.front(), '{');
+  EXPECT_TRUE(has(out, "\"Game over\": [\"Game over\", \"Fin del juego\""));
+  EXPECT_EQ(std::count(out.begin(), out.end(), '['), 37);
+}
+
+TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
+  write_file(dir + "/data.ini", std::string("\x01\x02[SEC101\nglobal.novato_stage=\xff\xfe\n[SEC99]\nglobal.language=3\n"));
+  ASSERT_EQ(run("--frames 62 --dump " + dir + "/d.json"), 0) << err;
+  EXPECT_TRUE(has(dump(), "\"language\": 3"));
+  EXPECT_TRUE(has(read_file(dir + "/data.ini"), "[SEC101]\nglobal.novato_stage=1\n"));
+}
+
+}  // namespace
+}  // namespace vx
