@@ -9,8 +9,15 @@
 // grid minus none is what the touch phase costs. The handlers only count, so
 // both touch variants see the same world and must report the same calls; the
 // label says whether they did on a fresh world's first frame.
+//
+// On the screen the crowd gets denser with its size, so each entity has more
+// neighbours and the touch phase grows faster than the count. BM_Spread keeps
+// the entities per area of the 200-on-screen case and widens the area instead
+// (staying inside the grid's extent): there the touch phase should grow with
+// the count alone.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -23,20 +30,35 @@ namespace vx {
 namespace {
 
 constexpr double kScreenW = 800, kScreenH = 480, kMargin = 64;
+
+// Where the crowd lives and wraps.
+struct Area {
+  double left, top, right, bottom;
+};
+constexpr Area kScreenArea{-kMargin, -kMargin, kScreenW + kMargin, kScreenH + kMargin};
+
+// An area round the screen's centre, of the screen's shape, holding n at the
+// density of 200 on the screen.
+Area spread_area(int n) {
+  const double k = std::sqrt(n / 200.0);
+  const double hw = (kScreenArea.right - kScreenArea.left) * k / 2, hh = (kScreenArea.bottom - kScreenArea.top) * k / 2;
+  return {kScreenW / 2 - hw, kScreenH / 2 - hh, kScreenW / 2 + hw, kScreenH / 2 + hh};
+}
 constexpr std::uint64_t kSeed = 0x7e57ba5e;
 
 long g_touches = 0;  // touch handler calls, all kinds together
 
-// Shared motion: turn, and wrap round the screen plus its margin.
+// Shared motion: turn, and wrap round the crowd's area.
 struct Movil : Entity {
   double spin = 0;
+  Area area = kScreenArea;
   void on_step() override {
     angle += spin;
-    constexpr double w = kScreenW + 2 * kMargin, h = kScreenH + 2 * kMargin;
-    if (x < -kMargin) x += w;
-    if (x >= kScreenW + kMargin) x -= w;
-    if (y < -kMargin) y += h;
-    if (y >= kScreenH + kMargin) y -= h;
+    const double w = area.right - area.left, h = area.bottom - area.top;
+    if (x < area.left) x += w;
+    if (x >= area.right) x -= w;
+    if (y < area.top) y += h;
+    if (y >= area.bottom) y -= h;
   }
 };
 
@@ -127,11 +149,11 @@ const KindRegistry& kinds() {
   return r;
 }
 
-// A crowd of n over the screen and its margin, mixed in creation order:
+// A crowd of n over an area, mixed in creation order:
 // about 60% rocks, 30% missiles, 6% bubbles, 2% ships. Every draw comes
 // from the runtime's own generator with a fixed seed.
 template <bool Touching>
-std::unique_ptr<Runtime> make_world(int n, bool brute) {
+std::unique_ptr<Runtime> make_world(int n, bool brute, const Area& area = kScreenArea) {
   const Catalogues& c = catalogues();
   std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(kinds<Touching>(), c.sprites, c.paths);
   rt->add_scene({"banco", 0, nullptr});
@@ -144,8 +166,8 @@ std::unique_ptr<Runtime> make_world(int n, bool brute) {
   const SpriteDef* nave = c.sprites.find("spr_banco_nave");
   const SpriteDef* burbuja = c.sprites.find("spr_banco_burbuja");
   for (int i = 0; i < n; ++i) {
-    const double x = rng.real(-kMargin, kScreenW + kMargin);
-    const double y = rng.real(-kMargin, kScreenH + kMargin);
+    const double x = rng.real(area.left, area.right);
+    const double y = rng.real(area.top, area.bottom);
     const long long pick = rng.irandom(0, 99);
     Movil* e;
     if (pick < 2) {
@@ -170,6 +192,7 @@ std::unique_ptr<Runtime> make_world(int n, bool brute) {
         e->spin = rng.real(-3, 3);
       }
     }
+    e->area = area;
     e->depth = static_cast<int>(rng.irandom(-2, 2));
     e->image_speed = 0.25;
   }
@@ -208,6 +231,16 @@ void BM_Frame(benchmark::State& state, Mode mode, int n) {
   if (mode != Mode::none) state.SetLabel(agreement(n));
 }
 
+void BM_Spread(benchmark::State& state, Mode mode, int n) {
+  const Area area = spread_area(n);
+  auto rt = mode == Mode::none ? make_world<false>(n, false, area) : make_world<true>(n, mode == Mode::brute, area);
+  const long before = g_touches;
+  for (auto _ : state) rt->run_frame();
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["touches/frame"] =
+      benchmark::Counter(static_cast<double>(g_touches - before), benchmark::Counter::kAvgIterations);
+}
+
 [[maybe_unused]] const bool registered = [] {
   const std::pair<Mode, const char*> modes[] = {{Mode::none, "none"}, {Mode::grid, "grid"}, {Mode::brute, "brute"}};
   for (int n : {200, 1000, 5000})
@@ -215,6 +248,13 @@ void BM_Frame(benchmark::State& state, Mode mode, int n) {
       benchmark::RegisterBenchmark(("BM_Frame/" + std::string(name) + "/" + std::to_string(n)).c_str(), BM_Frame,
                                    mode, n)
           ->Unit(benchmark::kMicrosecond);
+  // 750 is about the most that keeps the area inside the grid's extent.
+  for (int n : {50, 200, 750})
+    for (const auto& [mode, name] : modes)
+      if (mode != Mode::brute)
+        benchmark::RegisterBenchmark(("BM_Spread/" + std::string(name) + "/" + std::to_string(n)).c_str(), BM_Spread,
+                                     mode, n)
+            ->Unit(benchmark::kMicrosecond);
   return true;
 }();
 
