@@ -41,7 +41,8 @@ constexpr Area kScreenArea{-kMargin, -kMargin, kScreenW + kMargin, kScreenH + kM
 // density of 200 on the screen.
 Area spread_area(int n) {
   const double k = std::sqrt(n / 200.0);
-  const double hw = (kScreenArea.right - kScreenArea.left) * k / 2, hh = (kScreenArea.bottom - kScreenArea.top) * k / 2;
+  const double hw = (kScreenArea.right - kScreenArea.left) * k / 2;
+  const double hh = (kScreenArea.bottom - kScreenArea.top) * k / 2;
   return {kScreenW / 2 - hw, kScreenH / 2 - hh, kScreenW / 2 + hw, kScreenH / 2 + hh};
 }
 constexpr std::uint64_t kSeed = 0x7e57ba5e;
@@ -221,40 +222,35 @@ std::string agreement(int n) {
 
 enum class Mode { none, grid, brute };
 
-void BM_Frame(benchmark::State& state, Mode mode, int n) {
-  auto rt = mode == Mode::none ? make_world<false>(n, false) : make_world<true>(n, mode == Mode::brute);
+// On the screen the label compares both touch variants; spread out it does not.
+void BM_Frame(benchmark::State& state, Mode mode, int n, bool on_screen) {
+  const Area area = on_screen ? kScreenArea : spread_area(n);
+  auto rt = mode == Mode::none ? make_world<false>(n, false, area)
+                               : make_world<true>(n, mode == Mode::brute, area);
   const long before = g_touches;
   for (auto _ : state) rt->run_frame();
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["touches/frame"] =
       benchmark::Counter(static_cast<double>(g_touches - before), benchmark::Counter::kAvgIterations);
-  if (mode != Mode::none) state.SetLabel(agreement(n));
+  if (on_screen && mode != Mode::none) state.SetLabel(agreement(n));
 }
 
-void BM_Spread(benchmark::State& state, Mode mode, int n) {
-  const Area area = spread_area(n);
-  auto rt = mode == Mode::none ? make_world<false>(n, false, area) : make_world<true>(n, mode == Mode::brute, area);
-  const long before = g_touches;
-  for (auto _ : state) rt->run_frame();
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["touches/frame"] =
-      benchmark::Counter(static_cast<double>(g_touches - before), benchmark::Counter::kAvgIterations);
+void add(const char* group, const char* mode_name, Mode mode, int n, bool on_screen) {
+  const std::string name = std::string(group) + "/" + mode_name + "/" + std::to_string(n);
+  benchmark::RegisterBenchmark(name.c_str(), BM_Frame, mode, n, on_screen)->Unit(benchmark::kMicrosecond);
 }
 
 [[maybe_unused]] const bool registered = [] {
-  const std::pair<Mode, const char*> modes[] = {{Mode::none, "none"}, {Mode::grid, "grid"}, {Mode::brute, "brute"}};
-  for (int n : {200, 1000, 5000})
-    for (const auto& [mode, name] : modes)
-      benchmark::RegisterBenchmark(("BM_Frame/" + std::string(name) + "/" + std::to_string(n)).c_str(), BM_Frame,
-                                   mode, n)
-          ->Unit(benchmark::kMicrosecond);
-  // 750 is about the most that keeps the area inside the grid's extent.
-  for (int n : {50, 200, 750})
-    for (const auto& [mode, name] : modes)
-      if (mode != Mode::brute)
-        benchmark::RegisterBenchmark(("BM_Spread/" + std::string(name) + "/" + std::to_string(n)).c_str(), BM_Spread,
-                                     mode, n)
-            ->Unit(benchmark::kMicrosecond);
+  for (int n : {200, 1000, 5000}) {
+    add("BM_Frame", "none", Mode::none, n, true);
+    add("BM_Frame", "grid", Mode::grid, n, true);
+    add("BM_Frame", "brute", Mode::brute, n, true);
+  }
+  // 750 is about the most whose area stays inside the grid's extent.
+  for (int n : {50, 200, 750}) {
+    add("BM_Spread", "none", Mode::none, n, false);
+    add("BM_Spread", "grid", Mode::grid, n, false);
+  }
   return true;
 }();
 

@@ -62,9 +62,17 @@ class KindRegistry {
   const KindInfo* find(std::string_view name) const;
   const KindInfo& info(KindId id) const { return kinds_[static_cast<std::size_t>(id)]; }
   int size() const { return static_cast<int>(kinds_.size()); }
-  bool is_a(KindId kind, KindId ancestor) const;
+  bool is_a(KindId kind, KindId ancestor) const {
+    if (kind < 0 || ancestor < 0 || kind >= size() || ancestor >= size()) return false;
+    if (kind == ancestor) return true;
+    if (static_cast<std::size_t>(size()) * size() == is_a_.size())
+      return is_a_[static_cast<std::size_t>(kind) * size() + ancestor];
+    return walk_is_a(kind, ancestor);
+  }
 
  private:
+  bool walk_is_a(KindId kind, KindId ancestor) const;
+  std::vector<bool> is_a_;  // kind x ancestor, filled by finish()
   std::vector<KindInfo> kinds_;
   std::vector<std::function<void(KindRegistry&)>> deferred_;
 };

@@ -14,29 +14,56 @@ struct Runtime::Grid {
   static constexpr double kCell = 64;
   static constexpr double kLeft = -512, kTop = -512;
   static constexpr int kCols = 29, kRows = 24;
+
+  // What a shape was placed from: when none of it changed, the shape stands.
+  struct Pose {
+    double x, y, xscale, yscale, angle;
+    const SpriteDef* mask;
+    bool operator==(const Pose&) const = default;
+  };
+  struct Member {
+    Entity* e;
+    KindId kind;
+    WorldShape shape;
+    Pose pose;
+  };
   std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(kCols * kRows);
-  std::vector<Entity*> members;
-  std::vector<WorldShape> shapes;
+  std::vector<Member> members;
   std::vector<std::uint32_t> stamp;
   std::uint32_t query = 0;
 
   static int col(double x) { return std::clamp(static_cast<int>(std::floor((x - kLeft) / kCell)), 0, kCols - 1); }
   static int row(double y) { return std::clamp(static_cast<int>(std::floor((y - kTop) / kCell)), 0, kRows - 1); }
+  static Pose pose_of(const Entity& e) { return {e.x, e.y, e.xscale, e.yscale, e.angle, e.mask ? e.mask : e.sprite}; }
 
   void clear() {
     for (auto& c : cells) c.clear();
     members.clear();
-    shapes.clear();
+  }
+  void place(std::uint32_t idx) {
+    const Aabb& b = members[idx].shape.bounds;
+    for (int r = row(b.top); r <= row(b.bottom); ++r)
+      for (int c = col(b.left); c <= col(b.right); ++c) cells[r * kCols + c].push_back(idx);
   }
   void insert(Entity* e, const WorldShape& s) {
-    const auto idx = static_cast<std::uint32_t>(members.size());
-    members.push_back(e);
-    shapes.push_back(s);
-    for (int r = row(s.bounds.top); r <= row(s.bounds.bottom); ++r)
-      for (int c = col(s.bounds.left); c <= col(s.bounds.right); ++c) cells[r * kCols + c].push_back(idx);
+    members.push_back({e, e->kind(), s, pose_of(*e)});
+    place(static_cast<std::uint32_t>(members.size() - 1));
   }
-  // Members whose cells meet the box, each once, in creation order.
-  void candidates(const Aabb& b, std::vector<std::uint32_t>& out) {
+  // The member's shape now. One moved by an earlier handler is placed again,
+  // so later tests of this phase find it where it is (its old cells only
+  // give candidates that the exact test turns down).
+  const WorldShape& shape(std::uint32_t idx) {
+    Member& m = members[idx];
+    const Pose now = pose_of(*m.e);
+    if (!(now == m.pose)) {
+      m.pose = now;
+      m.shape = m.e->shape();
+      place(idx);
+    }
+    return m.shape;
+  }
+  // Members of the target kind whose cells meet the box, each once, in creation order.
+  void candidates(const Aabb& b, KindId target, const KindRegistry& kinds, std::vector<std::uint32_t>& out) {
     out.clear();
     if (stamp.size() < members.size()) stamp.resize(members.size(), 0);
     ++query;
@@ -45,7 +72,7 @@ struct Runtime::Grid {
         for (std::uint32_t i : cells[r * kCols + c])
           if (stamp[i] != query) {
             stamp[i] = query;
-            out.push_back(i);
+            if (kinds.is_a(members[i].kind, target)) out.push_back(i);
           }
     std::sort(out.begin(), out.end());
   }
@@ -199,13 +226,17 @@ void Runtime::phase_touch() {
   Grid& g = *grid_;
   g.clear();
   bool any = false;
+  std::vector<std::uint32_t> member_of(n, UINT32_MAX);
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = all_[i].get();
     if (!e->alive()) continue;
-    if (!kinds_.info(e->kind()).touches.empty()) any = true;
-    if (!kinds_.info(e->kind()).is_touch_target) continue;
+    const KindInfo& k = kinds_.info(e->kind());
+    if (!k.touches.empty()) any = true;
+    if (!k.is_touch_target) continue;
     WorldShape s = e->shape();
-    if (s.kind != ShapeKind::none) g.insert(e, s);
+    if (s.kind == ShapeKind::none) continue;
+    member_of[i] = static_cast<std::uint32_t>(g.members.size());
+    g.insert(e, s);
   }
   if (!any || g.members.empty()) return;
   std::vector<std::uint32_t> cand;
@@ -214,19 +245,29 @@ void Runtime::phase_touch() {
     if (!a->alive()) continue;
     const auto& touches = kinds_.info(a->kind()).touches;
     if (touches.empty()) continue;
+    const std::uint32_t self = member_of[i];
     for (const auto& t : touches) {
-      // Shapes are taken afresh: an earlier handler may have moved either entity.
-      WorldShape sa = a->shape();
+      WorldShape sa = self != UINT32_MAX ? g.shape(self) : a->shape();
       if (sa.kind == ShapeKind::none) break;
-      g.candidates(sa.bounds, cand);
-      for (std::uint32_t idx : cand) {
-        Entity* b = g.members[idx];
-        if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target)) continue;
-        if (overlap(sa, b->shape())) {
-          t.handler(*a, *b);
-          if (!a->alive()) break;
-          sa = a->shape();
+      g.candidates(sa.bounds, t.target, kinds_, cand);
+      for (std::size_t c = 0; c < cand.size(); ++c) {
+        const std::uint32_t idx = cand[c];
+        Entity* b = g.members[idx].e;
+        if (b == a || !b->alive()) continue;
+        if (!overlap(sa, g.shape(idx))) continue;
+        const double ax = a->x, ay = a->y, aang = a->angle, axs = a->xscale, ays = a->yscale;
+        t.handler(*a, *b);
+        if (!a->alive()) break;
+        if (b->alive()) g.shape(idx);  // place it again if the handler moved it
+        if (a->x != ax || a->y != ay || a->angle != aang || a->xscale != axs || a->yscale != ays) {
+          // It moved: look around its new place, going on after the one just touched.
+          sa = self != UINT32_MAX ? g.shape(self) : a->shape();
           if (sa.kind == ShapeKind::none) break;
+          std::vector<std::uint32_t> more;
+          g.candidates(sa.bounds, t.target, kinds_, more);
+          std::erase_if(more, [idx](std::uint32_t m) { return m <= idx; });
+          cand.resize(c + 1);
+          cand.insert(cand.end(), more.begin(), more.end());
         }
       }
       if (!a->alive()) break;

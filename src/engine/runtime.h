@@ -15,6 +15,8 @@
 // removed entity takes part in nothing further. A scene change asked for
 // during a frame happens after the frame: the old scene's entities end
 // without their destroy handlers and the new scene's layout spawns its own.
+// A touch handler that moves either of its two entities is seen at once by the
+// rest of the touch phase; one that moves a third entity is seen next frame.
 #include <array>
 #include <cstdint>
 #include <map>

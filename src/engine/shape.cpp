@@ -87,8 +87,12 @@ WorldShape place_shape(const SpriteDef& s, double x, double y, double xscale, do
   WorldShape w;
   w.kind = s.shape;
   if (s.shape == ShapeKind::none) return w;
-  const double a = deg2rad(angle);
-  const double ca = std::cos(a), sa = std::sin(a);
+  double ca = 1, sa = 0;
+  if (angle != 0) {
+    const double a = deg2rad(angle);
+    ca = std::cos(a);
+    sa = std::sin(a);
+  }
   auto place = [&](double px, double py, double& ox, double& oy) {
     const double lx = (px - s.origin_x) * xscale, ly = (py - s.origin_y) * yscale;
     ox = x + lx * ca + ly * sa;
