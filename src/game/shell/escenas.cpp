@@ -17,7 +17,14 @@ void fondo(Runtime& rt, int layer, const char* picture, double x, double y, bool
   b.tile_v = tiled;
 }
 
-void fondo_espacio(Runtime& rt) { fondo(rt, 0, "back_nivel_0", 0, 0, true); }
+// A screen over the space background, held by its one entity.
+template <class T>
+SceneDef pantalla(const char* name, Colour clear) {
+  return {name, clear, [](Runtime& r) {
+            fondo(r, 0, "back_nivel_0", 0, 0, true);
+            r.spawn<T>(400, 240);
+          }};
+}
 
 }  // namespace
 
@@ -29,26 +36,11 @@ void register_scenes(Runtime& rt) {
                   fondo(r, 1, "spr_menu_titulo", 400, 150, false);
                   r.spawn<obj_menu>(400, 240);
                 }});
-  rt.add_scene({"modos", space, [](Runtime& r) {
-                  fondo_espacio(r);
-                  r.spawn<obj_modos>(400, 240);
-                }});
-  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
-                  fondo_espacio(r);
-                  r.spawn<obj_seleccion_player>(400, 240);
-                }});
-  rt.add_scene({"room_nivel", space, [](Runtime& r) {
-                  fondo_espacio(r);
-                  r.spawn<obj_tocar_para_empezar>(400, 240);
-                }});
-  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
-                  fondo_espacio(r);
-                  r.spawn<obj_nivel_terminado>(400, 240);
-                }});
-  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
-                  fondo_espacio(r);
-                  r.spawn<obj_avion_destruido>(400, 240);
-                }});
+  rt.add_scene(pantalla<obj_modos>("modos", space));
+  rt.add_scene(pantalla<obj_seleccion_player>("clasico_seleccion_avion", space));
+  rt.add_scene(pantalla<obj_tocar_para_empezar>("room_nivel", space));
+  rt.add_scene(pantalla<obj_nivel_terminado>("nivel_terminado", space));
+  rt.add_scene(pantalla<obj_avion_destruido>("avion_destruido", space));
   rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }});
 }
 

@@ -15,21 +15,12 @@ struct Entry {
 #define E(sec, f) Entry{sec, "global." #f, &GameState::f}
 
 // The file's order. The Competition and Racing bests stand twice, under two
-// sections each, as older versions of the game read them.
-const Entry kWriteOrder[] = {
+// sections each, as older versions of the game read them. Loading reads the
+// entries in this same order, each with the field's current value as its
+// default, so the second of the doubled sections wins when it is present.
+const Entry kEntries[] = {
     E("SEC2", musica), E("SEC99", language), E("SEC8", clasico_avion), E("SEC5", tiempo_min),
     E("SEC6", tiempo_sec), E("SEC101", novato_stage), E("SEC1", clasico_stage), E("SEC301", batalla_stage),
-    E("SEC601", bomber_stage), E("SEC701", meteorito_stage), E("SEC801", divozurir_stage),
-    E("SEC901", snake_stage), E("SEC1001", competicion_stage), E("SEC1011", racing_stage),
-    E("SEC1002", competicion_stage), E("SEC1012", racing_stage), E("SEC1013", destruccion_stage),
-    E("SEC1014", esquivar_stage), E("SEC1015", spaceinvaders_stage),
-};
-
-// The read order differs only in "SEC1" coming before "SEC101"; each read's
-// default is the field's current value, so a second section wins when present.
-const Entry kReadOrder[] = {
-    E("SEC2", musica), E("SEC99", language), E("SEC8", clasico_avion), E("SEC5", tiempo_min),
-    E("SEC6", tiempo_sec), E("SEC1", clasico_stage), E("SEC101", novato_stage), E("SEC301", batalla_stage),
     E("SEC601", bomber_stage), E("SEC701", meteorito_stage), E("SEC801", divozurir_stage),
     E("SEC901", snake_stage), E("SEC1001", competicion_stage), E("SEC1011", racing_stage),
     E("SEC1002", competicion_stage), E("SEC1012", racing_stage), E("SEC1013", destruccion_stage),
@@ -44,13 +35,13 @@ void script_cargar_datos(GameState& st, const std::string& path) {
   st.assign_startup_values();
   IniStore ini;
   ini.open(path);
-  for (const Entry& e : kReadOrder) st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
+  for (const Entry& e : kEntries) st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
 }
 
 bool script_guardar_datos(const GameState& st, const std::string& path) {
   IniStore ini;
   ini.create(path);
-  for (const Entry& e : kWriteOrder) ini.write_number(e.section, e.key, st.*(e.field));
+  for (const Entry& e : kEntries) ini.write_number(e.section, e.key, st.*(e.field));
   return ini.close();
 }
 
