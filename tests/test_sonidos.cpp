@@ -59,14 +59,19 @@ TEST(Synth, WavesSoundAtTheirPitch) {
   }
 }
 
-TEST(Synth, SquareDutyIsTheTimeSpentHigh) {
+TEST(Synth, SquareDutyIsTheTimeSpentHighAroundZero) {
   for (double duty : {0.125, 0.25, 0.5, 0.75}) {
     Mix m;
     m.add({.wave = Wave::square, .length = 1.0, .freq = 200, .duty = duty});
     long high = 0;
+    double sum = 0;
     const long n = frame(1.0);
-    for (long i = 0; i < n; ++i) high += m.left()[i] > 0;
+    for (long i = 0; i < n; ++i) {
+      high += m.left()[i] > 0;
+      sum += m.left()[i];
+    }
     EXPECT_NEAR(static_cast<double>(high) / n, duty, 0.02) << duty;
+    EXPECT_NEAR(sum / n, 0.0, 0.01) << "a narrow pulse must not push the mix off centre: " << duty;
   }
 }
 
@@ -170,6 +175,23 @@ TEST(Synth, LoopingMixWrapsWhatRunsPastItsEnd) {
   EXPECT_GT(peak(loop.left(), 0, frame(0.3)), 0.5) << "the tail came round";
 }
 
+TEST(Synth, DamagedVoicesAreSkipped) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const Voice bad[] = {
+      {.freq = nan}, {.length = inf}, {.start = nan}, {.length = 1e12}, {.freq = -100},
+      {.env = {.release = inf}}, {.volume = nan}, {.lowpass = nan}, {.sweep = 1e9},
+  };
+  for (const Voice& v : bad) {
+    Mix m;
+    m.add(v);
+    EXPECT_EQ(m.frames(), 0);
+    Mix loop = Mix::looping(1000);
+    loop.add(v);
+    EXPECT_EQ(peak(loop.left(), 0, 1000), 0.0);
+  }
+  EXPECT_EQ(Mix::looping(-5).frames(), 1);
+}
+
 TEST(Synth, OutputIsSoftLimitedAndLevelled) {
   Mix m;
   m.add({.wave = Wave::square, .length = 0.2, .freq = 100, .volume = 1.0});
@@ -212,6 +234,7 @@ TEST(Synth, SequencerPlaysNotesAtTheirBeats) {
                   {{.beat = 2, .beats = 2, .pitch = 69, .velocity = 1.0, .instrument = 0},
                    {.beat = 6, .beats = 1, .pitch = 81, .velocity = 0.5, .instrument = 0},
                    {.beat = 8, .beats = 1, .pitch = 20, .velocity = 1.0, .instrument = 1},
+                   {.beat = 9, .beats = 1, .pitch = 69, .velocity = 1.0, .instrument = 0, .pan = -1},
                    {.beat = 20, .beats = 1, .pitch = 69, .velocity = 1.0, .instrument = 7}},
                   120);
   const auto& x = m.left();
@@ -222,7 +245,9 @@ TEST(Synth, SequencerPlaysNotesAtTheirBeats) {
   EXPECT_NEAR(upward_crossings(x, frame(3.05), frame(3.45)), 352, 2);  // an octave up
   EXPECT_NEAR(peak(x, frame(3.05), frame(3.45)), 0.5, 0.01);        // half velocity
   EXPECT_NEAR(upward_crossings(x, frame(4.05), frame(4.45)), 400, 2);  // a drum keeps its own pitch
-  EXPECT_LT(m.frames(), frame(5.0)) << "an unknown instrument plays nothing";
+  EXPECT_GT(peak(x, frame(4.55), frame(4.95)), 0.9);
+  EXPECT_EQ(peak(m.right(), frame(4.55), frame(4.95)), 0.0) << "the note's pan";
+  EXPECT_LT(m.frames(), frame(5.1)) << "an unknown instrument plays nothing";
 }
 
 // ---------------------------------------------------------------------------

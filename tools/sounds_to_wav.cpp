@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : vx::nombres_sonidos()) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<std::int16_t> pcm = vx::sonido_pcm(name);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    total_ms += ms;
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+    total_ms += ms.count();
     int peak = 0;
     for (std::int16_t s : pcm) peak = std::max(peak, s < 0 ? -int(s) : int(s));
     const std::filesystem::path out = dir / (name + ".wav");
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%-22s %7.3f s  peak %6.2f dBFS  %s  rendered in %.1f ms\n", name.c_str(),
                 pcm.size() / 2.0 / vx::synth::kSampleRate, peak ? 20 * std::log10(peak / 32767.0) : -999.0,
-                vx::sonido_en_bucle(name) ? "loops " : "      ", ms);
+                vx::sonido_en_bucle(name) ? "loops " : "      ", ms.count());
   }
   std::printf("all sounds rendered in %.1f ms\n", total_ms);
   return failures ? 1 : 0;

@@ -185,6 +185,11 @@ int run_app(int argc, const char* const* argv) {
     if (audio->open()) sound.set_output(audio.get());
   }
   for (const std::string& name : nombres_sonidos()) {
+    // A loop plays until stopped, whatever its length: without a device there is nothing to render.
+    if (!audio && sonido_en_bucle(name)) {
+      sound.define(name, 1);
+      continue;
+    }
     std::vector<std::int16_t> pcm = sonido_pcm(name);
     // Lengths in whole frames, so "is playing" is the same with or without a device.
     sound.define(name, static_cast<int>((pcm.size() / 2 * FRAME_RATE + 44099) / 44100));

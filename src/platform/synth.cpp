@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace vx::synth {
 
@@ -17,6 +18,8 @@ constexpr long kBlock = 32;
 constexpr double kMinAttack = 0.001;
 constexpr double kMinRelease = 0.002;
 constexpr double kKnee = 0.6;
+// Longest voice and furthest start accepted: far beyond any sound, short of exhausting memory.
+constexpr double kMaxSeconds = 600;
 
 constexpr int kTableBits = 12;
 constexpr int kTableSize = 1 << kTableBits;
@@ -132,7 +135,8 @@ void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const 
   double hp_state = o.hp_state, lp_state = o.lp_state;
   const double hp_coef = o.hp_coef;
   const double step = 1.0 / count;
-  const double d_amp = (c1.amp - c0.amp) * step, d_inc = (c1.inc - c0.inc) * step, d_lp = (c1.lp - c0.lp) * step;
+  const double d_amp = (c1.amp - c0.amp) * step, d_inc = (c1.inc - c0.inc) * step,
+               d_lp = (c1.lp - c0.lp) * step;
   double amp = c0.amp, inc = c0.inc, lp = c0.lp;
   double phase = o.phase;
   const double duty = o.duty;
@@ -158,7 +162,8 @@ void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const 
     }
     phase += inc;
     if (phase >= 1) {
-      phase -= std::floor(phase);
+      phase -= 1;
+      if (phase >= 1) phase -= std::floor(phase);  // more than a period a sample: only noise does that
       if constexpr (kWave == Wave::noise) {
         if (inc < 1) {  // white noise draws every sample instead
           o.noise_prev = o.noise_next;
@@ -190,6 +195,16 @@ void run_block_filtered(bool hp, bool lp, Oscillator& o, float* buf, long count,
   else run_block<kWave, false, false>(o, buf, count, c0, c1);
 }
 
+// The usual case of adding a step to the mix: a fixed count and no overlap let
+// the compiler use vector instructions.
+void accumulate_block(float* __restrict left, float* __restrict right, const float* __restrict buf, float gl,
+                      float gr) {
+  for (long k = 0; k < kBlock; ++k) {
+    left[k] += buf[k] * gl;
+    right[k] += buf[k] * gr;
+  }
+}
+
 // Renders one step of a voice into buf and adds it to the target at w,
 // wrapping or skipping what falls outside; w moves on by count.
 void render_block(Wave wave, bool hp, bool lp, Oscillator& o, const Target& out, long& w, long count,
@@ -212,12 +227,13 @@ void render_block(Wave wave, bool hp, bool lp, Oscillator& o, const Target& out,
       continue;
     }
     const long run = std::min(count - i, out.frames - w);
-    float* __restrict l = out.left + w;
-    float* __restrict r = out.right + w;
-    const float* __restrict b = buf + i;
-    for (long k = 0; k < run; ++k) {
-      l[k] += b[k] * gl;
-      r[k] += b[k] * gr;
+    if (run == kBlock) {
+      accumulate_block(out.left + w, out.right + w, buf + i, gl, gr);
+    } else {
+      for (long k = 0; k < run; ++k) {
+        out.left[w + k] += buf[i + k] * gl;
+        out.right[w + k] += buf[i + k] * gr;
+      }
     }
     i += run;
     w += run;
@@ -243,13 +259,20 @@ Mix Mix::looping(long frames) {
 }
 
 void Mix::add(const Voice& v) {
+  // A damaged recipe is skipped rather than allowed to allocate without bound or index out of range.
+  for (double x : {v.start, v.length, v.freq, v.env.attack, v.env.decay, v.env.release, v.volume, v.sweep,
+                   v.sweep_time, v.vibrato_rate, v.vibrato_depth, v.tremolo_rate, v.tremolo_depth, v.lowpass,
+                   v.lowpass_end, v.highpass, v.phase, v.pan, v.duty, v.env.sustain, v.env.bend})
+    if (!std::isfinite(x)) return;
+  if (v.volume == 0 || v.freq < 0 || v.length > kMaxSeconds || v.env.release > kMaxSeconds ||
+      std::fabs(v.start) > kMaxSeconds || std::fabs(v.sweep) > 120)
+    return;
   // The gate is held at least through the attack, so a zero length still strikes.
   const double attack = std::max(v.env.attack, kMinAttack);
   const long n_gate = std::lround(std::max(v.length, attack) * kRate);
   const long n_release = std::lround(std::max(v.env.release, kMinRelease) * kRate);
   const long n_total = n_gate + n_release;
   const long start = std::lround(v.start * kRate);
-  if (v.volume == 0) return;
 
   if (!loop_) {
     if (start + n_total <= 0) return;
@@ -329,8 +352,10 @@ std::vector<std::int16_t> Mix::to_pcm(double gain) const {
 
 std::vector<std::int16_t> Mix::to_pcm_peak(double peak_dbfs) const {
   double peak = 0;
-  for (std::size_t i = 0; i < left_.size(); ++i)
-    peak = std::max({peak, static_cast<double>(std::fabs(left_[i])), static_cast<double>(std::fabs(right_[i]))});
+  for (std::size_t i = 0; i < left_.size(); ++i) {
+    peak = std::max(peak, std::fabs(static_cast<double>(left_[i])));
+    peak = std::max(peak, std::fabs(static_cast<double>(right_[i])));
+  }
   if (peak <= 0) return std::vector<std::int16_t>(2 * left_.size(), 0);
   const double target = std::clamp(std::pow(10.0, std::min(peak_dbfs, 0.0) / 20), 1e-6, 0.999);
   return to_pcm(soft_limit_inverse(target) / peak);

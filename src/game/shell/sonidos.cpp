@@ -35,6 +35,11 @@ constexpr double kEscudoS = 1.5;
 // and equally long, sum to a steady level.
 constexpr Envelope kEscudoEnv{.attack = 0.05, .decay = 0, .sustain = 1, .release = 0.05, .bend = 0};
 
+// Steps of the power-up arpeggio, and the fanfare's notes and final chord.
+constexpr Envelope kPaso{.attack = 0.002, .release = 0.06, .bend = 3};
+constexpr Envelope kFanfarria{.attack = 0.004, .release = 0.03};
+constexpr Envelope kFinFanfarria{.attack = 0.004, .decay = 0.2, .sustain = 0.7, .release = 0.25, .bend = 3};
+
 constexpr double kBpm = 128;
 constexpr int kCompases = 32;
 constexpr double kMusicaS = kCompases * 4 * 60.0 / kBpm;
@@ -54,14 +59,15 @@ const std::vector<Receta>& recetas() {
            {.wave = Wave::noise, .length = 0.04, .freq = 9000, .sweep = -30, .sweep_time = 0.7,
             .env = golpe(0.75, 4), .volume = 1.0, .lowpass = 7000, .lowpass_end = 250, .seed = 21},
            // Rumble underneath.
-           {.wave = Wave::noise, .length = 0.1, .freq = 1200, .sweep = -12, .env = golpe(0.7, 3), .volume = 0.8,
-            .pan = -0.15, .lowpass = 600, .lowpass_end = 150, .seed = 22},
+           {.wave = Wave::noise, .length = 0.1, .freq = 1200, .sweep = -12, .env = golpe(0.7, 3),
+            .volume = 0.8, .pan = -0.15, .lowpass = 600, .lowpass_end = 150, .seed = 22},
            // The thump.
            {.wave = Wave::sine, .length = 0.02, .freq = 120, .sweep = -24, .sweep_time = 0.3,
             .env = golpe(0.45, 3), .volume = 1.0},
            // Debris crackle.
            {.wave = Wave::noise, .start = 0.05, .length = 0.1, .freq = 3000, .tremolo_rate = 23,
-            .tremolo_depth = 0.9, .env = golpe(0.4, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500, .seed = 23},
+            .tremolo_depth = 0.9, .env = golpe(0.4, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500,
+            .seed = 23},
        }},
       {"sound_moneda", -3, 0,
        {
@@ -74,14 +80,15 @@ const std::vector<Receta>& recetas() {
        }},
       {"sound_powerups", -3, 0,
        {
+           // Each step bends up a semitone as it sounds.
            {.wave = Wave::square, .length = 0.045, .freq = 523.25, .duty = 0.375, .sweep = 1,
-            .env = {.attack = 0.002, .release = 0.06, .bend = 3}, .volume = 0.7, .pan = -0.2, .lowpass = 5000},
+            .env = kPaso, .volume = 0.7, .pan = -0.2, .lowpass = 5000},
            {.wave = Wave::square, .start = 0.05, .length = 0.045, .freq = 659.26, .duty = 0.375, .sweep = 1,
-            .env = {.attack = 0.002, .release = 0.06, .bend = 3}, .volume = 0.7, .pan = -0.1, .lowpass = 5000},
+            .env = kPaso, .volume = 0.7, .pan = -0.1, .lowpass = 5000},
            {.wave = Wave::square, .start = 0.1, .length = 0.045, .freq = 783.99, .duty = 0.375, .sweep = 1,
-            .env = {.attack = 0.002, .release = 0.06, .bend = 3}, .volume = 0.7, .lowpass = 5000},
+            .env = kPaso, .volume = 0.7, .lowpass = 5000},
            {.wave = Wave::square, .start = 0.15, .length = 0.045, .freq = 1046.5, .duty = 0.375, .sweep = 1,
-            .env = {.attack = 0.002, .release = 0.06, .bend = 3}, .volume = 0.7, .pan = 0.1, .lowpass = 5000},
+            .env = kPaso, .volume = 0.7, .pan = 0.1, .lowpass = 5000},
            {.wave = Wave::square, .start = 0.2, .length = 0.06, .freq = 1318.51, .duty = 0.375, .sweep = 1,
             .vibrato_rate = 14, .vibrato_depth = 0.3, .env = {.attack = 0.002, .release = 0.09, .bend = 3},
             .volume = 0.75, .pan = 0.2, .lowpass = 5000},
@@ -96,40 +103,38 @@ const std::vector<Receta>& recetas() {
            {.wave = Wave::noise, .start = 0.03, .length = 0.005, .freq = 44100, .env = golpe(0.2, 5),
             .volume = 0.6, .pan = -0.3, .highpass = 5000, .seed = 32},
            // Shards: high, unrelated pitches, scattered in time and across the stereo field.
-           {.wave = Wave::sine, .length = 0.002, .freq = 3150, .env = golpe(0.15), .volume = 0.45, .pan = 0.4},
-           {.wave = Wave::sine, .start = 0.04, .length = 0.002, .freq = 4410, .env = golpe(0.14), .volume = 0.4,
-            .pan = -0.5},
-           {.wave = Wave::sine, .start = 0.09, .length = 0.002, .freq = 5280, .env = golpe(0.16), .volume = 0.4,
-            .pan = 0.2},
-           {.wave = Wave::sine, .start = 0.15, .length = 0.002, .freq = 6130, .env = golpe(0.12), .volume = 0.35,
-            .pan = -0.2},
+           {.wave = Wave::sine, .length = 0.002, .freq = 3150, .env = golpe(0.15), .volume = 0.45,
+            .pan = 0.4},
+           {.wave = Wave::sine, .start = 0.04, .length = 0.002, .freq = 4410, .env = golpe(0.14),
+            .volume = 0.4, .pan = -0.5},
+           {.wave = Wave::sine, .start = 0.09, .length = 0.002, .freq = 5280, .env = golpe(0.16),
+            .volume = 0.4, .pan = 0.2},
+           {.wave = Wave::sine, .start = 0.15, .length = 0.002, .freq = 6130, .env = golpe(0.12),
+            .volume = 0.35, .pan = -0.2},
            {.wave = Wave::triangle, .start = 0.22, .length = 0.002, .freq = 3730, .env = golpe(0.14),
             .volume = 0.3, .pan = 0.5},
-           {.wave = Wave::sine, .start = 0.3, .length = 0.002, .freq = 4870, .env = golpe(0.18), .volume = 0.3,
-            .pan = -0.4},
+           {.wave = Wave::sine, .start = 0.3, .length = 0.002, .freq = 4870, .env = golpe(0.18),
+            .volume = 0.3, .pan = -0.4},
        }},
       {"sound_achievements", -3, 0,
        {
-           {.wave = Wave::square, .length = 0.09, .freq = 392.0, .duty = 0.25,
-            .env = {.attack = 0.004, .release = 0.03}, .volume = 0.6, .lowpass = 5000},
-           {.wave = Wave::square, .start = 0.12, .length = 0.09, .freq = 523.25, .duty = 0.25,
-            .env = {.attack = 0.004, .release = 0.03}, .volume = 0.6, .lowpass = 5000},
-           {.wave = Wave::square, .start = 0.24, .length = 0.09, .freq = 659.26, .duty = 0.25,
-            .env = {.attack = 0.004, .release = 0.03}, .volume = 0.6, .lowpass = 5000},
-           {.wave = Wave::square, .start = 0.36, .length = 0.09, .freq = 783.99, .duty = 0.25,
-            .env = {.attack = 0.004, .release = 0.03}, .volume = 0.6, .lowpass = 5000},
-           {.wave = Wave::square, .start = 0.48, .length = 0.45, .freq = 1046.5, .duty = 0.25, .vibrato_rate = 6,
-            .vibrato_depth = 0.15, .env = {.attack = 0.004, .decay = 0.2, .sustain = 0.7, .release = 0.25, .bend = 3},
+           {.wave = Wave::square, .length = 0.09, .freq = 392.0, .duty = 0.25, .env = kFanfarria,
             .volume = 0.6, .lowpass = 5000},
+           {.wave = Wave::square, .start = 0.12, .length = 0.09, .freq = 523.25, .duty = 0.25,
+            .env = kFanfarria, .volume = 0.6, .lowpass = 5000},
+           {.wave = Wave::square, .start = 0.24, .length = 0.09, .freq = 659.26, .duty = 0.25,
+            .env = kFanfarria, .volume = 0.6, .lowpass = 5000},
+           {.wave = Wave::square, .start = 0.36, .length = 0.09, .freq = 783.99, .duty = 0.25,
+            .env = kFanfarria, .volume = 0.6, .lowpass = 5000},
+           {.wave = Wave::square, .start = 0.48, .length = 0.45, .freq = 1046.5, .duty = 0.25,
+            .vibrato_rate = 6, .vibrato_depth = 0.15, .env = kFinFanfarria, .volume = 0.6, .lowpass = 5000},
            // The chord the last note lands on.
-           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 659.26,
-            .env = {.attack = 0.01, .decay = 0.2, .sustain = 0.7, .release = 0.25, .bend = 3}, .volume = 0.35,
-            .pan = -0.3},
-           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 783.99,
-            .env = {.attack = 0.01, .decay = 0.2, .sustain = 0.7, .release = 0.25, .bend = 3}, .volume = 0.35,
-            .pan = 0.3},
-           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 261.63,
-            .env = {.attack = 0.01, .decay = 0.2, .sustain = 0.7, .release = 0.25, .bend = 3}, .volume = 0.5},
+           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 659.26, .env = kFinFanfarria,
+            .volume = 0.35, .pan = -0.3},
+           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 783.99, .env = kFinFanfarria,
+            .volume = 0.35, .pan = 0.3},
+           {.wave = Wave::triangle, .start = 0.48, .length = 0.45, .freq = 261.63, .env = kFinFanfarria,
+            .volume = 0.5},
        }},
       {"sound_lanzar_misil", -6, 0,
        {
@@ -154,12 +159,13 @@ const std::vector<Receta>& recetas() {
            {.wave = Wave::sine, .start = 0.01, .length = 0.05, .freq = 90, .sweep = -19, .sweep_time = 0.4,
             .env = golpe(0.54, 3), .volume = 1.0},
        }},
-      {"sound_escudo", -3, kEscudoS,
+      {"sound_escudo", -6, kEscudoS,
        {
            {.wave = Wave::sine, .length = kEscudoS, .freq = 220, .tremolo_rate = 2, .tremolo_depth = 0.35,
             .env = kEscudoEnv, .volume = 0.5},
            // 2/3 Hz above: one slow swell per loop.
-           {.wave = Wave::sine, .length = kEscudoS, .freq = 331 / kEscudoS, .env = kEscudoEnv, .volume = 0.35},
+           {.wave = Wave::sine, .length = kEscudoS, .freq = 331 / kEscudoS, .env = kEscudoEnv,
+            .volume = 0.35},
            {.wave = Wave::triangle, .length = kEscudoS, .freq = 110, .tremolo_rate = 2, .tremolo_depth = 0.2,
             .env = kEscudoEnv, .volume = 0.3},
            {.wave = Wave::sine, .length = kEscudoS, .freq = 330, .tremolo_rate = 2, .tremolo_depth = 0.8,
@@ -193,51 +199,53 @@ const std::vector<Receta>& recetas() {
 enum Instrumento { kLead, kEco, kBajo, kPad, kArp, kCampana, kBombo, kRedoble, kCharles };
 
 const std::vector<synth::Instrument>& instrumentos() {
-  using synth::Layer;
-  static const Envelope lead_env{.attack = 0.008, .decay = 0.2, .sustain = 0.6, .release = 0.12, .bend = 3};
+  static constexpr Envelope kLeadEnv{
+      .attack = 0.008, .decay = 0.2, .sustain = 0.6, .release = 0.12, .bend = 3};
+  static constexpr Envelope kBajoEnv{
+      .attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2};
   static const std::vector<synth::Instrument> r = {
-      // kLead
-      {{{{.wave = Wave::square, .duty = 0.3, .vibrato_rate = 5, .vibrato_depth = 0.12, .env = lead_env,
-          .volume = 0.32, .lowpass = 2800},
-         0, 0.9},
-        {{.wave = Wave::triangle, .vibrato_rate = 5, .vibrato_depth = 0.12, .env = lead_env, .volume = 0.4}, 0,
-         0.9}}},
+      // kLead: a mellow pulse doubled by a triangle.
+      {{{.voice = {.wave = Wave::square, .duty = 0.3, .vibrato_rate = 5, .vibrato_depth = 0.12,
+                   .env = kLeadEnv, .volume = 0.32, .lowpass = 2800},
+         .gate = 0.9},
+        {.voice = {.wave = Wave::triangle, .vibrato_rate = 5, .vibrato_depth = 0.12, .env = kLeadEnv,
+                   .volume = 0.4},
+         .gate = 0.9}}},
       // kEco: the lead's echoes, darker; the score throws them to the sides.
-      {{{{.wave = Wave::square, .duty = 0.3, .env = lead_env, .volume = 0.3, .lowpass = 1400}, 0, 0.9}}},
+      {{{.voice = {.wave = Wave::square, .duty = 0.3, .env = kLeadEnv, .volume = 0.3, .lowpass = 1400},
+         .gate = 0.9}}},
       // kBajo
-      {{{{.wave = Wave::square, .duty = 0.5,
-          .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2}, .volume = 0.28,
-          .lowpass = 450},
-         0, 0.9},
-        {{.wave = Wave::sine, .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.6, .release = 0.06, .bend = 2},
-          .volume = 0.32},
-         0, 0.9}}},
+      {{{.voice = {.wave = Wave::square, .env = kBajoEnv, .volume = 0.28, .lowpass = 450}, .gate = 0.9},
+        {.voice = {.wave = Wave::sine, .env = kBajoEnv, .volume = 0.32}, .gate = 0.9}}},
       // kPad: a soft saw drifting slowly in pitch, so a chord's notes beat against each other.
-      {{{{.wave = Wave::saw, .vibrato_rate = 0.4, .vibrato_depth = 0.06, .env = {.attack = 0.35, .release = 0.7, .bend = 2},
-          .volume = 0.15, .lowpass = 900},
-         0, 1.0}}},
+      {{{.voice = {.wave = Wave::saw, .vibrato_rate = 0.4, .vibrato_depth = 0.06,
+                   .env = {.attack = 0.35, .release = 0.7, .bend = 2}, .volume = 0.15, .lowpass = 900}}}},
       // kArp
-      {{{{.wave = Wave::square, .duty = 0.2, .env = golpe(0.15, 4), .volume = 0.2, .lowpass = 3500}, 0, 0.2}}},
-      // kCampana: a bell for the intro and outro.
-      {{{{.wave = Wave::sine, .env = golpe(1.2, 4), .volume = 0.3}, 0, 0.1},
-        {{.wave = Wave::sine, .env = golpe(0.5, 4), .volume = 0.1}, 12, 0.1},
-        {{.wave = Wave::sine, .env = golpe(0.25, 4), .volume = 0.05}, 19.02, 0.1}}},
-      // kBombo
-      {{{{.wave = Wave::sine, .freq = 220, .sweep = -24, .sweep_time = 0.05, .env = golpe(0.25, 4), .volume = 0.65},
-         0, 0.0, true},
-        {{.wave = Wave::noise, .freq = 44100, .env = golpe(0.01), .volume = 0.15, .lowpass = 2000, .seed = 71}, 0,
-         0.0, true}}},
+      {{{.voice = {.wave = Wave::square, .duty = 0.2, .env = golpe(0.15, 4), .volume = 0.2, .lowpass = 3500},
+         .gate = 0.2}}},
+      // kCampana: a bell for the intro and outro, with two faster-fading partials.
+      {{{.voice = {.wave = Wave::sine, .env = golpe(1.2, 4), .volume = 0.3}, .gate = 0.1},
+        {.voice = {.wave = Wave::sine, .env = golpe(0.5, 4), .volume = 0.1}, .semitones = 12, .gate = 0.1},
+        {.voice = {.wave = Wave::sine, .env = golpe(0.25, 4), .volume = 0.05}, .semitones = 19.02,
+         .gate = 0.1}}},
+      // kBombo: a falling sine with a soft click on top.
+      {{{.voice = {.wave = Wave::sine, .freq = 220, .sweep = -24, .sweep_time = 0.05, .env = golpe(0.25, 4),
+                   .volume = 0.65},
+         .gate = 0, .fixed_pitch = true},
+        {.voice = {.wave = Wave::noise, .freq = 44100, .env = golpe(0.01), .volume = 0.15, .lowpass = 2000,
+                   .seed = 71},
+         .gate = 0, .fixed_pitch = true}}},
       // kRedoble: snare.
-      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.14, 4), .volume = 0.5, .pan = -0.1,
-          .lowpass = 8000, .highpass = 1000, .seed = 72},
-         0, 0.0, true},
-        {{.wave = Wave::triangle, .freq = 190, .sweep = -5, .sweep_time = 0.08, .env = golpe(0.08, 4),
-          .volume = 0.45},
-         0, 0.0, true}}},
+      {{{.voice = {.wave = Wave::noise, .freq = 44100, .env = golpe(0.14, 4), .volume = 0.5, .pan = -0.1,
+                   .lowpass = 8000, .highpass = 1000, .seed = 72},
+         .gate = 0, .fixed_pitch = true},
+        {.voice = {.wave = Wave::triangle, .freq = 190, .sweep = -5, .sweep_time = 0.08,
+                   .env = golpe(0.08, 4), .volume = 0.45},
+         .gate = 0, .fixed_pitch = true}}},
       // kCharles: hi-hat.
-      {{{{.wave = Wave::noise, .freq = 44100, .env = golpe(0.035, 4), .volume = 0.7, .pan = 0.25,
-          .highpass = 6000, .seed = 73},
-         0, 0.0, true}}},
+      {{{.voice = {.wave = Wave::noise, .freq = 44100, .env = golpe(0.035, 4), .volume = 0.7, .pan = 0.25,
+                   .highpass = 6000, .seed = 73},
+         .gate = 0, .fixed_pitch = true}}},
   };
   return r;
 }
