@@ -60,6 +60,17 @@ TEST(Texts, DeviceCodes) {
   for (const Case& c : cases) EXPECT_EQ(idioma_de_codigo(c.code), c.index) << c.code;
 }
 
+TEST(Texts, UnchosenLanguageComesFromTheDevice) {
+  double lang = 0;
+  resolver_idioma(lang, "pt");
+  EXPECT_EQ(lang, 6);
+  resolver_idioma(lang, "ja");  // chosen now: stays
+  EXPECT_EQ(lang, 6);
+  lang = 0;
+  resolver_idioma(lang, "zz");
+  EXPECT_EQ(lang, 1);
+}
+
 TEST(Texts, JsonHasEveryKeyAndEscapes) {
   const std::string j = tabla_json();
   EXPECT_NE(j.find("\"Rookie (level HUD)\": [\"Rookie\""), std::string::npos);

@@ -26,6 +26,10 @@ int idioma_de_codigo(std::string_view code) {
   return 1;
 }
 
+void resolver_idioma(double& language, std::string_view device_code) {
+  if (language == 0) language = idioma_de_codigo(device_code);
+}
+
 std::string tabla_json() {
   std::string out = "{\n";
   for (std::size_t k = 0; k < kTabla.size(); ++k) {

@@ -24,6 +24,8 @@ extern const std::array<const char*, kIdiomas> kCodigos;
 std::string_view texto(std::string_view clave, double language);
 // The language index of a device's two-letter code; any other code gives 1.
 int idioma_de_codigo(std::string_view code);
+// An unchosen language (0) becomes the device's; a chosen one stays. Not saved here.
+void resolver_idioma(double& language, std::string_view device_code);
 // The whole table as JSON: an object from each key to its 22 texts.
 std::string tabla_json();
 

@@ -47,8 +47,14 @@ SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
   for (const std::string& f : s.files) {
     const std::string path = catalog_.base_dir() + "/" + f;
     const int frames_here = strip ? s.frames : 1;
-    const int w = std::max(1, static_cast<int>(std::lround(s.width * frames_here * scale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale_)));
+    // A long strip at the full raster scale can pass the renderer's largest texture.
+    double scale = scale_;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+      scale = std::min({scale, info.max_texture_width / (s.width * frames_here),
+                        info.max_texture_height / s.height});
+    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * scale)));
+    const int h = std::max(1, static_cast<int>(std::floor(s.height * scale)));
     SDL_Texture* tex = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
       const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
