@@ -243,6 +243,7 @@ int run_app(int argc, const char* const* argv) {
     in.begin_frame();
     sound.set_frame(frame);
     if (window && events && !window->pump(in)) {
+      --frame;  // the window closed before frame F ran
       stop = true;
       return;
     }
