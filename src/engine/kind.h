@@ -56,6 +56,14 @@ class KindRegistry {
         {KindSlot<B>::id, [fn](Entity& a, Entity& b) { (static_cast<A&>(a).*fn)(static_cast<B&>(b)); }});
   }
 
+  // The same handler, taking any entity, for touching each of the kinds Bs.
+  template <class A, class... Bs>
+  void touch_each(void (A::*fn)(Entity&)) {
+    (kinds_.at(KindSlot<A>::id)
+         .touches.push_back({KindSlot<Bs>::id, [fn](Entity& a, Entity& b) { (static_cast<A&>(a).*fn)(b); }}),
+     ...);
+  }
+
   // Runs the kinds' describe() hooks (touch tables) once every kind is known.
   void finish();
 

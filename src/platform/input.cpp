@@ -30,7 +30,11 @@ void Input::pointer_button(bool down) {
 }
 
 void Input::set_key_region(int code, double left, double top, double right, double bottom) {
-  if (ok(code)) regions_.push_back({code, left, top, right, bottom});
+  if (!ok(code)) return;
+  // Declared every frame by their owners: once is enough.
+  for (const Region& r : regions_)
+    if (r.code == code && r.l == left && r.t == top && r.r == right && r.b == bottom) return;
+  regions_.push_back({code, left, top, right, bottom});
 }
 
 void Input::latch() {

@@ -105,3 +105,13 @@ def write(rel_path, text):
   with open(path, "w", encoding="utf-8", newline="\n") as f:
     f.write(text)
   print(f"wrote {rel_path} ({len(text)} bytes)")
+
+
+def linear_box(gid, x1, y1, x2, y2, stops):
+  """A linear gradient across each shape's own bounding box; x1..y2 are fractions of it.
+
+  Written as percentages: nanosvg reads plain numbers as pixels even in bounding-box units.
+  """
+  body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
+  return (f'<linearGradient id="{gid}" x1="{n(x1 * 100)}%" y1="{n(y1 * 100)}%" x2="{n(x2 * 100)}%" '
+          f'y2="{n(y2 * 100)}%">{body}</linearGradient>')

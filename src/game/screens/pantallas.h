@@ -18,6 +18,9 @@ class obj_seleccion_player : public PantallaBase {
   void on_spawn() override;
 };
 
+// The spacecraft selection's Play button.
+class obj_clasico_seleccion_avion_big : public GameEntity {};
+
 class obj_tocar_para_empezar : public PantallaBase {};
 
 class obj_nivel_terminado : public PantallaBase {

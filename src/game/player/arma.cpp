@@ -1,0 +1,94 @@
+#include "game/player/arma.h"
+
+#include <algorithm>
+
+#include "game/player/aviones.h"
+#include "game/player/jugador.h"
+#include "game/player/misil.h"
+#include "game/screens/pantallas.h"
+
+namespace vx {
+
+namespace {
+bool lleno(double gauge) { return gauge >= 1; }
+}  // namespace
+
+void obj_clasico_objeto_aleatorio::fields(FieldSink& out) const {
+  out.num("alpha_derecha", alpha_derecha);
+  out.num("misil_izquierda", misil_izquierda);
+  out.num("misil_derecha", misil_derecha);
+}
+
+void obj_clasico_objeto_aleatorio::on_spawn() {
+  sprite = rt().sprite("spr_clasico_objeto_aleatorio");
+  image_speed = 0;
+}
+
+void obj_clasico_objeto_aleatorio::on_step() {
+  const Avion& a = avion(st().clasico_avion);
+  alpha_derecha = std::min(1.0, alpha_derecha + a.carga);
+  misil_derecha = std::min(1.0, misil_derecha + a.carga_derecha);
+  misil_izquierda = std::min(1.0, misil_izquierda + a.carga_izquierda);
+
+  Input& in = rt().input();
+  in.set_key_region(keys::J, 400, 0, 800, 480);
+  in.set_key_region(keys::K, 0, 0, 400, 480);
+
+  disparar();
+  impulsar();
+}
+
+void obj_clasico_objeto_aleatorio::disparar() {
+  if (!lleno(alpha_derecha)) return;
+  obj_jugador* craft = rt().first<obj_jugador>();
+  const bool vista_previa = rt().exists<obj_clasico_seleccion_avion_big>();
+  if (!((rt().input().key_held(keys::J) && craft) || vista_previa)) return;
+  game().sonar("sound_lanzar_misil");
+  if (craft) {
+    const double cx = craft->x, cy = craft->y;
+    for (const Disparo& d : avion(st().clasico_avion).volea) {
+      double* gauge = d.lado == Lado::izquierda ? &misil_izquierda : d.lado == Lado::derecha ? &misil_derecha : nullptr;
+      if (gauge && !lleno(*gauge)) continue;
+      rt().spawn<obj_clasico_misil>(cx + d.dx, cy + d.dy);
+      if (gauge && d.vacia) *gauge = 0;
+    }
+  }
+  alpha_derecha = 0;
+}
+
+void obj_clasico_objeto_aleatorio::impulsar() {
+  GameState& s = st();
+  obj_jugador* craft = rt().first<obj_jugador>();
+  if (s.clasico_web != 0) {
+    if (craft) craft->set_vspeed(0);
+    return;
+  }
+  const bool boost = rt().input().key_held(keys::K);
+  const bool vertical = s.snake_nivel > 0 || s.divozurir_nivel > 0 || s.batalla_nivel > 0 || s.esquivar_nivel > 0;
+  const double v = s.clasico_velocidad;
+  if (boost && !vertical)
+    s.clasico_velocidad_enemigos = std::min(8.0, s.clasico_velocidad_enemigos + v / 10);
+  else
+    s.clasico_velocidad_enemigos = std::max(2.0, s.clasico_velocidad_enemigos - v / 10);
+  if (!craft) return;
+  double vs = craft->vspeed();
+  if (boost && vertical) {
+    vs = std::max(-v, vs - v / 10 * 2);
+    if (craft->y < 60) vs = 0;
+  } else {
+    vs = std::min(v, vs + v / 10 * 5);
+    if (craft->y > 420) vs = 0;
+  }
+  craft->set_vspeed(vs);
+}
+
+void obj_clasico_objeto_aleatorio::on_draw() {
+  Draw& d = rt().draw();
+  if (!rt().exists<obj_seleccion_player>()) {
+    if (const SpriteDef* icon = rt().sprite("spr_clasico_power_disparo"))
+      d.sprite(*icon, 0, 760, 440, 1, 1, 0, kWhite, alpha_derecha);
+  }
+  if (sprite) d.sprite(*sprite, 8, 20, 460, 1, 1, 0, kWhite, 1);
+}
+
+}  // namespace vx

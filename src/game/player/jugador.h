@@ -1,0 +1,61 @@
+#pragma once
+// The player's craft and the small kinds around it: the speed overlay, its
+// explosion, the broken glass of a lost life, and the enemy explosion.
+#include "game/game.h"
+
+namespace vx {
+
+class obj_jugador : public GameEntity {
+ public:
+  double vida = 3;
+  double control_index = 0;
+
+  void on_spawn() override;
+  void on_step() override;
+  void on_timer(int k) override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+
+  // script_jugador_COLISION: a hazard touching the fully opaque craft costs a
+  // life, leaves broken glass and is removed; otherwise nothing happens.
+  void script_jugador_COLISION(Entity& hazard);
+
+ private:
+  void tocar_reloj(Entity& e);
+  void tocar_vida(Entity& e);
+  void tocar_escudo(Entity& e);
+  void tocar_invisibilidad(Entity& e);
+  void tocar_small(Entity& e);
+  void tocar_bomba(Entity& e);
+  void tocar_aviones_small(Entity& e);
+  void tocar_moneda(Entity& e);
+  void vista_previa();
+};
+
+class obj_efecto_velocidad : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+};
+
+class obj_jugador_explosion : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_animation_end() override;
+  static void describe(KindRegistry& k);
+  void despejar(Entity& e) { e.destroy(); }
+};
+
+class obj_cristal_roto : public GameEntity {
+ public:
+  void on_spawn() override;
+};
+
+class obj_explosion_enemigo : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_animation_end() override { destroy(); }
+};
+
+}  // namespace vx

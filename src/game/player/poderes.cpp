@@ -1,0 +1,206 @@
+#include "game/player/poderes.h"
+
+#include <cmath>
+
+#include "engine/core.h"
+#include "game/hazards/peligros.h"
+#include "game/player/jugador.h"
+#include "game/player/misil.h"
+#include "game/player/velocidad.h"
+#include "game/shell/pulso.h"
+
+namespace vx {
+
+double tope_de_relojes(const GameState& st) {
+  // Halfway products (stage 2, 6, 10, ...) round up: a little more generous.
+  auto tope = [](double stage) { return 2 + std::floor(stage * 0.25 + 0.5); };
+  double c = 2;
+  if (st.novato_nivel == 1) c = tope(st.novato_stage);
+  if (st.clasico_nivel == 1) c = tope(st.clasico_stage);
+  if (st.bomber_nivel == 1) c = tope(st.bomber_stage);
+  if (st.meteorito_nivel == 1) c = tope(st.meteorito_stage);
+  if (st.divozurir_nivel == 1) c = tope(st.divozurir_stage);
+  if (st.snake_nivel == 1) c = tope(st.snake_stage);
+  return c;
+}
+
+void script_clasico_power_ups(Game& g, double x, double y) {
+  GameState& st = g.st;
+  Runtime& rt = g.rt;
+  const double c = tope_de_relojes(st);
+  const long long r = rt.rng().irandom(1, 100);
+  if (r < 10) rt.spawn<obj_clasico_power_vida>(x, y);
+  if (r >= 11 && r <= 80 && st.numero_de_powerup_relojes < c) {
+    const bool sin_relojes = st.clasico_nivel > 0 || st.competicion_nivel > 0 || st.esquivar_nivel > 0 ||
+                             st.destruccion_nivel > 0 || st.racing_nivel > 0;
+    if (!sin_relojes) rt.spawn<obj_clasico_reloj_tiempo>(x, y);
+  }
+  if (r > 80) {
+    const std::string& p = st.clasico_skill_left;
+    if (p == "power_escudo") {
+      if (!rt.exists<obj_clasico_power_escudo>() && !rt.exists<obj_clasico_escudo>())
+        rt.spawn<obj_clasico_power_escudo>(x, y);
+    } else if (p == "power_bomba") {
+      if (!rt.exists<obj_clasico_power_bomba>()) rt.spawn<obj_clasico_power_bomba>(x, y);
+    } else if (p == "power_small") {
+      if (!rt.exists<obj_clasico_power_small>()) rt.spawn<obj_clasico_power_small>(x, y);
+    } else if (p == "power_aviones_small") {
+      const bool falta = !rt.exists<obj_clasico_power_avion_small_izq>() || !rt.exists<obj_clasico_power_avion_small_der>();
+      if (!rt.exists<obj_clasico_power_aviones_small>() && falta) rt.spawn<obj_clasico_power_aviones_small>(x, y);
+    } else if (p == "power_invisibilidad") {
+      if (!rt.exists<obj_clasico_power_invisibilidad>()) rt.spawn<obj_clasico_power_invisibilidad>(x, y);
+    }
+  }
+}
+
+void script_objeto_destruido(Game& g, double x, double y) {
+  script_clasico_power_ups(g, x, y);
+  g.rt.spawn<obj_explosion_enemigo>(x, y);
+}
+
+void Recogible::on_spawn() {
+  sprite = rt().sprite(sprite_);
+  image_speed = 0;
+}
+
+void Recogible::on_step() {
+  pulso(*this, control, 0.005, 0.95);
+  script_velocidad_objeto(*this);
+  if (y > 500) {
+    al_salir();
+    destroy();
+  }
+}
+
+void obj_clasico_reloj_tiempo::on_spawn() {
+  Recogible::on_spawn();
+  st().numero_de_powerup_relojes += 1;
+}
+
+void obj_clasico_reloj_tiempo::al_salir() { st().numero_de_powerup_relojes -= 1; }
+
+void obj_clasico_escudo::describe(KindRegistry& k) {
+  using S = obj_clasico_escudo;
+  k.touch_each<S, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo, obj_clasico_bomba_area,
+               obj_meteorito_random, obj_bomba, obj_bomba_movimiento>(&S::despejar_contando);
+  k.touch_each<S, obj_roca, obj_esquivar_roca>(&S::despejar_contando_con_explosion);
+  k.touch_each<S, obj_clasico_roca_360, obj_clasico_roca_360_peque>(&S::despejar_con_explosion);
+  k.touch_each<S, obj_snake_01, obj_divozurir_bola_25, obj_divozurir_bola_50, obj_divozurir_bola_100,
+               obj_divozurir_bola_400>(&S::despejar);
+}
+
+void obj_clasico_escudo::on_spawn() {
+  sprite = rt().sprite("spr_clasico_escudo");
+  image_speed = 0;
+  if (!game().sound().is_playing("sound_escudo") && st().musica == 1) game().sound().loop("sound_escudo", 100);
+  set_timer(0, 3 * FRAME_RATE);
+}
+
+void obj_clasico_escudo::on_timer(int k) {
+  if (k == 0) destroy();
+}
+
+void obj_clasico_escudo::on_destroy() { game().sound().stop("sound_escudo"); }
+
+void obj_clasico_escudo::on_step() {
+  if (const obj_jugador* craft = rt().first<obj_jugador>()) {
+    x = craft->x;
+    y = craft->y;
+  }
+  angle += 6;
+}
+
+void obj_clasico_escudo::despejar(Entity& e) { e.destroy(); }
+
+void obj_clasico_escudo::despejar_con_explosion(Entity& e) {
+  const double ex = e.x, ey = e.y;
+  e.destroy();
+  rt().spawn<obj_explosion_enemigo>(ex, ey);
+}
+
+void obj_clasico_escudo::despejar_contando(Entity& e) {
+  e.destroy();
+  contar_destruccion(st());
+}
+
+void obj_clasico_escudo::despejar_contando_con_explosion(Entity& e) {
+  despejar_con_explosion(e);
+  contar_destruccion(st());
+}
+
+void obj_power_up_bomba_expansion::describe(KindRegistry& k) {
+  using B = obj_power_up_bomba_expansion;
+  k.touch_each<B, obj_clasico_enemigo_aviones, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo,
+               obj_web_mancha_pintura, obj_clasico_bomba_area, obj_meteorito_random, obj_clasico_roca_360_peque,
+               obj_clasico_roca_360, obj_clasico_web, obj_roca, obj_bomba_movimiento, obj_bomba, obj_esquivar_roca>(
+      &B::despejar_contando);
+  k.touch_each<B, obj_snake_01, obj_divozurir_bola_400, obj_divozurir_bola_100, obj_divozurir_bola_50,
+               obj_divozurir_bola_25>(&B::despejar);
+}
+
+void obj_power_up_bomba_expansion::on_spawn() {
+  sprite = rt().sprite("spr_power_up_bomba_expansion");
+  image_speed = 0;
+  xscale = yscale = 0;
+  xscale_final = 5;
+}
+
+void obj_power_up_bomba_expansion::on_step() {
+  xscale += 0.3;
+  yscale += 0.3;
+  angle += 10;
+  if (xscale > xscale_final) destroy();
+}
+
+void obj_power_up_bomba_expansion::despejar_contando(Entity& e) {
+  e.destroy();
+  contar_destruccion(st());
+}
+
+template <class Self>
+void Escolta::describir(KindRegistry& k) {
+  k.touch_each<Self, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo, obj_clasico_bomba_area,
+               obj_meteorito_random, obj_clasico_roca_360_peque, obj_clasico_roca_360, obj_roca, obj_bomba_movimiento,
+               obj_bomba, obj_snake_01, obj_divozurir_bola_400, obj_divozurir_bola_100, obj_divozurir_bola_50,
+               obj_divozurir_bola_25, obj_esquivar_roca>(&Self::chocar);
+  k.touch_each<Self, obj_clasico_reloj_tiempo>(&Self::recoger_reloj);
+}
+
+void obj_clasico_power_avion_small_izq::describe(KindRegistry& k) { describir<obj_clasico_power_avion_small_izq>(k); }
+void obj_clasico_power_avion_small_der::describe(KindRegistry& k) { describir<obj_clasico_power_avion_small_der>(k); }
+
+void Escolta::on_spawn() { set_timer(0, 0.25 * FRAME_RATE); }
+
+void Escolta::on_timer(int k) {
+  if (k != 0) return;
+  rt().spawn<obj_clasico_misil>(x, y);
+  set_timer(0, 0.25 * FRAME_RATE);
+}
+
+void Escolta::on_step() {
+  xscale = yscale = 0.5;
+  image_speed = 0;
+  if (const obj_jugador* craft = rt().first<obj_jugador>()) {
+    x = craft->x + dx_;
+    y = craft->y - 10;
+    sprite = craft->sprite;
+    image_index = craft->image_index;
+  }
+}
+
+void Escolta::on_destroy() { game().sonar("sound_explosion"); }
+
+void Escolta::chocar(Entity&) {
+  rt().spawn<obj_explosion_enemigo>(x, y);
+  destroy();
+}
+
+void Escolta::recoger_reloj(Entity& clock) {
+  GameState& s = st();
+  game().sonar("sound_moneda");
+  s.clasico_reloj -= 1;
+  s.numero_de_powerup_relojes -= 1;
+  clock.destroy();
+}
+
+}  // namespace vx

@@ -1,0 +1,46 @@
+#include "game/player/velocidad.h"
+
+#include <algorithm>
+
+namespace vx {
+
+double valor_de_etapa(const GameState& st) {
+  double v = 10;
+  // Later tests win; Battle and Dodge keep 10.
+  if (st.clasico_nivel > 0) v = st.clasico_stage;
+  if (st.novato_nivel > 0) v = st.novato_stage;
+  if (st.bomber_nivel > 0) v = st.bomber_stage;
+  if (st.meteorito_nivel > 0) v = st.meteorito_stage;
+  if (st.divozurir_nivel > 0) v = st.divozurir_stage;
+  if (st.snake_nivel > 0) v = st.snake_stage;
+  if (st.competicion_nivel > 0) v = st.competicion_reloj;
+  if (st.racing_nivel > 0) v = st.racing_reloj;
+  if (st.destruccion_nivel > 0) v = st.destruccion_reloj;
+  if (st.spaceinvaders_nivel > 0) v = st.spaceinvaders_reloj;
+  return v;
+}
+
+void script_velocidad_backgrounds(Game& g) {
+  const double v = std::min(valor_de_etapa(g.st), 50.0);
+  const double s = g.st.clasico_velocidad_enemigos;
+  auto& layers = g.rt.backgrounds();
+  const SpriteDef* pic0 = g.rt.sprite("back_nivel_0");
+  const SpriteDef* pic1 = g.rt.sprite("back_nivel_1");
+  const double speeds[3] = {s + v / 15, 2 + s + v / 12, 3 + s + v / 6};
+  for (int i = 0; i < 3; ++i) {
+    BackgroundLayer& b = layers[static_cast<std::size_t>(i)];
+    b.visible = true;
+    b.picture = i == 0 ? pic0 : pic1;
+    b.tile_v = true;
+    b.vspeed = speeds[i];
+  }
+  layers[1].x = 0;
+  layers[2].x = 200;
+}
+
+void script_velocidad_objeto(Entity& e) {
+  const GameState& st = game_of(e.rt()).st;
+  e.set_vspeed(st.clasico_velocidad_enemigos + std::min(valor_de_etapa(st), 200.0) / 15);
+}
+
+}  // namespace vx

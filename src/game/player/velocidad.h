@@ -1,0 +1,19 @@
+#pragma once
+// The scroll speed turned into motion: the level's background layers and the
+// common fall speed of everything that comes down.
+#include "game/game.h"
+
+namespace vx {
+
+// The stage value the speeds grow with: the running mode's stage or run score, 10 without one.
+double valor_de_etapa(const GameState& st);
+// Sets the three background layers of the level scene.
+void script_velocidad_backgrounds(Game& g);
+// Sets the entity's vertical velocity to the common fall speed.
+void script_velocidad_objeto(Entity& e);
+// The Destruction count: one more enemy destroyed in a Destruction run.
+inline void contar_destruccion(GameState& st) {
+  if (st.destruccion_nivel > 0) st.destruccion_reloj += 1;
+}
+
+}  // namespace vx
