@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/shell/sonidos.h"
 
 #ifndef VEXTREL_SOURCE_ASSETS
 #define VEXTREL_SOURCE_ASSETS "assets"
@@ -54,7 +55,7 @@ struct Harness {
     register_paths(paths);
     rt = std::make_unique<Runtime>(kinds, sprites, paths);
     register_scenes(*rt);
-    for (const char* s : {"sound_click", "sound_explosion", "sound_musica", "sound_achievements"}) sound.define(s, 30);
+    for (const std::string& s : nombres_sonidos()) sound.define(s, 30);
     sound.set_recording(true);
     ads.set_recording(true);
     analytics.set_recording(true);

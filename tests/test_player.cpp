@@ -1,0 +1,529 @@
+// The craft, its weapon and boost, missiles and power-ups: the rules that
+// are easy to get wrong.
+#include <gtest/gtest.h>
+
+#include "engine/core.h"
+#include "game/hazards/peligros.h"
+#include "game/player/arma.h"
+#include "game/player/aviones.h"
+#include "game/player/jugador.h"
+#include "game/player/misil.h"
+#include "game/player/poderes.h"
+#include "game/player/velocidad.h"
+#include "harness.h"
+
+namespace vx {
+namespace {
+
+struct Nivel {
+  test::Harness h;
+  obj_clasico_objeto_aleatorio* arma = nullptr;
+  obj_jugador* craft = nullptr;
+
+  // A test picture where the catalogue has none yet, so shapes exist.
+  const SpriteDef* picture(const std::string& name, double w = 40, double hgt = 40) {
+    if (const SpriteDef* s = h.sprites.find(name)) return s;
+    SpriteDef d;
+    d.name = name;
+    d.width = w;
+    d.height = hgt;
+    d.origin_x = w / 2;
+    d.origin_y = hgt / 2;
+    d.s_right = w;
+    d.s_bottom = hgt;
+    d.frames = 21;
+    return &h.sprites.add(d);
+  }
+
+  void start(double craft_number, const char* mode_flag = "novato_nivel") {
+    h.start();
+    h.run();
+    h.rt->enter_scene("room_nivel");
+    set_state_field(h.st(), mode_flag, "1");
+    h.st().clasico_avion = craft_number;
+    h.st().clasico_velocidad = avion(craft_number).velocidad;
+    h.st().clasico_skill_left = avion(craft_number).poder;
+    char name[32];
+    std::snprintf(name, sizeof name, "spr_clasico_player_%02d", static_cast<int>(craft_number));
+    h.st().clasico_spr_clasico_avion = name;
+    picture(name, 72, 72);
+    for (const char* m : {"spr_misil_1", "spr_misil_2", "spr_misil_3"}) picture(m, 10, 24);
+    arma = h.rt->spawn<obj_clasico_objeto_aleatorio>(0, 0);
+    craft = h.rt->spawn<obj_jugador>(400, 400);
+  }
+  void hold(int key) {
+    h.run([key](Input& in) { in.key_event(key, true); });
+  }
+  void release(int key) {
+    h.run([key](Input& in) { in.key_event(key, false); });
+  }
+  std::size_t missiles() const { return h.rt->count<obj_clasico_misil>(); }
+  // Frames (from 1) in which a volley went off, over n frames of holding J.
+  std::vector<int> volleys(int n, std::vector<std::size_t>* sizes = nullptr) {
+    std::vector<int> at;
+    for (int f = 1; f <= n; ++f) {
+      const std::size_t before = h.sound.requests().size();
+      std::size_t before_missiles = spawned;
+      f == 1 ? hold(keys::J) : h.run();
+      for (std::size_t i = before; i < h.sound.requests().size(); ++i)
+        if (h.sound.requests()[i].sound == "sound_lanzar_misil") {
+          at.push_back(f);
+          if (sizes) sizes->push_back(count_spawned() - before_missiles);
+        }
+      count_spawned();
+    }
+    return at;
+  }
+  std::size_t spawned = 0;
+  std::uint64_t last_id = 0;
+  std::size_t count_spawned() {
+    for (Entity* e : h.rt->entities())
+      if (e->is<obj_clasico_misil>() && e->id() > last_id) {
+        ++spawned;
+        last_id = e->id();
+      }
+    return spawned;
+  }
+  Entity* hazard(KindId kind, double x, double y) {
+    Entity* e = h.rt->spawn(kind, x, y);
+    e->sprite = picture("test_hazard");
+    return e;
+  }
+};
+
+struct Level : ::testing::Test, Nivel {};
+
+TEST_F(Level, FireRateFollowsTheMainGauge) {
+  struct Case {
+    double craft;
+    std::vector<int> frames;
+  } cases[] = {{1, {1, 6, 11, 16, 21}}, {3, {1, 14}}, {10, {1, 13}}};
+  for (const Case& c : cases) {
+    Nivel l;
+    l.start(c.craft);
+    EXPECT_EQ(l.volleys(c.frames.back()), c.frames) << "craft " << c.craft;
+  }
+}
+
+TEST_F(Level, SideMissilesJoinEverySecondVolley) {
+  start(4);
+  std::vector<std::size_t> sizes;
+  volleys(41, &sizes);
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 1, 3, 1, 3}));
+}
+
+TEST_F(Level, SideGaugesEmptyAfterTheirLastMissile) {
+  struct Case {
+    double craft, left, right;
+    std::size_t missiles;
+  } cases[] = {{5, 1, 1, 5}, {5, 1, 0.5, 3}, {5, 0.5, 0.5, 1}, {6, 1, 1, 9}, {6, 0.2, 1, 5}, {8, 1, 1, 3}};
+  for (const Case& c : cases) {
+    Nivel l;
+    l.start(c.craft);
+    // Gauges just short of what this frame's refill would bring to 1.
+    const Avion& a = avion(c.craft);
+    l.arma->misil_izquierda = c.left >= 1 ? 1 : 0;
+    l.arma->misil_derecha = c.right >= 1 ? 1 : 0;
+    if (c.left < 1) l.arma->misil_izquierda = 1 - 2 * a.carga_izquierda;
+    if (c.right < 1) l.arma->misil_derecha = 1 - 2 * a.carga_derecha;
+    l.hold(keys::J);
+    EXPECT_EQ(l.missiles(), c.missiles) << "craft " << c.craft << " " << c.left << " " << c.right;
+    if (c.left >= 1) EXPECT_EQ(l.arma->misil_izquierda, 0) << c.craft;
+    if (c.right >= 1) EXPECT_EQ(l.arma->misil_derecha, 0) << c.craft;
+    EXPECT_EQ(l.arma->alpha_derecha, 0);
+  }
+}
+
+TEST_F(Level, PressAfterAPauseFiresAtOnce) {
+  start(3);
+  h.run_frames(40);
+  EXPECT_EQ(missiles(), 0u);
+  hold(keys::J);
+  EXPECT_EQ(missiles(), 3u);
+}
+
+TEST_F(Level, BoostRaisesTheScrollSpeedOrLiftsTheCraft) {
+  start(3);
+  std::vector<double> s;
+  for (int i = 0; i < 7; ++i) {
+    i == 0 ? hold(keys::K) : h.run();
+    s.push_back(h.st().clasico_velocidad_enemigos);
+  }
+  EXPECT_EQ(s, (std::vector<double>{3, 4, 5, 6, 7, 8, 8}));
+  release(keys::K);
+  EXPECT_EQ(h.st().clasico_velocidad_enemigos, 7);
+
+  for (const char* mode : {"snake_nivel", "divozurir_nivel", "batalla_nivel", "esquivar_nivel"}) {
+    Nivel l;
+    l.start(3, mode);
+    l.hold(keys::K);
+    for (int i = 0; i < 5; ++i) l.h.run();
+    EXPECT_EQ(l.h.st().clasico_velocidad_enemigos, 2) << mode;
+    EXPECT_LT(l.craft->y, 400) << mode;
+    EXPECT_EQ(l.craft->vspeed(), -10) << mode;
+  }
+}
+
+TEST_F(Level, CraftSettlesHalfItsSpeedBelowItsRow) {
+  start(1);
+  h.run_frames(5);
+  EXPECT_NEAR(craft->y, 422.5, 1e-9);
+  EXPECT_EQ(craft->vspeed(), 0);
+}
+
+TEST_F(Level, WebHoldsTheCraftButNotTheGun) {
+  start(1, "snake_nivel");
+  h.st().clasico_web = 1;
+  const double x = craft->x;
+  hold(keys::K);
+  hold(keys::B);
+  hold(keys::J);
+  EXPECT_EQ(craft->x, x);
+  EXPECT_EQ(craft->image_index, 10);
+  EXPECT_EQ(craft->vspeed(), 0);
+  EXPECT_EQ(h.st().clasico_velocidad_enemigos, 2);
+  EXPECT_GT(missiles(), 0u);
+}
+
+TEST_F(Level, BoundsHoldBeforeTheMove) {
+  start(1);
+  craft->x = 760;
+  hold(keys::B);
+  h.run_frames(5);
+  EXPECT_EQ(craft->x, 775);  // 770 + speed 5, each frame
+  EXPECT_EQ(craft->image_index, 16);  // one step a frame, held 6 frames
+  release(keys::B);
+  h.run();
+  EXPECT_EQ(craft->x, 770);
+  h.run([](Input& in) { in.set_tilt(-1); });
+  EXPECT_EQ(craft->x, 765);
+  EXPECT_NEAR(craft->image_index, 14.75, 1e-9);
+}
+
+TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
+  start(1);
+  Entity* rock = hazard(KindSlot<obj_roca>::id, craft->x, craft->y);
+  Entity* bomb = hazard(KindSlot<obj_bomba>::id, craft->x + 5, craft->y);
+  h.run();
+  EXPECT_EQ(craft->vida, 1);  // two hazards in one frame: two lives
+  EXPECT_FALSE(rock->alive());
+  EXPECT_FALSE(bomb->alive());
+  EXPECT_EQ(h.rt->count<obj_cristal_roto>(), 2u);
+
+  craft->alpha = 0.8;
+  h.st().clasico_skill_ojo = 1;
+  Entity* safe = hazard(KindSlot<obj_clasico_rayo>::id, craft->x, craft->y);
+  h.run();
+  EXPECT_EQ(craft->vida, 1);
+  EXPECT_TRUE(safe->alive());
+
+  h.st().clasico_skill_ojo = 0;
+  safe->destroy();
+  h.run_frames(2);
+  ASSERT_EQ(craft->alpha, 1);
+  hazard(KindSlot<obj_snake_01>::id, craft->x, craft->y);
+  h.run();
+  EXPECT_EQ(craft->vida, 0);
+  EXPECT_TRUE(craft->alive());  // the loss is acted on in the next update
+  h.run();
+  EXPECT_FALSE(h.rt->exists<obj_jugador>());
+  EXPECT_FALSE(h.rt->exists<obj_clasico_objeto_aleatorio>());
+  EXPECT_TRUE(h.rt->exists<obj_jugador_explosion>());
+}
+
+TEST_F(Level, InvisibilityFadesRestsAndComesBack) {
+  start(1);
+  hazard(KindSlot<obj_clasico_power_invisibilidad>::id, craft->x, craft->y);
+  h.run();  // picked up in the touch phase
+  std::vector<double> a;
+  for (int i = 0; i < 9; ++i) {
+    h.run();
+    a.push_back(craft->alpha);
+  }
+  const std::vector<double> want = {0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.2};
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(a[i], want[i], 1e-9) << i;
+  EXPECT_EQ(craft->timer[2], 210 - 2);  // set at 0.3, two frames ago
+  h.run_frames(207);
+  EXPECT_EQ(h.st().clasico_skill_ojo, 1);
+  h.run();  // 3.5 s after 0.3: cleared, and climbing in the same frame
+  EXPECT_EQ(h.st().clasico_skill_ojo, 0);
+  EXPECT_NEAR(craft->alpha, 0.4, 1e-9);
+  h.run_frames(3);
+  EXPECT_EQ(craft->alpha, 1);
+}
+
+TEST_F(Level, LifePickupByLives) {
+  struct Case {
+    double before, after;
+    std::size_t glass_left;
+  } cases[] = {{3, 3, 2}, {2, 3, 0}, {1, 2, 2}};
+  for (const Case& c : cases) {
+    Nivel l;
+    l.start(1);
+    l.h.rt->spawn<obj_cristal_roto>(0, 0);
+    l.h.rt->spawn<obj_cristal_roto>(0, 0);
+    l.craft->vida = c.before;
+    l.hazard(KindSlot<obj_clasico_power_vida>::id, l.craft->x, l.craft->y);
+    l.h.run();
+    EXPECT_EQ(l.craft->vida, c.after) << c.before;
+    EXPECT_EQ(l.h.rt->count<obj_cristal_roto>(), c.glass_left) << c.before;
+    EXPECT_EQ(l.h.sound.requests().back().sound, "sound_powerups");
+  }
+}
+
+TEST_F(Level, EscortPickupWithBothEscortsOnlySounds) {
+  start(4);
+  hazard(KindSlot<obj_clasico_power_aviones_small>::id, craft->x, craft->y);
+  h.run();
+  EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
+  EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_der>(), 1u);
+  Entity* again = hazard(KindSlot<obj_clasico_power_aviones_small>::id, craft->x, craft->y);
+  h.run();
+  EXPECT_FALSE(again->alive());
+  EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
+  // They sit beside the craft, half its size, and fire by themselves.
+  auto* izq = h.rt->first<obj_clasico_power_avion_small_izq>();
+  EXPECT_EQ(izq->x, craft->x - 80);
+  EXPECT_EQ(izq->xscale, 0.5);
+  const std::size_t before = missiles();
+  h.run_frames(15);
+  EXPECT_GE(missiles(), before + 2);
+}
+
+TEST_F(Level, MissileFlightByCraftAndOffset) {
+  start(5);
+  hold(keys::J);
+  std::map<double, std::string> by_offset;
+  for (Entity* e : h.rt->entities())
+    if (e->is<obj_clasico_misil>()) by_offset[e->x - e->xprevious == 0 ? e->xstart - craft->x : e->xstart - craft->x] =
+        e->path() ? e->path()->name : "none";
+  EXPECT_EQ(by_offset[0], "path_disparo_avion_RECTO");
+  EXPECT_EQ(by_offset[-16], "path_disparo_avion_05_C");
+  EXPECT_EQ(by_offset[-12], "path_disparo_avion_05_A");
+  EXPECT_EQ(by_offset[12], "path_disparo_avion_05_B");
+  EXPECT_EQ(by_offset[16], "path_disparo_avion_05_D");
+    Nivel l15;
+  l15.start(15);
+  l15.hold(keys::J);
+  l15.h.run();  // their first update turns them
+  int straight = 0, angled = 0;
+  for (Entity* e : l15.h.rt->entities())
+    if (e->is<obj_clasico_misil>()) {
+      if (e->path()) {
+        ++straight;
+      } else {
+        ++angled;
+        EXPECT_GE(e->direction(), 45);
+        EXPECT_LE(e->direction(), 135);
+        ASSERT_NE(e->sprite, nullptr);
+        EXPECT_EQ(e->sprite->name, "spr_misil_2");
+        EXPECT_NEAR(e->angle, e->direction() - 90, 1e-9);
+      }
+    }
+  EXPECT_EQ(straight, 1);
+  EXPECT_EQ(angled, 2);
+    Nivel l8;
+  l8.start(8);
+  l8.hold(keys::J);
+  l8.h.run_frames(3);
+  for (Entity* e : l8.h.rt->entities())
+    if (e->is<obj_clasico_misil>()) EXPECT_EQ(e->angle, 0);  // never turned
+}
+
+TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
+  for (int n = 1; n <= 15; ++n) {
+    if (n == 14) continue;  // no paths: scattered directions
+    Nivel l;
+    l.start(n);
+    l.hold(keys::J);
+    std::vector<std::uint64_t> ids;
+    for (Entity* e : l.h.rt->entities())
+      if (e->is<obj_clasico_misil>()) ids.push_back(e->id());
+    ASSERT_FALSE(ids.empty());
+    for (int f = 0; f < 40; ++f) {
+      for (std::uint64_t id : ids)
+        if (Entity* e = l.h.rt->find(id)) ASSERT_LT(e->path_position(), 0.99) << "craft " << n;
+      l.h.run();
+    }
+    for (std::uint64_t id : ids) EXPECT_EQ(l.h.rt->find(id), nullptr) << "craft " << n;
+  }
+}
+
+TEST_F(Level, MissileHitsByKind) {
+  start(1);
+  h.st().destruccion_nivel = 1;
+  struct Case {
+    KindId kind;
+    double y;
+    bool target_survives;
+    double count;
+  } cases[] = {{KindSlot<obj_bomba>::id, 100, false, 1},      {KindSlot<obj_bomba>::id, 15, true, 0},
+               {KindSlot<obj_roca>::id, 100, true, 0},        {KindSlot<obj_clasico_helicoptero_01>::id, 100, false, 1},
+               {KindSlot<obj_divozurir_bola_50>::id, 40, true, 0}, {KindSlot<obj_divozurir_bola_50>::id, 80, false, 0}};
+  for (const Case& c : cases) {
+    h.st().destruccion_reloj = 0;
+    Entity* target = hazard(c.kind, 300, c.y);
+    auto* m = h.rt->spawn<obj_clasico_misil>(300, c.y + 20);
+    h.run();
+    EXPECT_FALSE(m->alive());
+    EXPECT_EQ(target->alive(), c.target_survives) << h.kinds.info(c.kind).name << " at " << c.y;
+    EXPECT_EQ(h.st().destruccion_reloj, c.count) << h.kinds.info(c.kind).name;
+    if (target->alive()) target->destroy();
+    h.rt->each<obj_explosion_enemigo>([](Entity& e) { e.destroy(); });
+  }
+  // Leaving the play area: no explosion.
+  auto* away = h.rt->spawn<obj_clasico_misil>(300, -140);
+  h.run_frames(2);  // out after its first move, removed by its next update
+  EXPECT_FALSE(away->alive());
+  EXPECT_FALSE(h.rt->exists<obj_explosion_enemigo>());
+}
+
+TEST_F(Level, DropRollShares) {
+  start(1);
+  h.st().clasico_skill_left = "power_bomba";
+  int life = 0, clock = 0, power = 0, nothing = 0;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) {
+    h.st().numero_de_powerup_relojes = 0;
+    script_clasico_power_ups(*h.game, 100, 100);
+    const bool l = h.rt->exists<obj_clasico_power_vida>(), c = h.rt->exists<obj_clasico_reloj_tiempo>(),
+               p = h.rt->exists<obj_clasico_power_bomba>();
+    life += l;
+    clock += c;
+    power += p;
+    nothing += !l && !c && !p;
+    h.rt->each<obj_clasico_power_vida>([](Entity& e) { e.destroy(); });
+    h.rt->each<obj_clasico_reloj_tiempo>([](Entity& e) { e.destroy(); });
+    h.rt->each<obj_clasico_power_bomba>([](Entity& e) { e.destroy(); });
+  }
+  EXPECT_NEAR(life / double(n), 0.09, 0.01);
+  EXPECT_NEAR(clock / double(n), 0.70, 0.015);
+  EXPECT_NEAR(power / double(n), 0.20, 0.01);
+  EXPECT_NEAR(nothing / double(n), 0.01, 0.004);
+
+  for (const char* flag : {"clasico_nivel", "competicion_nivel", "esquivar_nivel", "destruccion_nivel", "racing_nivel"}) {
+    Nivel l;
+    l.start(1, flag);
+    for (int i = 0; i < 300; ++i) script_clasico_power_ups(*l.h.game, 100, 100);
+    EXPECT_FALSE(l.h.rt->exists<obj_clasico_reloj_tiempo>()) << flag;
+  }
+}
+
+TEST_F(Level, ClockCapAndWaitingPowers) {
+  struct Case {
+    double stage, cap;
+  } cases[] = {{1, 2}, {2, 3}, {4, 3}, {20, 7}, {100, 27}};
+  for (const Case& c : cases) {
+    GameState st;
+    st.novato_nivel = 1;
+    st.novato_stage = c.stage;
+    EXPECT_EQ(tope_de_relojes(st), c.cap) << c.stage;
+  }
+  GameState battle;
+  battle.batalla_nivel = 7;
+  EXPECT_EQ(tope_de_relojes(battle), 2);
+
+  start(1);  // shield power
+  h.st().numero_de_powerup_relojes = 2;  // at the cap of stage 1
+  h.rt->spawn<obj_clasico_escudo>(400, 420);
+  for (int i = 0; i < 500; ++i) script_clasico_power_ups(*h.game, 100, 100);
+  EXPECT_FALSE(h.rt->exists<obj_clasico_reloj_tiempo>());
+  EXPECT_FALSE(h.rt->exists<obj_clasico_power_escudo>());  // none while a shield is active
+}
+
+TEST_F(Level, PickupsPulseEveryTwentyFramesAndFallWithTheScroll) {
+  start(1);
+  auto* clock = h.rt->spawn<obj_clasico_reloj_tiempo>(300, 100);
+  EXPECT_EQ(h.st().numero_de_powerup_relojes, 1);
+  std::vector<double> scales;
+  for (int i = 0; i < 21; ++i) {
+    h.run();
+    scales.push_back(clock->xscale);
+  }
+  EXPECT_NEAR(scales[9], 0.95, 1e-9);
+  EXPECT_NEAR(scales[19], 1.0, 1e-9);
+  EXPECT_NEAR(scales[20], 0.995, 1e-9);
+  EXPECT_NEAR(clock->vspeed(), 2 + 1.0 / 15, 1e-9);  // Rookie stage 1
+  clock->y = 499;
+  h.run_frames(2);
+  EXPECT_FALSE(clock->alive());
+  EXPECT_EQ(h.st().numero_de_powerup_relojes, 0);
+}
+
+TEST_F(Level, ScrollRoutines) {
+  start(1);
+  script_velocidad_backgrounds(*h.game);
+  auto& b = h.rt->backgrounds();
+  EXPECT_NEAR(b[0].vspeed, 2.0667, 1e-4);
+  EXPECT_NEAR(b[1].vspeed, 4.0833, 1e-4);
+  EXPECT_NEAR(b[2].vspeed, 5.1667, 1e-4);
+  EXPECT_EQ(b[2].x, 200);
+  h.st().novato_stage = 50;
+  h.st().clasico_velocidad_enemigos = 8;
+  script_velocidad_backgrounds(*h.game);
+  EXPECT_NEAR(b[0].vspeed, 11.333, 1e-3);
+  EXPECT_NEAR(b[1].vspeed, 14.167, 1e-3);
+  EXPECT_NEAR(b[2].vspeed, 19.333, 1e-3);
+  GameState medals;
+  medals.spaceinvaders_nivel = 1;
+  medals.spaceinvaders_reloj = 900;
+  EXPECT_EQ(valor_de_etapa(medals), 900);  // each routine applies its own cap
+  GameState dodge;
+  dodge.esquivar_nivel = 1;
+  dodge.esquivar_reloj = 70;
+  EXPECT_EQ(valor_de_etapa(dodge), 10);
+}
+
+TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
+  start(2);
+  h.st().destruccion_nivel = 1;
+  auto* blast = h.rt->spawn<obj_power_up_bomba_expansion>(400, 150);
+  if (!blast->sprite) blast->sprite = picture("test_blast", 100, 100);
+  hazard(KindSlot<obj_clasico_web>::id, 400, 130);
+  hazard(KindSlot<obj_snake_01>::id, 420, 150);
+  hazard(KindSlot<obj_roca>::id, 380, 200);
+  int frames = 0;
+  while (blast->alive() && frames < 100) {
+    h.run();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 17);
+  EXPECT_EQ(h.st().destruccion_reloj, 2);  // the snake doesn't count
+  EXPECT_FALSE(h.rt->exists<obj_snake_01>());
+}
+
+TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
+  start(1);
+  auto* shield = h.rt->spawn<obj_clasico_escudo>(craft->x, craft->y);
+  if (!shield->sprite) shield->sprite = picture("test_shield", 120, 120);
+  EXPECT_TRUE(h.sound.is_playing("sound_escudo"));
+  Entity* rock = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x + 62, craft->y);  // clear of the craft
+  h.run();
+  EXPECT_FALSE(rock->alive());
+  EXPECT_TRUE(h.rt->exists<obj_explosion_enemigo>());
+  EXPECT_EQ(craft->vida, 3);
+  h.run_frames(178);
+  EXPECT_TRUE(shield->alive());
+  h.run();
+  EXPECT_FALSE(shield->alive());
+  EXPECT_FALSE(h.sound.is_playing("sound_escudo"));
+}
+
+TEST_F(Level, CraftSpawnEvent) {
+  for (double n : {1.0, 15.0, 0.0, 16.0}) {
+    Nivel l;
+    l.h.start();
+    l.h.run();
+    l.h.st().clasico_avion = n;
+    l.h.rt->spawn<obj_jugador>(400, 400);
+    const auto ev = l.h.events();
+    const bool sent = std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.rfind("AVION", 0) == 0; }) !=
+                      ev.end();
+    EXPECT_EQ(sent, n >= 1 && n <= 15) << n;
+    if (n == 1) EXPECT_EQ(ev.back(), "AVION 01");
+    if (n == 15) EXPECT_EQ(ev.back(), "AVION 15");
+  }
+}
+
+}  // namespace
+}  // namespace vx
