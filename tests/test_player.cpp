@@ -252,6 +252,21 @@ TEST_F(Level, InvisibilityFadesRestsAndComesBack) {
   EXPECT_EQ(craft->alpha, 1);
 }
 
+TEST_F(Level, SmallPowerLastsFiveSecondsFromItsLastPickup) {
+  start(3);
+  hazard(KindSlot<obj_clasico_power_small>::id, craft->x, craft->y);
+  h.run();
+  EXPECT_EQ(craft->xscale, 0.25);
+  h.run_frames(200);
+  hazard(KindSlot<obj_clasico_power_small>::id, craft->x, craft->y);  // restarts the five seconds
+  h.run();
+  h.run_frames(5 * FRAME_RATE - 1);
+  EXPECT_EQ(craft->xscale, 0.25);
+  h.run();
+  EXPECT_EQ(craft->xscale, 1);
+  EXPECT_EQ(craft->yscale, 1);
+}
+
 TEST_F(Level, LifePickupByLives) {
   struct Case {
     double before, after;
