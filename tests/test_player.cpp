@@ -57,6 +57,8 @@ struct Nivel {
   void release(int key) {
     h.run([key](Input& in) { in.key_event(key, false); });
   }
+  // Removed entities are freed after their frame: ask by id, never through an old pointer.
+  bool vivo(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
   std::size_t missiles() const { return h.rt->count<obj_clasico_misil>(); }
   // Frames (from 1) in which a volley went off, over n frames of holding J.
   std::vector<int> volleys(int n, std::vector<std::size_t>* sizes = nullptr) {
@@ -203,25 +205,29 @@ TEST_F(Level, BoundsHoldBeforeTheMove) {
 TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   start(1);
   Entity* rock = hazard(KindSlot<obj_roca>::id, craft->x, craft->y);
-  Entity* bomb = hazard(KindSlot<obj_bomba>::id, craft->x + 5, craft->y);
+  const std::uint64_t rock_id = rock->id();
+  // Kinds without a drop roll, so no pickup lands on the craft afterwards.
+  Entity* bomb = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x + 5, craft->y);
+  const std::uint64_t bomb_id = bomb->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);  // two hazards in one frame: two lives
-  EXPECT_FALSE(rock->alive());
-  EXPECT_FALSE(bomb->alive());
+  EXPECT_FALSE(vivo(rock_id));
+  EXPECT_FALSE(vivo(bomb_id));
   EXPECT_EQ(h.rt->count<obj_cristal_roto>(), 2u);
 
   craft->alpha = 0.8;
   h.st().clasico_skill_ojo = 1;
-  Entity* safe = hazard(KindSlot<obj_clasico_rayo>::id, craft->x, craft->y);
+  Entity* safe = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x, craft->y);
+  const std::uint64_t safe_id = safe->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);
-  EXPECT_TRUE(safe->alive());
+  EXPECT_TRUE(vivo(safe_id));
 
   h.st().clasico_skill_ojo = 0;
   safe->destroy();
   h.run_frames(2);
   ASSERT_EQ(craft->alpha, 1);
-  hazard(KindSlot<obj_snake_01>::id, craft->x, craft->y);
+  hazard(KindSlot<obj_roca>::id, craft->x, craft->y);
   h.run();
   EXPECT_EQ(craft->vida, 0);
   EXPECT_TRUE(craft->alive());  // the loss is acted on in the next update
@@ -293,8 +299,9 @@ TEST_F(Level, EscortPickupWithBothEscortsOnlySounds) {
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_der>(), 1u);
   Entity* again = hazard(KindSlot<obj_clasico_power_aviones_small>::id, craft->x, craft->y);
+  const std::uint64_t again_id = again->id();
   h.run();
-  EXPECT_FALSE(again->alive());
+  EXPECT_FALSE(vivo(again_id));
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
   // They sit beside the craft, half its size, and fire by themselves.
   auto* izq = h.rt->first<obj_clasico_power_avion_small_izq>();
@@ -365,8 +372,6 @@ TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
 }
 
 TEST_F(Level, MissileHitsByKind) {
-  start(1);
-  h.st().destruccion_nivel = 1;
   struct Case {
     KindId kind;
     double y;
@@ -376,21 +381,28 @@ TEST_F(Level, MissileHitsByKind) {
                {KindSlot<obj_roca>::id, 100, true, 0},        {KindSlot<obj_clasico_helicoptero_01>::id, 100, false, 1},
                {KindSlot<obj_divozurir_bola_50>::id, 40, true, 0}, {KindSlot<obj_divozurir_bola_50>::id, 80, false, 0}};
   for (const Case& c : cases) {
-    h.st().destruccion_reloj = 0;
-    Entity* target = hazard(c.kind, 300, c.y);
-    auto* m = h.rt->spawn<obj_clasico_misil>(300, c.y + 20);
-    h.run();
-    EXPECT_FALSE(m->alive());
-    EXPECT_EQ(target->alive(), c.target_survives) << h.kinds.info(c.kind).name << " at " << c.y;
-    EXPECT_EQ(h.st().destruccion_reloj, c.count) << h.kinds.info(c.kind).name;
-    if (target->alive()) target->destroy();
-    h.rt->each<obj_explosion_enemigo>([](Entity& e) { e.destroy(); });
+    Nivel l;
+    l.start(1);
+    l.h.st().destruccion_nivel = 1;
+    l.h.st().divozurir_nivel = 1;  // a ball out of its mode has no life to lose
+    Entity* target = l.hazard(c.kind, 300, c.y);
+    target->motion_set(0, 0);
+    const std::uint64_t target_id = target->id();
+    const std::uint64_t m_id = l.h.rt->spawn<obj_clasico_misil>(300, c.y + 20)->id();
+    l.h.run();
+    const char* name = l.h.kinds.info(c.kind).name.c_str();
+    EXPECT_FALSE(l.vivo(m_id)) << name;
+    EXPECT_EQ(l.vivo(target_id), c.target_survives) << name << " at " << c.y;
+    // One count from the missile; the kind's own removal adds none here.
+    EXPECT_EQ(l.h.st().destruccion_reloj, c.count) << name;
   }
   // Leaving the play area: no explosion.
-  auto* away = h.rt->spawn<obj_clasico_misil>(300, -140);
-  h.run_frames(2);  // out after its first move, removed by its next update
-  EXPECT_FALSE(away->alive());
-  EXPECT_FALSE(h.rt->exists<obj_explosion_enemigo>());
+  Nivel l;
+  l.start(1);
+  const std::uint64_t away_id = l.h.rt->spawn<obj_clasico_misil>(300, -140)->id();
+  l.h.run_frames(2);  // out after its first move, removed by its next update
+  EXPECT_FALSE(l.vivo(away_id));
+  EXPECT_FALSE(l.h.rt->exists<obj_explosion_enemigo>());
 }
 
 TEST_F(Level, DropRollShares) {
@@ -449,6 +461,7 @@ TEST_F(Level, ClockCapAndWaitingPowers) {
 TEST_F(Level, PickupsPulseEveryTwentyFramesAndFallWithTheScroll) {
   start(1);
   auto* clock = h.rt->spawn<obj_clasico_reloj_tiempo>(300, 100);
+  const std::uint64_t clock_id = clock->id();
   EXPECT_EQ(h.st().numero_de_powerup_relojes, 1);
   std::vector<double> scales;
   for (int i = 0; i < 21; ++i) {
@@ -461,7 +474,7 @@ TEST_F(Level, PickupsPulseEveryTwentyFramesAndFallWithTheScroll) {
   EXPECT_NEAR(clock->vspeed(), 2 + 1.0 / 15, 1e-9);  // Rookie stage 1
   clock->y = 499;
   h.run_frames(2);
-  EXPECT_FALSE(clock->alive());
+  EXPECT_FALSE(vivo(clock_id));
   EXPECT_EQ(h.st().numero_de_powerup_relojes, 0);
 }
 
@@ -493,34 +506,37 @@ TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
   start(2);
   h.st().destruccion_nivel = 1;
   auto* blast = h.rt->spawn<obj_power_up_bomba_expansion>(400, 150);
+  const std::uint64_t blast_id = blast->id();
   if (!blast->sprite) blast->sprite = picture("test_blast", 100, 100);
   hazard(KindSlot<obj_clasico_web>::id, 400, 130);
-  hazard(KindSlot<obj_snake_01>::id, 420, 150);
+  const std::uint64_t snake_id = hazard(KindSlot<obj_snake_01>::id, 420, 150)->id();
   hazard(KindSlot<obj_roca>::id, 380, 200);
   int frames = 0;
-  while (blast->alive() && frames < 100) {
+  while (vivo(blast_id) && frames < 100) {
     h.run();
     ++frames;
   }
   EXPECT_EQ(frames, 17);
   EXPECT_EQ(h.st().destruccion_reloj, 2);  // the snake doesn't count
-  EXPECT_FALSE(h.rt->exists<obj_snake_01>());
+  EXPECT_FALSE(vivo(snake_id));  // (and a new one falls in from the top)
 }
 
 TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
   start(1);
   auto* shield = h.rt->spawn<obj_clasico_escudo>(craft->x, craft->y);
+  const std::uint64_t shield_id = shield->id();
   if (!shield->sprite) shield->sprite = picture("test_shield", 120, 120);
   EXPECT_TRUE(h.sound.is_playing("sound_escudo"));
   Entity* rock = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x + 62, craft->y);  // clear of the craft
+  const std::uint64_t rock_id = rock->id();
   h.run();
-  EXPECT_FALSE(rock->alive());
+  EXPECT_FALSE(vivo(rock_id));
   EXPECT_TRUE(h.rt->exists<obj_explosion_enemigo>());
   EXPECT_EQ(craft->vida, 3);
   h.run_frames(178);
-  EXPECT_TRUE(shield->alive());
+  EXPECT_TRUE(vivo(shield_id));
   h.run();
-  EXPECT_FALSE(shield->alive());
+  EXPECT_FALSE(vivo(shield_id));
   EXPECT_FALSE(h.sound.is_playing("sound_escudo"));
 }
 

@@ -111,6 +111,7 @@ bool Runtime::enter_scene(const std::string& name) {
   clear_scene();
   scene_ = name;
   backgrounds_ = {};
+  flares_.clear();
   if (it->second.layout) it->second.layout(*this);
   return true;
 }
@@ -170,6 +171,10 @@ std::vector<Entity*> Runtime::entities() const {
   return out;
 }
 
+void Runtime::flare(double x, double y, double radius, Colour colour, int life) {
+  if (life > 0) flares_.push_back({x, y, radius, colour, life, 0});
+}
+
 void Runtime::phase_timers() {
   const std::size_t n = all_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -195,6 +200,8 @@ void Runtime::phase_motion() {
     e->advance_motion();
     e->advance_animation();
   }
+  for (Flare& f : flares_) ++f.age;
+  std::erase_if(flares_, [](const Flare& f) { return f.age >= f.life; });
   for (auto& b : backgrounds_) {
     if (!b.visible) continue;
     b.x += b.hspeed;
@@ -283,6 +290,8 @@ void Runtime::phase_draw() {
     else
       draw_->sprite(*b.picture, 0, b.x, b.y, 1, 1, 0, kWhite, 1);
   }
+  for (const Flare& f : flares_)
+    draw_->glow(f.x, f.y, f.radius, f.colour, 1.0 - static_cast<double>(f.age) / f.life);
   std::vector<Entity*> order;
   order.reserve(all_.size());
   for (const auto& e : all_)

@@ -66,6 +66,11 @@ class Runtime {
   const std::string& pending_scene() const { return pending_scene_; }
   std::array<BackgroundLayer, 3>& backgrounds() { return backgrounds_; }
 
+  // A short-lived glow drawn beneath the entities that fades out by itself
+  // over `life` frames. Effects end with their scene.
+  void flare(double x, double y, double radius, Colour colour, int life);
+  std::size_t flares() const { return flares_.size(); }
+
   // The program's end, asked for by the game.
   void request_quit() { quit_ = true; }
   bool quit_requested() const { return quit_; }
@@ -144,6 +149,12 @@ class Runtime {
   std::map<std::string, SceneDef> scenes_;
   std::string scene_, pending_scene_;
   std::array<BackgroundLayer, 3> backgrounds_{};
+  struct Flare {
+    double x, y, radius;
+    Colour colour;
+    int life, age;
+  };
+  std::vector<Flare> flares_;
   bool quit_ = false;
   long frame_ = 0;
   std::uint64_t next_id_ = 1;

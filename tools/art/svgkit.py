@@ -115,3 +115,52 @@ def linear_box(gid, x1, y1, x2, y2, stops):
   body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
   return (f'<linearGradient id="{gid}" x1="{n(x1 * 100)}%" y1="{n(y1 * 100)}%" x2="{n(x2 * 100)}%" '
           f'y2="{n(y2 * 100)}%">{body}</linearGradient>')
+
+
+def radial_box(gid, cx, cy, r, stops):
+  """A radial gradient placed inside each shape's own bounding box; cx, cy, r are fractions of it.
+
+  Written as percentages (with the focus on the centre) for the same reason as linear_box.
+  """
+  body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
+  cxp, cyp = f"{n(cx * 100)}%", f"{n(cy * 100)}%"
+  return (f'<radialGradient id="{gid}" cx="{cxp}" cy="{cyp}" fx="{cxp}" fy="{cyp}" r="{n(r * 100)}%">'
+          f'{body}</radialGradient>')
+
+
+def smooth_closed(pts, k=1.0):
+  """Path data for a closed curve through every point (Catmull-Rom turned into cubic Beziers).
+
+  k < 1 pulls the curve towards the polygon, k > 1 makes it rounder.
+  """
+  m = len(pts)
+  out = [f"M{n(pts[0][0], 1)},{n(pts[0][1], 1)}"]
+  for i in range(m):
+    p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % m], pts[(i + 2) % m]
+    c1 = (p1[0] + (p2[0] - p0[0]) * k / 6, p1[1] + (p2[1] - p0[1]) * k / 6)
+    c2 = (p2[0] - (p3[0] - p1[0]) * k / 6, p2[1] - (p3[1] - p1[1]) * k / 6)
+    out.append(f"C{n(c1[0], 1)},{n(c1[1], 1)} {n(c2[0], 1)},{n(c2[1], 1)} {n(p2[0], 1)},{n(p2[1], 1)}")
+  return " ".join(out) + " Z"
+
+
+def smooth_open(pts, k=1.0):
+  """Path data for an open curve through every point, ends clamped."""
+  m = len(pts)
+  out = [f"M{n(pts[0][0], 1)},{n(pts[0][1], 1)}"]
+  for i in range(m - 1):
+    p0, p1, p2 = pts[max(0, i - 1)], pts[i], pts[i + 1]
+    p3 = pts[min(m - 1, i + 2)]
+    c1 = (p1[0] + (p2[0] - p0[0]) * k / 6, p1[1] + (p2[1] - p0[1]) * k / 6)
+    c2 = (p2[0] - (p3[0] - p1[0]) * k / 6, p2[1] - (p3[1] - p1[1]) * k / 6)
+    out.append(f"C{n(c1[0], 1)},{n(c1[1], 1)} {n(c2[0], 1)},{n(c2[1], 1)} {n(p2[0], 1)},{n(p2[1], 1)}")
+  return " ".join(out)
+
+
+def star_points(cx, cy, r_out, r_in, tips=5, rot=0.0):
+  """Corners of a star with `tips` points, the first pointing up (rot in degrees, clockwise)."""
+  pts = []
+  for i in range(tips * 2):
+    a = math.radians(rot) + i * math.pi / tips
+    r = r_out if i % 2 == 0 else r_in
+    pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
+  return pts

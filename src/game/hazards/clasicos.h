@@ -1,0 +1,124 @@
+#pragma once
+// The hazards and enemy craft most modes share.
+#include "game/game.h"
+
+namespace vx {
+
+class obj_jugador;
+class obj_clasico_misil;
+class obj_clasico_escudo;
+class Escolta;
+
+class obj_clasico_web : public GameEntity {
+ public:
+  double var_web = 0;
+  void on_step() override;
+  void on_timer(int k) override;
+  void on_destroy() override;
+  void on_spawn() override;
+  void fields(FieldSink& out) const override { out.num("var_web", var_web); }
+  static void describe(KindRegistry& k);
+  void atrapar(obj_jugador& craft);
+};
+
+class obj_web_mancha_pintura : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  static void describe(KindRegistry& k);
+  void manchar(obj_jugador& craft);
+};
+
+class obj_web_mancha_pintura_800_480 : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_timer(int k) override;
+};
+
+class obj_clasico_roca_360 : public GameEntity {
+ public:
+  double rotacion = 0;
+  void on_spawn() override;
+  void on_step() override;
+  void fields(FieldSink& out) const override { out.num("rotacion", rotacion); }
+};
+
+class obj_clasico_roca_360_peque : public obj_clasico_roca_360 {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+};
+
+class obj_meteorito_random : public GameEntity {
+ public:
+  double rotacion = 0, angulo = 1, vida = 2;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+  void golpe(obj_clasico_misil& m);
+};
+
+class obj_clasico_bomba_area : public GameEntity {
+ public:
+  double vida = 3;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override { out.num("vida", vida); }
+  static void describe(KindRegistry& k);
+  void golpe(obj_clasico_misil& m);
+};
+
+class obj_clasico_advertencia_rayo : public GameEntity {
+ public:
+  double time = 1;  // the current countdown step, in seconds
+  void on_spawn() override;
+  void on_timer(int k) override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override { out.num("time", time); }
+};
+
+class obj_clasico_rayo : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+};
+
+class obj_clasico_misil_enemigo : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+};
+
+class obj_clasico_helicoptero_01 : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+
+ private:
+  void perseguir(double nivel);
+  void flotar(double altura);
+};
+
+class obj_clasico_enemigo_aviones : public GameEntity {
+ public:
+  double vida = 2, control = 0;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+  void chocar_escolta(Entity& escort);
+  void chocar_escudo(obj_clasico_escudo& shield);
+  void golpe(obj_clasico_misil& m);
+  void chocar_jugador(obj_jugador& craft);
+};
+
+}  // namespace vx

@@ -1,0 +1,85 @@
+#pragma once
+// The enemies of single modes: the Dodge rock, the DivozUrir balls, the
+// snake and the Racing coin.
+#include "game/game.h"
+
+namespace vx {
+
+class obj_clasico_misil;
+
+class obj_esquivar_roca : public GameEntity {
+ public:
+  double velocidad = 0, angulo = 1;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+};
+
+// The balls split in two of the next size when removed, whatever removes them.
+class Bola : public GameEntity {
+ public:
+  double velocidad = 3, vida = 0;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+  void golpe(obj_clasico_misil& m);
+
+ protected:
+  Bola(const char* sprite, KindId* hija) : sprite_(sprite), hija_(hija) {}
+  void preparar();  // the fields every ball starts with
+  const char* sprite_;
+  KindId* hija_;  // the kind it splits into; null for the smallest
+};
+
+class obj_divozurir_bola_400 : public Bola {
+ public:
+  double control = 0;
+  obj_divozurir_bola_400();
+  void on_spawn() override;
+  void on_step() override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+  void golpe_grande(obj_clasico_misil& m);
+};
+
+class obj_divozurir_bola_100 : public Bola {
+ public:
+  obj_divozurir_bola_100();
+  static void describe(KindRegistry& k);
+};
+
+class obj_divozurir_bola_50 : public Bola {
+ public:
+  obj_divozurir_bola_50();
+  static void describe(KindRegistry& k);
+};
+
+class obj_divozurir_bola_25 : public Bola {
+ public:
+  obj_divozurir_bola_25();
+  static void describe(KindRegistry& k);
+};
+
+class obj_snake_01 : public GameEntity {
+ public:
+  double control = 0, velocidad = 3.5;
+  void on_spawn() override;
+  void on_step() override;
+  void on_draw() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+  void golpe(obj_clasico_misil& m);
+};
+
+class obj_racing_moneda : public GameEntity {
+ public:
+  double control = 0;
+  void on_spawn() override;
+  void on_step() override;
+  void fields(FieldSink& out) const override { out.num("control", control); }
+};
+
+}  // namespace vx

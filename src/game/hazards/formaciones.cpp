@@ -1,0 +1,124 @@
+#include "game/hazards/formaciones.h"
+
+#include <cmath>
+
+#include "game/player/jugador.h"
+#include "game/player/poderes.h"
+#include "game/player/velocidad.h"
+#include "game/hazards/movimiento.h"
+
+namespace vx {
+
+const std::array<std::vector<Miembro>, 12>& formaciones() {
+  static const std::array<std::vector<Miembro>, 12> kTabla = {{
+      {{0, 0}},
+      {{0, 0}, {30, 0}},
+      {{0, 0}, {30, 0}, {60, 0}},
+      {{0, 0}, {0, 30}},
+      {{0, 0}, {0, 30}, {0, 60}},
+      {{0, 0}, {30, 0}, {15, 30}},
+      {{0, 0}, {0, 30}, {0, 60}, {0, 90}},
+      {{0, 0}, {60, 0}, {0, 60}, {60, 60}},
+      {{0, 0}, {0, 30}, {0, 60}, {0, 90}, {0, 120}},
+      {{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}},
+      // A row of three with two above it, over the gaps: a small pyramid.
+      {{0, 0}, {30, 0}, {-30, 0}, {15, -30}, {-15, -30}},
+      {{0, 0}, {90, 0}, {-90, 0}, {0, -90}, {0, 90}},
+  }};
+  return kTabla;
+}
+
+int formacion_por_banda(double copia) {
+  if (!(copia > 0)) return 0;
+  if (copia > 55) return 12;
+  return static_cast<int>(std::ceil(copia / 5));
+}
+
+namespace {
+
+// The level copy: the running mode's flag, the Racing score for bombs in Racing.
+double copia_de_nivel(const GameState& st, bool con_racing) {
+  double c = 0;
+  for (double flag : {st.clasico_nivel, st.novato_nivel, st.bomber_nivel, st.meteorito_nivel, st.divozurir_nivel,
+                      st.snake_nivel, st.competicion_nivel, st.destruccion_nivel})
+    if (flag > 0) c = flag;
+  if (con_racing && st.racing_nivel > 0) c = st.racing_reloj;
+  return c;
+}
+
+template <class T>
+void crear(Game& g, long long xmin, long long xmax, bool con_racing) {
+  const GameState& st = g.st;
+  const double copia = copia_de_nivel(st, con_racing);
+  Rng& rng = g.rt.rng();
+  const double ox = static_cast<double>(rng.irandom(xmin, xmax)), oy = -150;
+  int n;
+  if (st.bomber_nivel > 0 || st.competicion_nivel > 0 || st.destruccion_nivel > 0)
+    n = static_cast<int>(rng.irandom(1, 12));
+  else
+    n = formacion_por_banda(copia);
+  if (n == 0) return;
+  for (const Miembro& m : formaciones()[static_cast<std::size_t>(n - 1)]) g.rt.spawn<T>(ox + m.dx, oy + m.dy);
+}
+
+}  // namespace
+
+void script_crear_roca(Game& g) { crear<obj_roca>(g, 30, 770, false); }
+void script_crear_bombas(Game& g) { crear<obj_bomba>(g, 30, 770, true); }
+void script_crear_bombas_movimiento(Game& g) { crear<obj_bomba_movimiento>(g, 150, 650, false); }
+
+void obj_roca::fields(FieldSink& out) const {
+  out.num("angulo", angulo);
+  out.num("velocidad", velocidad);
+}
+
+void obj_roca::on_spawn() {
+  sprite = rt().sprite("spr_roca");
+  image_speed = 0;
+  Rng& rng = rt().rng();
+  xscale = yscale = rng.real(0.75, 1);
+  angulo = static_cast<double>(rng.irandom(1, 2));
+  velocidad = rng.real(0.5, 5);
+}
+
+void obj_roca::on_step() {
+  script_velocidad_objeto(*this);
+  if (y > 900) {
+    destroy();
+    return;
+  }
+  girar(*this, angulo == 1, velocidad);
+}
+
+void obj_roca::on_destroy() { rt().spawn<obj_explosion_enemigo>(x, y); }
+
+void obj_bomba::on_spawn() {
+  sprite = rt().sprite("spr_bomba");
+  image_speed = 0;
+}
+
+void obj_bomba::on_step() {
+  script_velocidad_objeto(*this);
+  if (y > 900) destroy();
+}
+
+void obj_bomba::on_destroy() {
+  if (y <= 900) script_objeto_destruido(game(), x, y);
+}
+
+void obj_bomba_movimiento::on_spawn() {
+  sprite = rt().sprite("spr_bomba_movimiento");
+  image_speed = 0;
+  set_hspeed(2);
+}
+
+void obj_bomba_movimiento::on_step() {
+  script_velocidad_objeto(*this);
+  if (y > 900) {
+    destroy();
+    return;
+  }
+  if (x < 20 || x > 780) set_hspeed(-hspeed());
+}
+
+}  // namespace vx

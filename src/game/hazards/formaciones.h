@@ -1,0 +1,45 @@
+#pragma once
+// Rocks, bombs and moving bombs, dropped in formations from above the screen.
+#include <array>
+#include <vector>
+
+#include "game/game.h"
+
+namespace vx {
+
+struct Miembro {
+  double dx, dy;  // from the formation's origin; y downward
+};
+
+// The twelve formations, number 1 first.
+const std::array<std::vector<Miembro>, 12>& formaciones();
+// The formation a routine drops for a level copy: 1 to 12, or 0 for nothing.
+int formacion_por_banda(double copia);
+
+void script_crear_roca(Game& g);
+void script_crear_bombas(Game& g);
+void script_crear_bombas_movimiento(Game& g);
+
+class obj_roca : public GameEntity {
+ public:
+  double angulo = 1, velocidad = 0;
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+  void fields(FieldSink& out) const override;
+};
+
+class obj_bomba : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_destroy() override;
+};
+
+class obj_bomba_movimiento : public obj_bomba {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+};
+
+}  // namespace vx
