@@ -164,3 +164,17 @@ def star_points(cx, cy, r_out, r_in, tips=5, rot=0.0):
     r = r_out if i % 2 == 0 else r_in
     pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
   return pts
+
+
+def ini_section(name, file, frames, width, height, origin, shape=None):
+  """One sprites.ini section. shape: None, ("box", left, top, right, bottom) or ("circle", x, y, r)."""
+  lines = [f"[{name}]", f"file = {file}", f"frames = {frames}", f"width = {width}", f"height = {height}",
+           f"origin_x = {n(origin[0])}", f"origin_y = {n(origin[1])}"]
+  if shape is None:
+    lines.append("shape = none")
+  elif shape[0] == "box":
+    lines += ["shape = box"] + [f"shape_{k} = {n(v)}" for k, v in zip(("left", "top", "right", "bottom"),
+                                                                      shape[1:])]
+  else:
+    lines += ["shape = circle"] + [f"shape_{k} = {n(v)}" for k, v in zip("xyr", shape[1:])]
+  return "\n".join(lines) + "\n"
