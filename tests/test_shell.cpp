@@ -110,13 +110,14 @@ TEST_F(InScene, NavigationKeyEndsTheProgramOnlyInTheMenu) {
     g.run([key](Input& in) { in.key_event(key, true); });  // held only: nothing
     EXPECT_FALSE(g.rt->quit_requested());
     EXPECT_TRUE(g.sound.is_playing("sound_musica"));
+    const std::size_t before = g.sound.requests().size();
     g.run([key](Input& in) { in.key_event(key, false); });
     EXPECT_TRUE(g.rt->quit_requested()) << key;
-    EXPECT_FALSE(g.sound.is_playing("sound_musica"));
+    // Everything stops, then the click (the menu's sound button may start the music again after).
     const auto& r = g.sound.requests();
-    ASSERT_GE(r.size(), 2u);
-    EXPECT_EQ(r[r.size() - 2].op, "stop_all");  // everything stops, then the click
-    EXPECT_EQ(r.back().sound, "sound_click");
+    ASSERT_GE(r.size(), before + 2);
+    EXPECT_EQ(r[before].op, "stop_all");
+    EXPECT_EQ(r[before + 1].sound, "sound_click");
   }
 }
 

@@ -6,6 +6,8 @@
 #include "game/player/jugador.h"
 #include "game/player/misil.h"
 #include "game/player/poderes.h"
+#include "game/screens/botones.h"
+#include "game/screens/modos.h"
 #include "game/screens/pantallas.h"
 #include "game/shell/anuncios.h"
 #include "game/shell/arranque.h"
@@ -27,8 +29,18 @@ void register_kinds(KindRegistry& k) {
   k.add<objAddBanner>("objAddBanner");
   k.add<objLoadInterstitial>("objLoadInterstitial");
   k.add<objShowInterstitial>("objShowInterstitial");
+  k.add<obj_boton_next_level_explosion>("obj_boton_next_level_explosion");
   // Screens.
+  k.add<obj_boton_menu_play>("obj_boton_menu_play");
+  k.add<obj_boton_idiomas>("obj_boton_idiomas");
+  k.add<obj_boton_musica>("obj_boton_musica");
+  k.add<obj_boton_valorar>("obj_boton_valorar");
+  k.add<obj_boton_more_games>("obj_boton_more_games");
+  k.add<obj_boton_inicio>("obj_boton_inicio");
+  k.add<obj_boton_repetir>("obj_boton_repetir");
+  k.add<obj_boton_next_level>("obj_boton_next_level");
   k.add<obj_modos>("obj_modos");
+  registrar_tiles(k);
   k.add<obj_seleccion_player>("obj_seleccion_player");
   k.add<obj_tocar_para_empezar>("obj_tocar_para_empezar");
   k.add<obj_nivel_terminado>("obj_nivel_terminado");

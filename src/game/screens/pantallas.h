@@ -11,8 +11,6 @@ class PantallaBase : public GameEntity {
   void on_step() override;
 };
 
-class obj_modos : public PantallaBase {};
-
 class obj_seleccion_player : public PantallaBase {
  public:
   void on_spawn() override;

@@ -1,5 +1,7 @@
 // The scenes and what each holds when it opens.
 #include "game/game.h"
+#include "game/screens/botones.h"
+#include "game/screens/modos.h"
 #include "game/screens/pantallas.h"
 #include "game/shell/arranque.h"
 #include "game/text/obj_prueba_textos.h"
@@ -33,14 +35,35 @@ void register_scenes(Runtime& rt) {
   rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }});
   rt.add_scene({"menu", space, [](Runtime& r) {
                   fondo(r, 0, "spr_menu_fondo", 0, 0, false);
-                  fondo(r, 1, "spr_menu_titulo", 400, 150, false);
+                  fondo(r, 1, "spr_menu_titulo", 400, 130, false);
                   r.spawn<obj_menu>(400, 240);
+                  r.spawn<obj_boton_menu_play>(400, 280);
+                  // Small buttons in the corners, clear of the title, the banner and the version line.
+                  r.spawn<obj_boton_musica>(85, 270);
+                  r.spawn<obj_boton_idiomas>(85, 400);
+                  r.spawn<obj_boton_valorar>(715, 270);
+                  r.spawn<obj_boton_more_games>(715, 400);
                 }});
-  rt.add_scene(pantalla<obj_modos>("modos", space));
+  rt.add_scene({"modos", space, [](Runtime& r) {
+                  fondo(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_modos>(400, 240);
+                  colocar_tiles(r);
+                }});
   rt.add_scene(pantalla<obj_seleccion_player>("clasico_seleccion_avion", space));
   rt.add_scene(pantalla<obj_tocar_para_empezar>("room_nivel", space));
-  rt.add_scene(pantalla<obj_nivel_terminado>("nivel_terminado", space));
-  rt.add_scene(pantalla<obj_avion_destruido>("avion_destruido", space));
+  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
+                  fondo(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_nivel_terminado>(400, 240);
+                  r.spawn<obj_boton_inicio>(180, 330);
+                  r.spawn<obj_boton_repetir>(400, 330);
+                  r.spawn<obj_boton_next_level>(620, 330);
+                }});
+  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
+                  fondo(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_avion_destruido>(400, 240);
+                  r.spawn<obj_boton_inicio>(250, 330);
+                  r.spawn<obj_boton_repetir>(550, 330);
+                }});
   rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }});
 }
 

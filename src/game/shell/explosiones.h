@@ -39,4 +39,12 @@ class obj_clasico_explosion_elegir_avion : public ExplosionCambio {
   obj_clasico_explosion_elegir_avion() : ExplosionCambio("spr_clasico_explosion_elegir_avion", 1, "room_nivel") {}
 };
 
+// After a won level the stage is already raised and the mode still chosen:
+// "Next Level" goes straight to the level's start panel with the same craft,
+// where "Repeat" goes back to the craft choice.
+class obj_boton_next_level_explosion : public ExplosionCambio {
+ public:
+  obj_boton_next_level_explosion() : ExplosionCambio("spr_boton_next_level_explosion", 1, "room_nivel") {}
+};
+
 }  // namespace vx
