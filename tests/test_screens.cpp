@@ -1,0 +1,213 @@
+// The tap buttons and the mode selection.
+#include <gtest/gtest.h>
+
+#include "engine/core.h"
+#include "game/screens/botones.h"
+#include "game/screens/modos.h"
+#include "game/shell/explosiones.h"
+#include "harness.h"
+
+namespace vx {
+namespace {
+
+struct Pantalla {
+  test::Harness h;
+  explicit Pantalla(DeviceFacts d = {}) : h(d) {
+    for (const char* n : {"spr_boton_menu_play", "spr_boton_idiomas", "spr_boton_musica", "spr_boton_valorar",
+                          "spr_boton_more_games", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level",
+                          "spr_modos_tile"}) {
+      if (h.sprites.find(n)) continue;
+      SpriteDef s;
+      s.name = n;
+      s.width = s.height = 96;
+      s.origin_x = s.origin_y = 48;
+      s.s_right = s.s_bottom = 96;
+      s.frames = 23;
+      h.sprites.add(s);
+    }
+    h.start();
+    h.run();
+  }
+  void scene(const char* name) { h.rt->enter_scene(name); }
+  void press(double x, double y) {
+    h.run([x, y](Input& in) {
+      in.pointer_move(x, y);
+      in.pointer_button(true);
+    });
+  }
+  void release(double x, double y) {
+    h.run([x, y](Input& in) {
+      in.pointer_move(x, y);
+      in.pointer_button(false);
+    });
+  }
+  void tap(double x, double y) {
+    press(x, y);
+    release(x, y);
+  }
+  std::size_t count_event(const std::string& action) const {
+    const auto ev = h.events();
+    return static_cast<std::size_t>(std::count(ev.begin(), ev.end(), action));
+  }
+};
+
+TEST(Buttons, ArmedAfterOneSecondThenDimAndActOnRelease) {
+  Pantalla p;
+  p.scene("nivel_terminado");
+  auto* home = p.h.rt->first<obj_boton_inicio>();
+  ASSERT_NE(home, nullptr);
+  p.press(home->x, home->y);
+  EXPECT_EQ(home->alpha, 1);  // not armed yet: no dimming
+  p.release(home->x, home->y);
+  EXPECT_EQ(p.h.rt->pending_scene(), "");
+  EXPECT_EQ(p.count_event("obj_boton_inicio"), 0u);
+  p.h.run_frames(FRAME_RATE);
+  p.press(home->x, home->y);
+  EXPECT_EQ(home->alpha, 0.5);
+  // Released outside it: nothing.
+  p.release(home->x + 200, home->y + 100);
+  EXPECT_EQ(home->alpha, 1);
+  EXPECT_EQ(p.count_event("obj_boton_inicio"), 0u);
+  // Pressed elsewhere, released over it: it acts.
+  p.press(10, 10);
+  p.release(home->x, home->y);
+  EXPECT_EQ(p.count_event("obj_boton_inicio"), 1u);
+  EXPECT_EQ(p.h.sound.requests().back().sound, "sound_click");
+  p.h.run();
+  EXPECT_EQ(p.h.rt->scene_name(), "menu");
+}
+
+TEST(Buttons, PulsePeriods) {
+  Pantalla p;
+  auto* play = p.h.rt->first<obj_boton_menu_play>();
+  auto* lang = p.h.rt->first<obj_boton_idiomas>();
+  std::vector<double> ps, ls;
+  for (int i = 0; i < 61; ++i) {
+    p.h.run();
+    ps.push_back(play->xscale);
+    ls.push_back(lang->xscale);
+  }
+  EXPECT_NEAR(ps[29], 0.97, 1e-9);
+  EXPECT_NEAR(ps[59], 1.0, 1e-9);
+  EXPECT_LT(ps[60], 1.0);
+  EXPECT_NEAR(ls[9], 0.95, 1e-9);
+  EXPECT_NEAR(ls[19], 1.0, 1e-9);
+  EXPECT_NEAR(ls[39], 1.0, 1e-9);
+  // The play label blinks every 0.6 s, hidden first.
+  EXPECT_EQ(play->mostrar, 0);  // 61 frames in: shown since frame 36
+}
+
+TEST(Buttons, LanguagesResolveStepAndSave) {
+  DeviceFacts d;
+  d.language = "pt";
+  Pantalla p(d);
+  EXPECT_EQ(p.h.st().language, 6);  // resolved by the button's spawn, not saved yet
+  p.h.st().language = 22;
+  p.h.run_frames(FRAME_RATE);
+  auto* lang = p.h.rt->first<obj_boton_idiomas>();
+  EXPECT_EQ(lang->image_index, 22);
+  p.tap(lang->x, lang->y);
+  EXPECT_EQ(p.h.st().language, 1);
+  EXPECT_NE(test::read_file(p.h.save_path()).find("global.language=1\n"), std::string::npos);
+  p.h.run();
+  EXPECT_EQ(lang->image_index, 1);
+}
+
+TEST(Buttons, SoundSwitchesOffSilencingAndOnStartingTheMusic) {
+  Pantalla p;
+  p.h.run_frames(FRAME_RATE);
+  auto* snd = p.h.rt->first<obj_boton_musica>();
+  EXPECT_TRUE(p.h.sound.is_playing("sound_musica"));  // the sound button started it
+  p.tap(snd->x, snd->y);
+  EXPECT_EQ(p.h.st().musica, 0);
+  EXPECT_FALSE(p.h.sound.is_playing("sound_musica"));
+  EXPECT_FALSE(p.h.sound.is_playing("sound_click"));  // cut in the same frame
+  EXPECT_EQ(snd->image_index, 1);
+  const std::size_t before = p.h.sound.requests().size();
+  p.tap(snd->x, snd->y);
+  EXPECT_EQ(p.h.st().musica, 1);
+  EXPECT_TRUE(p.h.sound.is_playing("sound_musica"));
+  bool clicked = false;
+  for (std::size_t i = before; i < p.h.sound.requests().size(); ++i) clicked |= p.h.sound.requests()[i].sound == "sound_click";
+  EXPECT_FALSE(clicked);  // switching on plays no click
+  EXPECT_NE(test::read_file(p.h.save_path()).find("global.musica=1\n"), std::string::npos);
+}
+
+TEST(Buttons, StoreAddressesBySystem) {
+  for (Os os : {Os::ios, Os::android, Os::other}) {
+    DeviceFacts d;
+    d.os = os;
+    Pantalla p(d);
+    p.h.game->settings.rate_url_ios = "https://store.example.com/i/rate";
+    p.h.game->settings.rate_url_android = "https://store.example.com/a/rate";
+    p.h.game->settings.more_games_url_ios = "https://store.example.com/i/more";
+    p.h.game->settings.more_games_url_android = "https://store.example.com/a/more";
+    p.h.run_frames(FRAME_RATE);
+    auto* rate = p.h.rt->first<obj_boton_valorar>();
+    auto* more = p.h.rt->first<obj_boton_more_games>();
+    p.tap(rate->x, rate->y);
+    p.tap(more->x, more->y);
+    const char* side = os == Os::ios ? "/i/" : "/a/";
+    ASSERT_EQ(p.h.browser.opened().size(), 2u);
+    EXPECT_NE(p.h.browser.opened()[0].find(side), std::string::npos);
+    EXPECT_NE(p.h.browser.opened()[1].find(side), std::string::npos);
+  }
+}
+
+TEST(Buttons, PlayRepeatAndNextLevelBecomeTheirExplosions) {
+  Pantalla p;
+  p.h.run_frames(FRAME_RATE);
+  auto* play = p.h.rt->first<obj_boton_menu_play>();
+  p.tap(play->x, play->y);
+  EXPECT_FALSE(p.h.rt->exists<obj_boton_menu_play>());
+  EXPECT_TRUE(p.h.rt->exists<obj_boton_menu_play_explosion>());
+  p.scene("nivel_terminado");
+  p.h.run_frames(FRAME_RATE);
+  auto* next = p.h.rt->first<obj_boton_next_level>();
+  p.tap(next->x, next->y);
+  EXPECT_FALSE(p.h.rt->exists<obj_boton_next_level>());
+  for (int i = 0; i < 40 && p.h.rt->scene_name() == "nivel_terminado"; ++i) p.h.run();
+  EXPECT_EQ(p.h.rt->scene_name(), "room_nivel");
+}
+
+TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
+  Pantalla p;
+  p.h.st().novato_nivel = 1;
+  p.h.st().novato_stage = 101;
+  p.h.st().racing_stage = 99;
+  p.h.st().batalla_stage = 7;
+  p.scene("modos");
+  EXPECT_EQ(p.h.st().novato_nivel, 0);  // entering clears every flag
+  auto* rookie = p.h.rt->first<obj_modos_novato>();
+  EXPECT_EQ(rookie->numero(), 100);
+  EXPECT_EQ(p.h.rt->first<obj_modos_racing>()->numero(), 99);
+  EXPECT_EQ(p.h.rt->first<obj_modos_meteorito>()->numero(), 0);
+  auto* battle = p.h.rt->first<obj_modos_batalla>();
+  p.press(battle->x, battle->y);  // no arming delay
+  EXPECT_EQ(battle->alpha, 0.5);
+  p.release(battle->x, battle->y);
+  EXPECT_EQ(p.h.st().batalla_nivel, 7);
+  EXPECT_EQ(p.count_event("obj_modos_batalla"), 1u);
+  EXPECT_TRUE(p.h.rt->exists<obj_modos_explosion>());
+  for (int i = 0; i < 40 && p.h.rt->scene_name() == "modos"; ++i) p.h.run();
+  EXPECT_EQ(p.h.rt->scene_name(), "clasico_seleccion_avion");
+}
+
+TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
+  Pantalla p;
+  p.scene("modos");
+  p.h.run([](Input& in) { in.key_event(keys::F2, true); });
+  EXPECT_EQ(p.h.st().novato_stage, 0);
+  EXPECT_EQ(p.h.st().esquivar_stage, -1);
+  EXPECT_EQ(p.h.rt->first<obj_modos_novato>()->numero(), -1);
+  EXPECT_NE(test::read_file(p.h.save_path()).find("global.novato_stage=0\n"), std::string::npos);
+  p.h.run([](Input& in) { in.key_event(keys::F2, false); });
+  p.h.run([](Input& in) { in.key_event(keys::F1, true); });
+  p.h.run([](Input& in) { in.key_event(keys::F1, false); });
+  p.h.run([](Input& in) { in.key_event(keys::F1, true); });
+  EXPECT_EQ(p.h.st().novato_stage, 2);
+  EXPECT_EQ(p.h.st().racing_stage, 1);
+}
+
+}  // namespace
+}  // namespace vx
