@@ -2,10 +2,10 @@
 // The level controllers of the modes. Each mode's own behaviour lives with
 // the modes; here they are the names the craft's loss refers to.
 #include "game/game.h"
+#include "game/modes/novato.h"
 
 namespace vx {
 
-class obj_novato_nivel : public GameEntity {};
 class obj_meteorito_nivel : public GameEntity {};
 class obj_snake_nivel : public GameEntity {};
 class obj_bomber_nivel : public GameEntity {};

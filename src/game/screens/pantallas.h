@@ -1,11 +1,11 @@
 #pragma once
-// The screens' entities: mode selection, spacecraft selection, the level-start
-// panel and the two result screens. Each keeps the banner shown and runs the
-// navigation step every frame.
+// The screens' entities: the spacecraft selection, the level-start panel and
+// the two result screens.
 #include "game/game.h"
 
 namespace vx {
 
+// Every frame: the navigation step and the banner.
 class PantallaBase : public GameEntity {
  public:
   void on_step() override;
@@ -19,16 +19,26 @@ class obj_seleccion_player : public PantallaBase {
 // The spacecraft selection's Play button.
 class obj_clasico_seleccion_avion_big : public GameEntity {};
 
-class obj_tocar_para_empezar : public PantallaBase {};
+class obj_tocar_para_empezar : public GameEntity {
+ public:
+  double parpadeo = 0;  // 0: "Tap to start" shown, 1: hidden
+  void on_spawn() override;
+  void on_timer(int k) override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(FieldSink& out) const override { out.num("parpadeo", parpadeo); }
+};
 
 class obj_nivel_terminado : public PantallaBase {
  public:
   void on_spawn() override;
+  void on_draw() override;
 };
 
 class obj_avion_destruido : public PantallaBase {
  public:
   void on_spawn() override;
+  void on_draw() override;
 };
 
 }  // namespace vx

@@ -50,7 +50,7 @@ void register_scenes(Runtime& rt) {
                   colocar_tiles(r);
                 }});
   rt.add_scene(pantalla<obj_seleccion_player>("clasico_seleccion_avion", space));
-  rt.add_scene(pantalla<obj_tocar_para_empezar>("room_nivel", space));
+  rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(400, 240); }});
   rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
                   fondo(r, 0, "back_nivel_0", 0, 0, true);
                   r.spawn<obj_nivel_terminado>(400, 240);
