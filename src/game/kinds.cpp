@@ -9,6 +9,7 @@
 #include "game/screens/botones.h"
 #include "game/screens/modos.h"
 #include "game/screens/pantallas.h"
+#include "game/screens/seleccion.h"
 #include "game/shell/anuncios.h"
 #include "game/shell/arranque.h"
 #include "game/shell/explosiones.h"
@@ -42,6 +43,9 @@ void register_kinds(KindRegistry& k) {
   k.add<obj_modos>("obj_modos");
   registrar_tiles(k);
   k.add<obj_seleccion_player>("obj_seleccion_player");
+  registrar_tiles_avion(k);
+  k.add<obj_clasico_healthbar_velocidad>("obj_clasico_healthbar_velocidad");
+  k.add<obj_clasico_healthbar_habilidades>("obj_clasico_healthbar_habilidades");
   k.add<obj_tocar_para_empezar>("obj_tocar_para_empezar");
   k.add<obj_nivel_terminado>("obj_nivel_terminado");
   k.add<obj_avion_destruido>("obj_avion_destruido");

@@ -5,7 +5,7 @@
 #include "game/player/aviones.h"
 #include "game/player/jugador.h"
 #include "game/player/misil.h"
-#include "game/screens/pantallas.h"
+#include "game/screens/seleccion.h"
 
 namespace vx {
 

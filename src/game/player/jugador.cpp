@@ -10,7 +10,7 @@
 #include "game/player/aviones.h"
 #include "game/player/poderes.h"
 #include "game/player/arma.h"
-#include "game/screens/pantallas.h"
+#include "game/screens/seleccion.h"
 
 namespace vx {
 

@@ -87,9 +87,6 @@ void PantallaBase::on_step() {
   paso_navegacion(*this);
 }
 
-// A new interstitial is asked for every time the craft choice opens.
-void obj_seleccion_player::on_spawn() { rt().spawn<objLoadInterstitial>(x, y); }
-
 void obj_tocar_para_empezar::on_spawn() {
   st().health = 100;
   set_timer(0, 0.5 * FRAME_RATE);

@@ -1,6 +1,5 @@
 #pragma once
-// The screens' entities: the spacecraft selection, the level-start panel and
-// the two result screens.
+// The screens' entities: the level-start panel and the two result screens.
 #include "game/game.h"
 
 namespace vx {
@@ -10,14 +9,6 @@ class PantallaBase : public GameEntity {
  public:
   void on_step() override;
 };
-
-class obj_seleccion_player : public PantallaBase {
- public:
-  void on_spawn() override;
-};
-
-// The spacecraft selection's Play button.
-class obj_clasico_seleccion_avion_big : public GameEntity {};
 
 class obj_tocar_para_empezar : public GameEntity {
  public:

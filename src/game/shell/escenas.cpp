@@ -3,6 +3,7 @@
 #include "game/screens/botones.h"
 #include "game/screens/modos.h"
 #include "game/screens/pantallas.h"
+#include "game/screens/seleccion.h"
 #include "game/shell/arranque.h"
 #include "game/text/obj_prueba_textos.h"
 
@@ -17,15 +18,6 @@ void fondo(Runtime& rt, int layer, const char* picture, double x, double y, bool
   b.x = x;
   b.y = y;
   b.tile_v = tiled;
-}
-
-// A screen over the space background, held by its one entity.
-template <class T>
-SceneDef pantalla(const char* name, Colour clear) {
-  return {name, clear, [](Runtime& r) {
-            fondo(r, 0, "back_nivel_0", 0, 0, true);
-            r.spawn<T>(400, 240);
-          }};
 }
 
 }  // namespace
@@ -49,7 +41,10 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_modos>(400, 240);
                   colocar_tiles(r);
                 }});
-  rt.add_scene(pantalla<obj_seleccion_player>("clasico_seleccion_avion", space));
+  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
+                  fondo(r, 0, "back_nivel_0", 0, 0, true);
+                  colocar_seleccion(r);
+                }});
   rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(400, 240); }});
   rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
                   fondo(r, 0, "back_nivel_0", 0, 0, true);
