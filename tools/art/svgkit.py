@@ -178,3 +178,12 @@ def ini_section(name, file, frames, width, height, origin, shape=None):
   else:
     lines += ["shape = circle"] + [f"shape_{k} = {n(v)}" for k, v in zip("xyr", shape[1:])]
   return "\n".join(lines) + "\n"
+
+
+def radial_view(gid, cx, cy, r, stops):
+  """A radial gradient fixed to the whole picture (user space), so that every shape using it shares one
+  smooth field; cx, cy, r are fractions of the picture, written as percentages."""
+  body = "".join(f'<stop offset="{n(o)}" stop-color="{c}" stop-opacity="{n(a)}"/>' for o, c, a in stops)
+  cxp, cyp = f"{n(cx * 100)}%", f"{n(cy * 100)}%"
+  return (f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{cxp}" cy="{cyp}" fx="{cxp}" '
+          f'fy="{cyp}" r="{n(r * 100)}%">{body}</radialGradient>')

@@ -155,6 +155,7 @@ void obj_clasico_bomba_area::describe(KindRegistry& k) { k.touch(&obj_clasico_bo
 
 void obj_clasico_bomba_area::on_spawn() {
   con_sprite(*this, "spr_clasico_bomba_area");
+  image_speed = 0.1;  // its lamps blink
   vida = 3;
 }
 
@@ -235,7 +236,9 @@ void obj_clasico_helicoptero_01::on_spawn() {
   char name[40];
   std::snprintf(name, sizeof name, "spr_clasico_helicoptero_%02d", static_cast<int>(rng.irandom(1, 5)));
   sprite = rt().sprite(name);
-  image_speed = 0.5;  // the rotor turns
+  // Its frames bank from left to right; flying level, the rotor's trails show it turning.
+  image_speed = 0;
+  image_index = 4;
   xscale = yscale = 0.5;
 }
 
