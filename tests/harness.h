@@ -73,6 +73,21 @@ struct Harness {
   }
 
   GameState& st() { return game->st; }
+
+  // A stand-in for a picture the catalogue lacks, so that entities have shapes.
+  const SpriteDef* picture(const std::string& name, double w = 40, double hgt = 40, int frames = 21) {
+    if (const SpriteDef* s = sprites.find(name)) return s;
+    SpriteDef d;
+    d.name = name;
+    d.width = w;
+    d.height = hgt;
+    d.origin_x = w / 2;
+    d.origin_y = hgt / 2;
+    d.s_right = w;
+    d.s_bottom = hgt;
+    d.frames = frames;
+    return &sprites.add(d);
+  }
   std::string save_path() const { return dir + "/data.ini"; }
 
   // Starts the game as the executable does: the start scene in frame 1.

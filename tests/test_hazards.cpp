@@ -28,16 +28,8 @@ struct Campo {
                           "spr_clasico_helicoptero_04", "spr_clasico_helicoptero_05", "spr_esquivar_roca",
                           "spr_divozurir_bola_400", "spr_divozurir_bola_100", "spr_divozurir_bola_50",
                           "spr_divozurir_bola_25", "spr_snake_01", "spr_racing_moneda", "spr_misil_1", "spr_misil_2",
-                          "spr_misil_3", "spr_clasico_player_01", "spr_clasico_escudo", "spr_power_up_bomba_expansion"}) {
-      if (h.sprites.find(n)) continue;
-      SpriteDef d;
-      d.name = n;
-      d.width = d.height = 40;
-      d.origin_x = d.origin_y = 20;
-      d.s_right = d.s_bottom = 40;
-      d.frames = 2;
-      h.sprites.add(d);
-    }
+                          "spr_misil_3", "spr_clasico_player_01", "spr_clasico_escudo", "spr_power_up_bomba_expansion"})
+      h.picture(n, 40, 40, 2);
   }
   void start(const char* flag, bool with_craft = true) {
     pictures();

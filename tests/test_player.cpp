@@ -20,20 +20,7 @@ struct Nivel {
   obj_clasico_objeto_aleatorio* arma = nullptr;
   obj_jugador* craft = nullptr;
 
-  // A test picture where the catalogue has none yet, so shapes exist.
-  const SpriteDef* picture(const std::string& name, double w = 40, double hgt = 40) {
-    if (const SpriteDef* s = h.sprites.find(name)) return s;
-    SpriteDef d;
-    d.name = name;
-    d.width = w;
-    d.height = hgt;
-    d.origin_x = w / 2;
-    d.origin_y = hgt / 2;
-    d.s_right = w;
-    d.s_bottom = hgt;
-    d.frames = 21;
-    return &h.sprites.add(d);
-  }
+  const SpriteDef* picture(const std::string& name, double w = 40, double hgt = 40) { return h.picture(name, w, hgt); }
 
   void start(double craft_number, const char* mode_flag = "novato_nivel") {
     h.start();

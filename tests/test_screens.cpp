@@ -15,16 +15,8 @@ struct Pantalla {
   explicit Pantalla(DeviceFacts d = {}) : h(d) {
     for (const char* n : {"spr_boton_menu_play", "spr_boton_idiomas", "spr_boton_musica", "spr_boton_valorar",
                           "spr_boton_more_games", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level",
-                          "spr_modos_tile"}) {
-      if (h.sprites.find(n)) continue;
-      SpriteDef s;
-      s.name = n;
-      s.width = s.height = 96;
-      s.origin_x = s.origin_y = 48;
-      s.s_right = s.s_bottom = 96;
-      s.frames = 23;
-      h.sprites.add(s);
-    }
+                          "spr_modos_tile"})
+      h.picture(n, 96, 96, 23);
     h.start();
     h.run();
   }
