@@ -26,6 +26,7 @@ struct TextStyle {
   double alpha = 1.0;
   double wrap = -1;  // wrap width in pixels; <= 0: no wrapping
   double line_sep = -1;  // distance between line tops; < 0: the font's own
+  double fit = -1;       // a line wider than this is drawn smaller to fit; <= 0: never
 };
 
 class Draw {

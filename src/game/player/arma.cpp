@@ -84,10 +84,9 @@ void obj_clasico_objeto_aleatorio::impulsar() {
 
 void obj_clasico_objeto_aleatorio::on_draw() {
   Draw& d = rt().draw();
-  if (!rt().exists<obj_seleccion_player>()) {
-    if (const SpriteDef* icon = rt().sprite("spr_clasico_power_disparo"))
-      d.sprite(*icon, 0, 760, 440, 1, 1, 0, kWhite, alpha_derecha);
-  }
+  if (rt().exists<obj_seleccion_player>()) return;  // the preview shows no controls
+  if (const SpriteDef* icon = rt().sprite("spr_clasico_power_disparo"))
+    d.sprite(*icon, 0, 760, 440, 1, 1, 0, kWhite, alpha_derecha);
   if (sprite) d.sprite(*sprite, 8, 20, 460, 1, 1, 0, kWhite, 1);
 }
 

@@ -91,6 +91,7 @@ void TileModo::on_draw() {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.font = Font::f15;
+  ts.fit = 124;  // the band between the icon and the number
   ts.colour = kBlack;
   const std::string_view nombre = text::texto(m.nombre, st().language);
   d.text(x + 2, y, nombre, ts);
@@ -100,6 +101,7 @@ void TileModo::on_draw() {
   char num[48];
   std::snprintf(num, sizeof num, "%.0f", std::trunc(n));
   ts.font = n > 99 ? Font::f20 : Font::f30;
+  ts.fit = 62;  // a long best score stays inside its slot
   ts.colour = kBlack;
   d.text(x + 95, y, num, ts);
   ts.colour = kWhite;
@@ -126,8 +128,7 @@ void colocar_tiles(Runtime& rt) {
   const KindRegistry& k = rt.kinds();
   for (int i = 0; i < 12; ++i) {
     const double x = i < 6 ? 205 : 595, y = 168 + 56 * (i % 6);
-    Entity* e = rt.spawn(k.find(modos()[static_cast<std::size_t>(i)].kind)->id, x, y);
-    e->xscale = e->yscale = 0.85;
+    rt.spawn(k.find(modos()[static_cast<std::size_t>(i)].kind)->id, x, y);
   }
 }
 

@@ -808,11 +808,15 @@ void TextRenderer::draw(double x, double y, std::string_view utf8, const TextSty
     if (line.runs.empty()) continue;
     const LineTexture* t = line_texture(line, style.font, style.colour);
     if (!t) continue;
+    // A long word in a narrow place (a tile's name in some languages) is drawn smaller, never cut.
+    const double k = style.fit > 0 && line.width > style.fit ? style.fit / line.width : 1.0;
+    const double width = line.width * k;
     const double left = style.halign == HAlign::left     ? x
-                        : style.halign == HAlign::center ? x - line.width / 2.0
-                                                         : x - line.width;
+                        : style.halign == HAlign::center ? x - width / 2.0
+                                                         : x - width;
     const int baseline = static_cast<int>(top_px) + l.ascent + i * sep;
-    SDL_Rect dst{static_cast<int>(std::lround(left)), baseline - t->baseline, t->w, t->h};
+    SDL_Rect dst{static_cast<int>(std::lround(left)), baseline - static_cast<int>(std::lround(t->baseline * k)),
+                 static_cast<int>(std::lround(t->w * k)), static_cast<int>(std::lround(t->h * k))};
     SDL_SetTextureAlphaMod(t->texture, alpha);
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
   }
