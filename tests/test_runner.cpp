@@ -157,5 +157,44 @@ TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
   EXPECT_TRUE(has(read_file(dir + "/data.ini"), "[SEC101]\nglobal.novato_stage=1\n"));
 }
 
+// A first session by script: menu, Rookie, craft 3, a won level; then a lost
+// one, repeat, and home with the back key.
+TEST_F(Runner, FirstSessionWinLoseRepeatAndHome) {
+  const std::string s = script(
+      "70 pointer down 400 280\n71 pointer up 400 280\n"      // play, once armed
+      "110 pointer down 205 168\n111 pointer up 205 168\n"    // the Rookie tile
+      "150 pointer down 246 195\n151 pointer up 246 195\n"    // craft 3
+      "160 pointer down 650 405\n161 pointer up 650 405\n"    // Play
+      "200 pointer down 400 300\n201 pointer up 400 300\n"    // tap to start
+      "230 spawn obj_clasico_reloj_tiempo 400 422\n240 spawn obj_clasico_reloj_tiempo 400 422\n"
+      "250 spawn obj_clasico_reloj_tiempo 400 422\n260 spawn obj_clasico_reloj_tiempo 400 422\n"
+      "270 spawn obj_clasico_reloj_tiempo 400 422\n"
+      "380 pointer down 620 330\n381 pointer up 620 330\n"    // next level
+      "420 pointer down 400 300\n421 pointer up 400 300\n"    // tap to start
+      "440 spawn obj_roca 400 422\n450 spawn obj_roca 400 422\n460 spawn obj_roca 400 422\n"
+      "600 pointer down 550 330\n601 pointer up 550 330\n"    // repeat
+      "660 key down Backspace\n661 key up Backspace\n");
+  ASSERT_EQ(run(s + " --seed 5 --frames 700 --dump-at 300:" + dir + "/won.json --dump-at 430:" + dir +
+                "/next.json --dump-at 590:" + dir + "/lost.json --dump-at 650:" + dir + "/again.json --dump " +
+                dir + "/d.json"),
+            0)
+      << err;
+  const std::string won = dump("won.json"), next = dump("next.json"), lost = dump("lost.json"),
+                    again = dump("again.json"), end = dump();
+  EXPECT_TRUE(has(won, "\"scene\": \"nivel_terminado\""));
+  EXPECT_TRUE(has(won, "\"novato_stage\": 2"));
+  EXPECT_TRUE(has(won, "\"clasico_avion\": 3"));
+  EXPECT_TRUE(has(won, "\"action\":\"NOVATO NIVEL COMPLETADO 2\""));
+  EXPECT_TRUE(has(won, "{\"frame\":271,\"sound\":\"sound_achievements\""));  // the frame after the last clock
+  EXPECT_TRUE(has(next, "\"kind\":\"obj_novato_nivel\""));  // next level: straight to the stage
+  EXPECT_TRUE(has(lost, "\"scene\": \"avion_destruido\""));
+  EXPECT_TRUE(has(lost, "\"action\":\"MUERTES NOVATO 1\""));
+  EXPECT_TRUE(has(again, "\"scene\": \"clasico_seleccion_avion\""));
+  EXPECT_TRUE(has(end, "\"scene\": \"menu\""));
+  const std::string ini = read_file(dir + "/data.ini");
+  EXPECT_TRUE(has(ini, "global.novato_stage=2\n"));
+  EXPECT_TRUE(has(ini, "global.clasico_avion=3\n"));
+}
+
 }  // namespace
 }  // namespace vx
