@@ -162,7 +162,7 @@ TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
 TEST_F(Runner, FirstSessionWinLoseRepeatAndHome) {
   const std::string s = script(
       "70 pointer down 400 280\n71 pointer up 400 280\n"      // play, once armed
-      "110 pointer down 205 168\n111 pointer up 205 168\n"    // the Rookie tile
+      "110 pointer down 135 180\n111 pointer up 135 180\n"    // the Rookie tile
       "150 pointer down 246 195\n151 pointer up 246 195\n"    // craft 3
       "160 pointer down 650 405\n161 pointer up 650 405\n"    // Play
       "200 pointer down 400 300\n201 pointer up 400 300\n"    // tap to start

@@ -14,7 +14,7 @@ import math
 from gen_screens_kit import rect_button, slot_circle, slot_defs, slot_rect
 from svgkit import linear_box, mix, n, points, smooth_open, star_points, svg_doc, write
 
-TILE_W, TILE_H = 300, 54
+TILE_W, TILE_H = 260, 64
 ICON_DX, NUMBER_DX = -95, 93
 TILE_COLOURS = ["#2a78f0", "#9446f0", "#e8343a"]
 

@@ -123,11 +123,12 @@ void registrar_tiles(KindRegistry& k) {
   k.add<obj_modos_esquivar>(modos()[11].kind);
 }
 
-// Two columns of six: the stage modes on the left, Battle and the score modes on the right.
+// Three columns of four, in the table's order: the stage modes first, then
+// Battle and the score modes. Tiles 64 high: easy to hit with a thumb.
 void colocar_tiles(Runtime& rt) {
   const KindRegistry& k = rt.kinds();
   for (int i = 0; i < 12; ++i) {
-    const double x = i < 6 ? 205 : 595, y = 168 + 56 * (i % 6);
+    const double x = 135 + 265 * (i % 3), y = 180 + 76 * (i / 3);
     rt.spawn(k.find(modos()[static_cast<std::size_t>(i)].kind)->id, x, y);
   }
 }
