@@ -139,6 +139,7 @@ void obj_clasico_healthbar_velocidad::on_draw() {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.wrap = 420;
+  ts.fit = 120;  // long words in some languages are drawn smaller, clear of their neighbours
   texto_sombra(d, x, y + 3, text::texto("Speed", st().language), ts);
   if (sprite) d.sprite(*sprite, 0, x, y - 30, 1, 1, 0, kWhite, 1);
 }
@@ -152,6 +153,7 @@ void obj_clasico_healthbar_habilidades::on_draw() {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.wrap = 420;
+  ts.fit = 110;
   texto_sombra(d, x, y + 3, text::texto(h->nombre, st().language), ts);
   if (const SpriteDef* icon = rt().sprite(h->icono)) d.sprite(*icon, 0, x, y - 30, 1, 1, 0, kWhite, 1);
 }
@@ -174,8 +176,8 @@ void registrar_tiles_avion(KindRegistry& k) {
   k.add<TileAvionN<15>>("obj_seleccion_player_15");
 }
 
-// Tiles in five columns on the left; on the right the preview flies over the
-// Play button, between the speed bar and the power box.
+// Tiles in five columns on the left; on the right the speed bar and the power
+// box above the preview, which flies over the Play button.
 void colocar_seleccion(Runtime& rt) {
   rt.spawn<obj_seleccion_player>(400, 240);
   for (int n = 1; n <= 15; ++n) {
@@ -184,9 +186,9 @@ void colocar_seleccion(Runtime& rt) {
     const int c = (n - 1) % 5, r = (n - 1) / 5;
     rt.spawn(kind, 70 + 88 * c, 195 + 92 * r);
   }
-  rt.spawn<obj_clasico_seleccion_avion_big>(650, 405);
-  rt.spawn<obj_clasico_healthbar_velocidad>(535, 320);
-  rt.spawn<obj_clasico_healthbar_habilidades>(765, 320);
+  rt.spawn<obj_clasico_seleccion_avion_big>(650, 418);
+  rt.spawn<obj_clasico_healthbar_velocidad>(548, 180);
+  rt.spawn<obj_clasico_healthbar_habilidades>(740, 180);
   // The live preview: the craft and its weapon behave as they do on this screen.
   rt.spawn<obj_clasico_objeto_aleatorio>(0, 0);
   rt.spawn<obj_jugador>(400, 400);
