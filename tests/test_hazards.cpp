@@ -188,21 +188,21 @@ TEST(ClassicHazards, ClimbingPlaneIgnoresAllButTheBlast) {
 
 TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
   struct Case {
-    KindId kind;
+    const char* kind;  // by name: kind ids exist only once a registry does
     bool rolls;
-  } cases[] = {{KindSlot<obj_clasico_misil_enemigo>::id, true}, {KindSlot<obj_clasico_enemigo_aviones>::id, true},
-               {KindSlot<obj_meteorito_random>::id, false},      {KindSlot<obj_clasico_bomba_area>::id, false},
-               {KindSlot<obj_clasico_rayo>::id, false}};
+  } cases[] = {{"obj_clasico_misil_enemigo", true}, {"obj_clasico_enemigo_aviones", true},
+               {"obj_meteorito_random", false},      {"obj_clasico_bomba_area", false},
+               {"obj_clasico_rayo", false}};
   for (const Case& c : cases) {
     Campo f;
     f.start("novato_nivel", false);
-    Entity* e = f.h.rt->spawn(c.kind, 400, 1490);
+    Entity* e = f.h.rt->spawn(std::string(c.kind), 400, 1490);
     e->y = 1499;
     const std::uint64_t id = e->id();
     const long rolls = f.h.game->drop_rolls;
     for (int i = 0; i < 200 && f.vivo(id); ++i) f.h.run();
-    EXPECT_FALSE(f.vivo(id)) << f.h.kinds.info(c.kind).name;
-    EXPECT_EQ(f.h.game->drop_rolls > rolls, c.rolls) << f.h.kinds.info(c.kind).name;
+    EXPECT_FALSE(f.vivo(id)) << c.kind;
+    EXPECT_EQ(f.h.game->drop_rolls > rolls, c.rolls) << c.kind;
   }
   // The chasing helicopter leaves below 550, and explodes there too.
   Campo f;

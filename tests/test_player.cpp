@@ -360,24 +360,24 @@ TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
 
 TEST_F(Level, MissileHitsByKind) {
   struct Case {
-    KindId kind;
+    const char* kind;  // by name: kind ids exist only once a registry does
     double y;
     bool target_survives;
     double count;
-  } cases[] = {{KindSlot<obj_bomba>::id, 100, false, 1},      {KindSlot<obj_bomba>::id, 15, true, 0},
-               {KindSlot<obj_roca>::id, 100, true, 0},        {KindSlot<obj_clasico_helicoptero_01>::id, 100, false, 1},
-               {KindSlot<obj_divozurir_bola_50>::id, 40, true, 0}, {KindSlot<obj_divozurir_bola_50>::id, 80, false, 0}};
+  } cases[] = {{"obj_bomba", 100, false, 1},      {"obj_bomba", 15, true, 0},
+               {"obj_roca", 100, true, 0},        {"obj_clasico_helicoptero_01", 100, false, 1},
+               {"obj_divozurir_bola_50", 40, true, 0}, {"obj_divozurir_bola_50", 80, false, 0}};
   for (const Case& c : cases) {
     Nivel l;
     l.start(1);
     l.h.st().destruccion_nivel = 1;
     l.h.st().divozurir_nivel = 1;  // a ball out of its mode has no life to lose
-    Entity* target = l.hazard(c.kind, 300, c.y);
+    Entity* target = l.hazard(l.h.kinds.find(c.kind)->id, 300, c.y);
     target->motion_set(0, 0);
     const std::uint64_t target_id = target->id();
     const std::uint64_t m_id = l.h.rt->spawn<obj_clasico_misil>(300, c.y + 20)->id();
     l.h.run();
-    const char* name = l.h.kinds.info(c.kind).name.c_str();
+    const char* name = c.kind;
     EXPECT_FALSE(l.vivo(m_id)) << name;
     EXPECT_EQ(l.vivo(target_id), c.target_survives) << name << " at " << c.y;
     // One count from the missile; the kind's own removal adds none here.
