@@ -21,17 +21,72 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const SpriteCatalog& catalog, double ra
     : r_(renderer), catalog_(catalog), scale_(raster_scale), text_(std::make_unique<TextRenderer>(renderer)) {
   SDL_RenderSetLogicalSize(r_, 800, 480);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r_, &info) == 0) {
+    max_w_ = info.max_texture_width;
+    max_h_ = info.max_texture_height;
+  }
 }
 
 SdlDraw::~SdlDraw() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+  for (auto& surfaces : ready_)
+    for (SDL_Surface* surf : surfaces)
+      if (surf) SDL_FreeSurface(surf);
   for (auto& p : pictures_)
     for (SDL_Texture* t : p.textures)
       if (t) SDL_DestroyTexture(t);
   if (glow_) SDL_DestroyTexture(glow_);
 }
 
+std::vector<SDL_Surface*> SdlDraw::rasterise(const SpriteDef& s) const {
+  std::vector<SDL_Surface*> out;
+  const bool strip = s.files.size() == 1;
+  for (const std::string& f : s.files) {
+    const std::string path = catalog_.base_dir() + "/" + f;
+    const int frames_here = strip ? s.frames : 1;
+    // A long strip at the full raster scale can pass the renderer's largest texture.
+    double scale = scale_;
+    if (max_w_ > 0 && max_h_ > 0) scale = std::min({scale, max_w_ / (s.width * frames_here), max_h_ / s.height});
+    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * scale)));
+    const int h = std::max(1, static_cast<int>(std::floor(s.height * scale)));
+    SDL_Surface* surf = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+      surf = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+      SDL_RWclose(rw);
+      if (!surf) log_once("picture " + path + " of sprite " + s.name + " could not be read: " + IMG_GetError());
+    } else {
+      log_once("picture of sprite " + s.name + " is missing: looked for " + path);
+    }
+    out.push_back(surf);
+  }
+  return out;
+}
+
 void SdlDraw::preload() {
-  for (int i = 0; i < catalog_.size(); ++i) picture(*catalog_.at(i));
+  // Rasterising every picture takes seconds: do it beside the game, which
+  // takes each picture from here when it is first drawn (or makes it itself
+  // if the worker has not got to it yet).
+  const int n = catalog_.size();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready_.assign(static_cast<std::size_t>(n), {});
+    claimed_.assign(static_cast<std::size_t>(n), 0);
+  }
+  worker_ = std::thread([this, n] {
+    for (int i = 0; i < n && !stop_; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (claimed_[static_cast<std::size_t>(i)]) continue;
+        claimed_[static_cast<std::size_t>(i)] = 1;
+      }
+      std::vector<SDL_Surface*> surfaces = rasterise(*catalog_.at(i));
+      std::lock_guard<std::mutex> lock(mutex_);
+      ready_[static_cast<std::size_t>(i)] = std::move(surfaces);
+    }
+  });
 }
 
 SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
@@ -42,36 +97,34 @@ SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
   if (pictures_.size() <= static_cast<std::size_t>(s.index)) pictures_.resize(static_cast<std::size_t>(s.index) + 1);
   Picture& p = pictures_[static_cast<std::size_t>(s.index)];
   if (p.tried) return p;
-  p.tried = true;
-  const bool strip = s.files.size() == 1;
-  for (const std::string& f : s.files) {
-    const std::string path = catalog_.base_dir() + "/" + f;
-    const int frames_here = strip ? s.frames : 1;
-    // A long strip at the full raster scale can pass the renderer's largest texture.
-    double scale = scale_;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-      scale = std::min({scale, info.max_texture_width / (s.width * frames_here),
-                        info.max_texture_height / s.height});
-    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * scale)));
-    const int h = std::max(1, static_cast<int>(std::floor(s.height * scale)));
-    SDL_Texture* tex = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-      SDL_Surface* surf = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-      SDL_RWclose(rw);
-      if (surf) {
-        tex = SDL_CreateTextureFromSurface(r_, surf);
-        SDL_FreeSurface(surf);
-        if (tex) {
-          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
+  const auto i = static_cast<std::size_t>(s.index);
+  std::vector<SDL_Surface*> surfaces;
+  bool mine = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (i < claimed_.size()) {
+      if (!ready_[i].empty()) {
+        surfaces = std::move(ready_[i]);
+        ready_[i].clear();
+        mine = false;
+      } else if (claimed_[i]) {
+        return p;  // the worker is on it: drawn from the next frame
       } else {
-        log_once("picture " + path + " of sprite " + s.name + " could not be read: " + IMG_GetError());
+        claimed_[i] = 1;
       }
-    } else {
-      log_once("picture of sprite " + s.name + " is missing: looked for " + path);
+    }
+  }
+  if (mine) surfaces = rasterise(s);
+  p.tried = true;
+  for (SDL_Surface* surf : surfaces) {
+    SDL_Texture* tex = nullptr;
+    if (surf) {
+      tex = SDL_CreateTextureFromSurface(r_, surf);
+      SDL_FreeSurface(surf);
+      if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      }
     }
     p.textures.push_back(tex);
   }

@@ -4,7 +4,10 @@
 // SVG sources the first time they are drawn.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +38,8 @@ class SdlDraw final : public Draw {
 
   TextRenderer& texts() { return *text_; }
   SDL_Renderer* renderer() { return r_; }
-  // Loads every catalogue picture now (so the first frames don't stall).
+  // Starts rasterising every catalogue picture on a worker thread, so that
+  // the first frames of a scene don't stall on them.
   void preload();
 
  private:
@@ -44,6 +48,7 @@ class SdlDraw final : public Draw {
     std::vector<SDL_Texture*> textures;  // one strip, or one per frame
   };
   Picture& picture(const SpriteDef& s);
+  std::vector<SDL_Surface*> rasterise(const SpriteDef& s) const;
   bool frame_source(const SpriteDef& s, int frame, SDL_Texture*& tex, SDL_Rect& src);
 
   SDL_Renderer* r_;
@@ -52,6 +57,14 @@ class SdlDraw final : public Draw {
   std::vector<Picture> pictures_;
   std::unique_ptr<TextRenderer> text_;
   SDL_Texture* glow_ = nullptr;
+  double max_w_ = 0, max_h_ = 0;  // the renderer's largest texture
+
+  // Pictures rasterised ahead by the worker, waiting to become textures.
+  std::thread worker_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::vector<SDL_Surface*>> ready_;
+  std::vector<char> claimed_;
 };
 
 }  // namespace vx::sdl
