@@ -208,8 +208,8 @@ class View:
 def shade(colour, nrm, gloss=1.0):
   d = max(0.0, sum(a * b for a, b in zip(nrm, LIGHT)))
   base = scale_rgb(colour, 0.38 + 0.78 * d)
-  spec = max(0.0, sum(a * b for a, b in zip(nrm, HALFWAY))) ** 40 * 0.55 * gloss
-  return mix(base, "#ffffff", min(1.0, spec))
+  shine = max(0.0, sum(a * b for a, b in zip(nrm, HALFWAY))) ** 40 * 0.55 * gloss
+  return mix(base, "#ffffff", min(1.0, shine))
 
 
 def path_d(pp, closed=True):

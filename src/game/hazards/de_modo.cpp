@@ -1,4 +1,4 @@
-#include "game/hazards/especiales.h"
+#include "game/hazards/de_modo.h"
 
 #include "engine/core.h"
 #include "game/hazards/movimiento.h"
