@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "game/hazards/movimiento.h"
+#include "game/player/aviones.h"
 #include "game/player/jugador.h"
 #include "game/player/misil.h"
 #include "game/player/poderes.h"
@@ -304,9 +305,7 @@ void obj_clasico_enemigo_aviones::on_spawn() {
   image_index = 10;
   xscale = yscale = 0;
   alpha = 0;
-  char name[40];
-  std::snprintf(name, sizeof name, "spr_clasico_player_%02d", static_cast<int>(rng.irandom(1, 15)));
-  sprite = rt().sprite(name);
+  sprite = rt().sprite(sprite_de_avion(static_cast<int>(rng.irandom(1, 15))));
 }
 
 void obj_clasico_enemigo_aviones::on_step() {

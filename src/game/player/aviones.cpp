@@ -1,6 +1,7 @@
 #include "game/player/aviones.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vx {
 
@@ -35,6 +36,12 @@ const std::array<Avion, 15> kAviones = {{
 }};
 
 }  // namespace
+
+std::string sprite_de_avion(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "spr_clasico_player_%02d", n);
+  return name;
+}
 
 bool avion_valido(double n) { return n >= 1 && n <= 15 && n == std::floor(n); }
 

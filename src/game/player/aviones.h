@@ -1,6 +1,7 @@
 #pragma once
 // The fifteen craft as data: speed, gauges, volley and special power.
 #include <array>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -24,6 +25,8 @@ struct Avion {
 // Craft 1 to 15; any other number reads as craft 1, so a damaged save can't
 // take the weapon out of its table.
 const Avion& avion(double numero);
+// The craft's picture, spr_clasico_player_01 to spr_clasico_player_15.
+std::string sprite_de_avion(int numero);
 // True for a craft number the tables know (a whole number from 1 to 15).
 bool avion_valido(double numero);
 

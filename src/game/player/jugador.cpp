@@ -14,14 +14,6 @@
 
 namespace vx {
 
-namespace {
-std::string sprite_de_avion(double n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "spr_clasico_player_%02d", static_cast<int>(n));
-  return name;
-}
-}  // namespace
-
 void obj_jugador::describe(KindRegistry& k) {
   k.touch_each<obj_jugador, obj_bomba, obj_bomba_movimiento, obj_roca, obj_clasico_roca_360,
                obj_clasico_roca_360_peque, obj_meteorito_random, obj_clasico_bomba_area, obj_clasico_rayo,
@@ -64,7 +56,7 @@ void obj_jugador::on_spawn() {
 
 void obj_jugador::vista_previa() {
   if (avion_valido(st().clasico_avion)) {
-    if (const SpriteDef* s = rt().sprite(sprite_de_avion(st().clasico_avion))) sprite = s;
+    if (const SpriteDef* s = rt().sprite(sprite_de_avion(static_cast<int>(st().clasico_avion)))) sprite = s;
   }
   if (auto* big = rt().first<obj_clasico_seleccion_avion_big>()) {
     x = big->x;

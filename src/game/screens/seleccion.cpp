@@ -26,12 +26,6 @@ const Habilidad kHabilidades[] = {
     {"power_invisibilidad", "Invisibility", "spr_habilidad_invisibilidad"},
 };
 
-std::string sprite_de(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "spr_clasico_player_%02d", n);
-  return name;
-}
-
 }  // namespace
 
 const Habilidad* habilidad(const std::string& poder) {
@@ -52,7 +46,7 @@ void obj_seleccion_player::on_step() {
   GameState& s = st();
   if (!avion_valido(s.clasico_avion)) return;
   const Avion& a = avion(s.clasico_avion);
-  s.clasico_spr_clasico_avion = sprite_de(static_cast<int>(s.clasico_avion));
+  s.clasico_spr_clasico_avion = sprite_de_avion(static_cast<int>(s.clasico_avion));
   s.clasico_velocidad = a.velocidad;
   s.clasico_skill_left = a.poder;
 }
@@ -93,7 +87,7 @@ void TileAvion::on_draw() {
   image_num += control_index == 0 ? 0.4 : -0.4;
   if (image_num < 0) control_index = 0;
   if (image_num > 20) control_index = 1;
-  if (const SpriteDef* craft = rt().sprite(sprite_de(n_)))
+  if (const SpriteDef* craft = rt().sprite(sprite_de_avion(n_)))
     d.sprite(*craft, static_cast<int>(std::trunc(image_num)), x, y, 1, 1, 0, kWhite, alpha);
 }
 
