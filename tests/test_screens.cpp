@@ -4,6 +4,10 @@
 #include "engine/core.h"
 #include "game/screens/botones.h"
 #include "game/screens/modos.h"
+#include "game/screens/seleccion.h"
+#include "game/player/jugador.h"
+#include "game/player/aviones.h"
+#include "game/player/misil.h"
 #include "game/shell/explosiones.h"
 #include "harness.h"
 
@@ -199,6 +203,53 @@ TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
   p.h.run([](Input& in) { in.key_event(keys::F1, true); });
   EXPECT_EQ(p.h.st().novato_stage, 2);
   EXPECT_EQ(p.h.st().racing_stage, 1);
+}
+
+TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
+  Pantalla p;
+  for (int n = 1; n <= 15; ++n) p.h.picture(sprite_de_avion(n), 72, 72);
+  p.h.picture("spr_seleccion_player_tile", 80, 80, 2);
+  p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
+  p.scene("clasico_seleccion_avion");
+  EXPECT_EQ(p.h.st().clasico_skill_left, "0");  // until the screen's first frame
+  p.h.run();
+  EXPECT_EQ(p.h.st().clasico_velocidad, 5);
+  EXPECT_EQ(p.h.st().clasico_skill_left, "power_escudo");
+  TileAvion* three = nullptr;
+  p.h.rt->each<TileAvionN<3>>([&](TileAvion& t) { three = &t; });
+  ASSERT_NE(three, nullptr);
+  p.tap(three->x, three->y);  // no arming delay on the tiles
+  EXPECT_EQ(p.h.st().clasico_avion, 3);
+  EXPECT_NE(test::read_file(p.h.save_path()).find("global.clasico_avion=3\n"), std::string::npos);
+  p.h.run();
+  EXPECT_EQ(p.h.st().clasico_velocidad, 10);
+  EXPECT_EQ(p.h.st().clasico_skill_left, "power_small");
+  EXPECT_EQ(p.h.st().clasico_spr_clasico_avion, "spr_clasico_player_03");
+  EXPECT_EQ(p.count_event("objLoadInterstitial"), 1u);
+  // The preview: the chosen craft above the Play button, firing by itself.
+  auto* craft = p.h.rt->first<obj_jugador>();
+  auto* play = p.h.rt->first<obj_clasico_seleccion_avion_big>();
+  ASSERT_NE(craft, nullptr);
+  EXPECT_EQ(craft->x, play->x);
+  EXPECT_NEAR(craft->y, play->y - 150, 10);  // placed there each update, then moved by the weapon's pull
+  EXPECT_EQ(craft->sprite->name, "spr_clasico_player_03");
+  p.h.run_frames(20);
+  EXPECT_GT(p.h.rt->count<obj_clasico_misil>(), 0u);
+  // A craft number out of range changes nothing.
+  p.h.st().clasico_avion = 0;
+  p.h.run();
+  EXPECT_EQ(p.h.st().clasico_velocidad, 10);
+}
+
+TEST(CraftSelection, PlayWorksFromTheFirstFrame) {
+  Pantalla p;
+  p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
+  p.scene("clasico_seleccion_avion");
+  auto* play = p.h.rt->first<obj_clasico_seleccion_avion_big>();
+  p.tap(play->x, play->y);
+  EXPECT_FALSE(p.h.rt->exists<obj_clasico_seleccion_avion_big>());
+  for (int i = 0; i < 40 && p.h.rt->scene_name() != "room_nivel"; ++i) p.h.run();
+  EXPECT_EQ(p.h.rt->scene_name(), "room_nivel");
 }
 
 }  // namespace
