@@ -178,13 +178,14 @@ def light(m, x, y, z, grad, r=1.6, mirror=False, mirror_grad=None):
 
 # ---- Projection and drawing --------------------------------------------------------------------------
 
-class View:
-  def __init__(self, frame, fit=1.0):
-    u = (frame - (FRAMES - 1) / 2) / ((FRAMES - 1) / 2)  # -1 (hard left) .. 1 (hard right)
+class Banking:
+  """Roll, yaw and perspective of one banking pose; u runs from -1 (hard left) to 1 (hard right)."""
+
+  def __init__(self, u, max_roll, max_yaw, max_shift, fit=1.0):
     e = math.copysign(abs(u) ** 0.9, u)
-    self.roll = MAX_ROLL * e
-    self.yaw = MAX_YAW * e
-    self.shift = MAX_SHIFT * e
+    self.roll = max_roll * e
+    self.yaw = max_yaw * e
+    self.shift = max_shift * e
     self.fit = fit
     self.cr, self.sr = math.cos(self.roll), math.sin(self.roll)
     self.cy, self.sy = math.cos(self.yaw), math.sin(self.yaw)
@@ -203,6 +204,14 @@ class View:
 
   def depth(self, pts):
     return sum(self.rot(p)[2] for p in pts) / len(pts)
+
+
+class View(Banking):
+  """The pose of one of the craft's 21 frames."""
+
+  def __init__(self, frame, fit=1.0):
+    u = (frame - (FRAMES - 1) / 2) / ((FRAMES - 1) / 2)
+    super().__init__(u, MAX_ROLL, MAX_YAW, MAX_SHIFT, fit)
 
 
 def shade(colour, nrm, gloss=1.0):

@@ -18,7 +18,7 @@ Run: python3 tools/art/gen_hazards_heli.py          (writes assets/sprites/hazar
 import math
 import sys
 
-from gen_craft import EYE, Model, body, canopy, draw_part, ellipse_pts, light, path_d, wing
+from gen_craft import EYE, Banking, Model, body, canopy, draw_part, ellipse_pts, light, path_d, wing
 from svgkit import ini_section, linear_box, mix, n, radial, svg_doc, write
 
 FRAMES = 10
@@ -31,31 +31,11 @@ MARGIN = 1.5
 SPIN_STEP = 0.3  # of one blade spacing per frame: 10 frames = 3 spacings, so the loop is seamless
 
 
-class View:
-  """Roll, yaw and perspective of one frame. u runs from -1 (bank left) to 1 (bank right)."""
+class View(Banking):
+  """A helicopter's pose; u runs from -1 (bank left) to 1 (bank right). Its nose (+y) swings towards the turn."""
 
   def __init__(self, u, fit=1.0):
-    e = math.copysign(abs(u) ** 0.9, u)
-    self.roll = MAX_ROLL * e  # negative: the left side dips and the top leans left
-    self.yaw = -MAX_YAW * e  # the nose (+y) swings towards the turn
-    self.shift = MAX_SHIFT * e
-    self.fit = fit
-    self.cr, self.sr = math.cos(self.roll), math.sin(self.roll)
-    self.cy, self.sy = math.cos(self.yaw), math.sin(self.yaw)
-
-  def rot(self, p):
-    x, y, z = p
-    return (x * self.cr + z * self.sr, y, -x * self.sr + z * self.cr)
-
-  def point(self, p):
-    xr, y, zr = self.rot(p)
-    s = EYE / (EYE - zr)
-    X, Y = xr * s, y * s
-    X, Y = X * self.cy - Y * self.sy, X * self.sy + Y * self.cy
-    return (X + self.shift) * self.fit, Y * self.fit, s * self.fit
-
-  def depth(self, pts):
-    return sum(self.rot(p)[2] for p in pts) / len(pts)
+    super().__init__(u, MAX_ROLL, -MAX_YAW, MAX_SHIFT, fit)
 
 
 def frame_u(f):
