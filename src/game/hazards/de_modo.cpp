@@ -10,6 +10,23 @@
 
 namespace vx {
 
+namespace {
+
+// The largest ball and the snake: their hit frame clears, they turn, and
+// once `linea` pixels into the screen they launch themselves at the craft
+// (once) and bounce from then on.
+void caer_y_rebotar(Entity& e, double& control, double linea, double velocidad) {
+  e.image_index = 0;
+  e.angle += 2;
+  if (e.y > linea && control == 0) {
+    control = 1;
+    if (const obj_jugador* craft = e.rt().first<obj_jugador>()) dirigir(e, craft->x, craft->y, velocidad);
+  }
+  if (control == 1) rebotar(e);
+}
+
+}  // namespace
+
 void obj_esquivar_roca::fields(FieldSink& out) const {
   out.num("velocidad", velocidad);
   out.num("angulo", angulo);
@@ -109,13 +126,7 @@ void obj_divozurir_bola_400::on_spawn() {
 }
 
 void obj_divozurir_bola_400::on_step() {
-  image_index = 0;
-  angle += 2;
-  if (y > 50 && control == 0) {
-    control = 1;
-    if (const obj_jugador* craft = rt().first<obj_jugador>()) dirigir(*this, craft->x, craft->y, velocidad);
-  }
-  if (control == 1) rebotar(*this);
+  caer_y_rebotar(*this, control, 50, velocidad);
   if (vida < 1) destroy();
 }
 
@@ -140,15 +151,7 @@ void obj_snake_01::on_spawn() {
   velocidad = 3.5;
 }
 
-void obj_snake_01::on_step() {
-  image_index = 0;
-  angle += 2;
-  if (y > 100 && control == 0) {
-    control = 1;
-    if (const obj_jugador* craft = rt().first<obj_jugador>()) dirigir(*this, craft->x, craft->y, velocidad);
-  }
-  if (control == 1) rebotar(*this);
-}
+void obj_snake_01::on_step() { caer_y_rebotar(*this, control, 100, velocidad); }
 
 void obj_snake_01::golpe(obj_clasico_misil& m) {
   image_index = 1;
