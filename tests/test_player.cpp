@@ -191,10 +191,10 @@ TEST_F(Level, BoundsHoldBeforeTheMove) {
 
 TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   start(1);
-  Entity* rock = hazard(KindSlot<obj_roca>::id, craft->x, craft->y);
+  Entity* rock = hazard(h.kinds.id<obj_roca>(), craft->x, craft->y);
   const std::uint64_t rock_id = rock->id();
   // Kinds without a drop roll, so no pickup lands on the craft afterwards.
-  Entity* bomb = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x + 5, craft->y);
+  Entity* bomb = hazard(h.kinds.id<obj_clasico_roca_360>(), craft->x + 5, craft->y);
   const std::uint64_t bomb_id = bomb->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);  // two hazards in one frame: two lives
@@ -204,7 +204,7 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
 
   craft->alpha = 0.8;
   h.st().clasico_skill_ojo = 1;
-  Entity* safe = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x, craft->y);
+  Entity* safe = hazard(h.kinds.id<obj_clasico_roca_360>(), craft->x, craft->y);
   const std::uint64_t safe_id = safe->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);
@@ -214,7 +214,7 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   safe->destroy();
   h.run_frames(2);
   ASSERT_EQ(craft->alpha, 1);
-  hazard(KindSlot<obj_roca>::id, craft->x, craft->y);
+  hazard(h.kinds.id<obj_roca>(), craft->x, craft->y);
   h.run();
   EXPECT_EQ(craft->vida, 0);
   EXPECT_TRUE(craft->alive());  // the loss is acted on in the next update
@@ -226,7 +226,7 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
 
 TEST_F(Level, InvisibilityFadesRestsAndComesBack) {
   start(1);
-  hazard(KindSlot<obj_clasico_power_invisibilidad>::id, craft->x, craft->y);
+  hazard(h.kinds.id<obj_clasico_power_invisibilidad>(), craft->x, craft->y);
   h.run();  // picked up in the touch phase
   std::vector<double> a;
   for (int i = 0; i < 9; ++i) {
@@ -247,11 +247,11 @@ TEST_F(Level, InvisibilityFadesRestsAndComesBack) {
 
 TEST_F(Level, SmallPowerLastsFiveSecondsFromItsLastPickup) {
   start(3);
-  hazard(KindSlot<obj_clasico_power_small>::id, craft->x, craft->y);
+  hazard(h.kinds.id<obj_clasico_power_small>(), craft->x, craft->y);
   h.run();
   EXPECT_EQ(craft->xscale, 0.25);
   h.run_frames(200);
-  hazard(KindSlot<obj_clasico_power_small>::id, craft->x, craft->y);  // restarts the five seconds
+  hazard(h.kinds.id<obj_clasico_power_small>(), craft->x, craft->y);  // restarts the five seconds
   h.run();
   h.run_frames(5 * FRAME_RATE - 1);
   EXPECT_EQ(craft->xscale, 0.25);
@@ -271,7 +271,7 @@ TEST_F(Level, LifePickupByLives) {
     l.h.rt->spawn<obj_cristal_roto>(0, 0);
     l.h.rt->spawn<obj_cristal_roto>(0, 0);
     l.craft->vida = c.before;
-    l.hazard(KindSlot<obj_clasico_power_vida>::id, l.craft->x, l.craft->y);
+    l.hazard(l.h.kinds.id<obj_clasico_power_vida>(), l.craft->x, l.craft->y);
     l.h.run();
     EXPECT_EQ(l.craft->vida, c.after) << c.before;
     EXPECT_EQ(l.h.rt->count<obj_cristal_roto>(), c.glass_left) << c.before;
@@ -281,11 +281,11 @@ TEST_F(Level, LifePickupByLives) {
 
 TEST_F(Level, EscortPickupWithBothEscortsOnlySounds) {
   start(4);
-  hazard(KindSlot<obj_clasico_power_aviones_small>::id, craft->x, craft->y);
+  hazard(h.kinds.id<obj_clasico_power_aviones_small>(), craft->x, craft->y);
   h.run();
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_der>(), 1u);
-  Entity* again = hazard(KindSlot<obj_clasico_power_aviones_small>::id, craft->x, craft->y);
+  Entity* again = hazard(h.kinds.id<obj_clasico_power_aviones_small>(), craft->x, craft->y);
   const std::uint64_t again_id = again->id();
   h.run();
   EXPECT_FALSE(vivo(again_id));
@@ -495,9 +495,9 @@ TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
   auto* blast = h.rt->spawn<obj_power_up_bomba_expansion>(400, 150);
   const std::uint64_t blast_id = blast->id();
   if (!blast->sprite) blast->sprite = picture("test_blast", 100, 100);
-  hazard(KindSlot<obj_clasico_web>::id, 400, 130);
-  const std::uint64_t snake_id = hazard(KindSlot<obj_snake_01>::id, 420, 150)->id();
-  hazard(KindSlot<obj_roca>::id, 380, 200);
+  hazard(h.kinds.id<obj_clasico_web>(), 400, 130);
+  const std::uint64_t snake_id = hazard(h.kinds.id<obj_snake_01>(), 420, 150)->id();
+  hazard(h.kinds.id<obj_roca>(), 380, 200);
   int frames = 0;
   while (vivo(blast_id) && frames < 100) {
     h.run();
@@ -514,7 +514,7 @@ TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
   const std::uint64_t shield_id = shield->id();
   if (!shield->sprite) shield->sprite = picture("test_shield", 120, 120);
   EXPECT_TRUE(h.sound.is_playing("sound_escudo"));
-  Entity* rock = hazard(KindSlot<obj_clasico_roca_360>::id, craft->x + 62, craft->y);  // clear of the craft
+  Entity* rock = hazard(h.kinds.id<obj_clasico_roca_360>(), craft->x + 62, craft->y);  // clear of the craft
   const std::uint64_t rock_id = rock->id();
   h.run();
   EXPECT_FALSE(vivo(rock_id));

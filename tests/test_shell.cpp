@@ -188,10 +188,10 @@ TEST_F(InScene, ExplosionsChangeSceneWhenTheirAnimationEnds) {
     KindId kind;
     const char* to;
     double scale;
-  } cases[] = {{KindSlot<obj_boton_menu_play_explosion>::id, "modos", 1.2},
-               {KindSlot<obj_boton_repetir_explosion>::id, "clasico_seleccion_avion", 1},
-               {KindSlot<obj_modos_explosion>::id, "clasico_seleccion_avion", 1},
-               {KindSlot<obj_clasico_explosion_elegir_avion>::id, "room_nivel", 1}};
+  } cases[] = {{h.kinds.id<obj_boton_menu_play_explosion>(), "modos", 1.2},
+               {h.kinds.id<obj_boton_repetir_explosion>(), "clasico_seleccion_avion", 1},
+               {h.kinds.id<obj_modos_explosion>(), "clasico_seleccion_avion", 1},
+               {h.kinds.id<obj_clasico_explosion_elegir_avion>(), "room_nivel", 1}};
   for (const Case& c : cases) {
     go("menu");
     Entity* e = h.rt->spawn(c.kind, 400, 240);

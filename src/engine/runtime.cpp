@@ -117,7 +117,10 @@ bool Runtime::enter_scene(const std::string& name) {
 }
 
 Entity* Runtime::spawn(KindId kind, double x, double y) {
-  if (kind < 0 || kind >= kinds_.size()) return nullptr;
+  if (kind < 0 || kind >= kinds_.size()) {
+    log_once("a spawn asked for a kind this game does not register");
+    return nullptr;
+  }
   const KindInfo& info = kinds_.info(kind);
   std::unique_ptr<Entity> owned = info.make();
   Entity* e = owned.get();

@@ -85,7 +85,7 @@ class Runtime {
   Entity* spawn(const std::string& kind_name, double x, double y);
   template <class T>
   T* spawn(double x, double y) {
-    return static_cast<T*>(spawn(KindSlot<T>::id, x, y));
+    return static_cast<T*>(spawn(kinds_.template id<T>(), x, y));
   }
   Entity* find(std::uint64_t id) const;
   template <class T>
@@ -105,14 +105,16 @@ class Runtime {
   bool exists(KindId kind) const { return first(kind) != nullptr; }
   Entity* first(KindId kind) const;
   template <class T>
-  std::size_t count() const { return count(KindSlot<T>::id); }
+  std::size_t count() const { return count(kinds_.template id<T>()); }
   template <class T>
-  bool exists() const { return exists(KindSlot<T>::id); }
+  bool exists() const { return exists(kinds_.template id<T>()); }
   template <class T>
-  T* first() const { return static_cast<T*>(first(KindSlot<T>::id)); }
+  T* first() const { return static_cast<T*>(first(kinds_.template id<T>())); }
   template <class T, class F>
   void each(F&& fn) {
-    auto& list = by_kind_[static_cast<std::size_t>(KindSlot<T>::id)];
+    const KindId kind = kinds_.template id<T>();
+    if (kind < 0) return;
+    auto& list = by_kind_[static_cast<std::size_t>(kind)];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
       if (list[i]->alive()) fn(*static_cast<T*>(list[i]));
@@ -173,7 +175,7 @@ class Runtime {
 
 template <class T>
 bool Entity::is() const {
-  return rt_ && rt_->kinds().is_a(kind_, KindSlot<T>::id);
+  return rt_ && rt_->kinds().is_a(kind_, rt_->kinds().template id<T>());
 }
 
 }  // namespace vx

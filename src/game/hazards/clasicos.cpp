@@ -10,6 +10,7 @@
 #include "game/player/misil.h"
 #include "game/player/poderes.h"
 #include "game/player/velocidad.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 
@@ -100,7 +101,7 @@ void obj_clasico_roca_360_peque::on_spawn() {
 
 void obj_clasico_roca_360_peque::on_step() {
   script_velocidad_objeto(*this);
-  if (st().meteorito_nivel > 0) angle += 2;
+  if (playing(st(), ModeId::meteorito)) angle += 2;
   if (y > 600) {
     destroy();
     return;
@@ -125,7 +126,7 @@ void obj_meteorito_random::on_spawn() {
   angulo = static_cast<double>(rng.irandom(1, 4));
   set_vspeed(1);
   set_hspeed(static_cast<double>(rng.irandom(-3, 3)));
-  vida = st().meteorito_nivel > 0 ? 1 : 2;
+  vida = playing(st(), ModeId::meteorito) ? 1 : 2;
 }
 
 void obj_meteorito_random::on_step() {
@@ -265,19 +266,27 @@ void obj_clasico_helicoptero_01::flotar(double altura) {
 
 void obj_clasico_helicoptero_01::on_step() {
   const GameState& s = st();
-  if (s.clasico_nivel > 0 || s.competicion_nivel > 0) {
-    perseguir(s.clasico_nivel);
-  } else if (s.novato_nivel > 0 || s.divozurir_nivel > 0) {
-    flotar(80);
-  } else if (s.bomber_nivel > 0) {
-    if (sprite && sprite->name == "spr_clasico_helicoptero_01")
-      perseguir(s.bomber_nivel);
-    else
-      flotar(75);
-  } else {
-    // Snake mode, and any mode without a rule of its own: hover, so that it
-    // comes into view and can be fought, instead of idling above the screen.
-    flotar(80);
+  HelicopterRule rule = HelicopterRule::none;
+  for (const Mode& m : modes())
+    if (is_active(s, m) && m.helicopter < rule) rule = m.helicopter;
+  switch (rule) {
+    case HelicopterRule::chase:
+      perseguir(s.clasico_nivel);
+      break;
+    case HelicopterRule::hover:
+      flotar(80);
+      break;
+    case HelicopterRule::expert:
+      if (sprite && sprite->name == "spr_clasico_helicoptero_01")
+        perseguir(s.bomber_nivel);
+      else
+        flotar(75);
+      break;
+    case HelicopterRule::none:
+      // Snake mode, and any mode without a rule of its own: hover, so that it
+      // comes into view and can be fought, instead of idling above the screen.
+      flotar(80);
+      break;
   }
 }
 

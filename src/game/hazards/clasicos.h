@@ -1,6 +1,7 @@
 #pragma once
 // The hazards and enemy craft most modes share.
 #include "game/game.h"
+#include "game/player/reactions.h"
 
 namespace vx {
 
@@ -11,6 +12,8 @@ class Escolta;
 
 class obj_clasico_web : public GameEntity {
  public:
+  // The web catches the craft and the plane meets the craft and its escorts by their own handlers.
+  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
   double var_web = 0;
   void on_step() override;
   void on_timer(int k) override;
@@ -23,6 +26,7 @@ class obj_clasico_web : public GameEntity {
 
 class obj_web_mancha_pintura : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
   void on_spawn() override;
   void on_step() override;
   static void describe(KindRegistry& k);
@@ -38,6 +42,7 @@ class obj_web_mancha_pintura_800_480 : public GameEntity {
 
 class obj_clasico_roca_360 : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
   double rotacion = 0;
   void on_spawn() override;
   void on_step() override;
@@ -46,12 +51,14 @@ class obj_clasico_roca_360 : public GameEntity {
 
 class obj_clasico_roca_360_peque : public obj_clasico_roca_360 {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
   void on_spawn() override;
   void on_step() override;
 };
 
 class obj_meteorito_random : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
   double rotacion = 0, angulo = 1, vida = 2;
   void on_spawn() override;
   void on_step() override;
@@ -63,6 +70,7 @@ class obj_meteorito_random : public GameEntity {
 
 class obj_clasico_bomba_area : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
   double vida = 3;
   void on_spawn() override;
   void on_step() override;
@@ -84,6 +92,7 @@ class obj_clasico_advertencia_rayo : public GameEntity {
 
 class obj_clasico_rayo : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -91,6 +100,7 @@ class obj_clasico_rayo : public GameEntity {
 
 class obj_clasico_misil_enemigo : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -98,6 +108,7 @@ class obj_clasico_misil_enemigo : public GameEntity {
 
 class obj_clasico_helicoptero_01 : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true, true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -109,6 +120,8 @@ class obj_clasico_helicoptero_01 : public GameEntity {
 
 class obj_clasico_enemigo_aviones : public GameEntity {
  public:
+  // Diving only: the plane meets the craft, the missile, the shield and the escorts by its own handlers.
+  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
   double vida = 2, control = 0;
   void on_spawn() override;
   void on_step() override;

@@ -6,6 +6,7 @@
 #include "game/player/misil.h"
 #include "game/player/poderes.h"
 #include "game/player/velocidad.h"
+#include "game/shell/mode_table.h"
 #include "game/shell/pulso.h"
 
 namespace vx {
@@ -64,7 +65,7 @@ void Bola::preparar() {
   sprite = rt().sprite(sprite_);
   image_speed = 0;
   velocidad = 3 + st().divozurir_nivel / 20;
-  vida = st().divozurir_nivel > 0 ? 1 : 0;
+  vida = playing(st(), ModeId::divozurir) ? 1 : 0;
 }
 
 // A split piece sets off upward at a random slant.
@@ -87,17 +88,22 @@ void Bola::golpe(obj_clasico_misil&) {
 
 void Bola::on_destroy() {
   rt().spawn<obj_explosion_enemigo>(x, y);
-  if (hija_) {
-    rt().spawn(*hija_, x, y);
-    rt().spawn(*hija_, x, y);
+  if (pieza_) {
+    pieza_(rt(), x, y);
+    pieza_(rt(), x, y);
   } else {
     script_clasico_power_ups(game(), x, y);
   }
 }
 
-obj_divozurir_bola_400::obj_divozurir_bola_400() : Bola("spr_divozurir_bola_400", &KindSlot<obj_divozurir_bola_100>::id) {}
-obj_divozurir_bola_100::obj_divozurir_bola_100() : Bola("spr_divozurir_bola_100", &KindSlot<obj_divozurir_bola_50>::id) {}
-obj_divozurir_bola_50::obj_divozurir_bola_50() : Bola("spr_divozurir_bola_50", &KindSlot<obj_divozurir_bola_25>::id) {}
+template <class T>
+void spawn_piece(Runtime& rt, double x, double y) {
+  rt.spawn<T>(x, y);
+}
+
+obj_divozurir_bola_400::obj_divozurir_bola_400() : Bola("spr_divozurir_bola_400", &spawn_piece<obj_divozurir_bola_100>) {}
+obj_divozurir_bola_100::obj_divozurir_bola_100() : Bola("spr_divozurir_bola_100", &spawn_piece<obj_divozurir_bola_50>) {}
+obj_divozurir_bola_50::obj_divozurir_bola_50() : Bola("spr_divozurir_bola_50", &spawn_piece<obj_divozurir_bola_25>) {}
 obj_divozurir_bola_25::obj_divozurir_bola_25() : Bola("spr_divozurir_bola_25", nullptr) {}
 
 void obj_divozurir_bola_400::describe(KindRegistry& k) {

@@ -2,6 +2,7 @@
 // The enemies of single modes: the Dodge rock, the DivozUrir balls, the
 // snake and the Racing coin.
 #include "game/game.h"
+#include "game/player/reactions.h"
 
 namespace vx {
 
@@ -9,6 +10,7 @@ class obj_clasico_misil;
 
 class obj_esquivar_roca : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_counted_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
   double velocidad = 0, angulo = 1;
   void on_spawn() override;
   void on_step() override;
@@ -27,14 +29,16 @@ class Bola : public GameEntity {
   void golpe(obj_clasico_misil& m);
 
  protected:
-  Bola(const char* sprite, KindId* hija) : sprite_(sprite), hija_(hija) {}
+  using SpawnPiece = void (*)(Runtime&, double x, double y);
+  Bola(const char* sprite, SpawnPiece pieza) : sprite_(sprite), pieza_(pieza) {}
   void preparar();  // the fields every ball starts with
   const char* sprite_;
-  KindId* hija_;  // the kind it splits into; null for the smallest
+  SpawnPiece pieza_;  // one ball of the size it splits into; null for the smallest
 };
 
 class obj_divozurir_bola_400 : public Bola {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
   double control = 0;
   obj_divozurir_bola_400();
   void on_spawn() override;
@@ -46,24 +50,28 @@ class obj_divozurir_bola_400 : public Bola {
 
 class obj_divozurir_bola_100 : public Bola {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
   obj_divozurir_bola_100();
   static void describe(KindRegistry& k);
 };
 
 class obj_divozurir_bola_50 : public Bola {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
   obj_divozurir_bola_50();
   static void describe(KindRegistry& k);
 };
 
 class obj_divozurir_bola_25 : public Bola {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::smallest_ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
   obj_divozurir_bola_25();
   static void describe(KindRegistry& k);
 };
 
 class obj_snake_01 : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
   double control = 0, velocidad = 3.5;
   void on_spawn() override;
   void on_step() override;
@@ -76,6 +84,7 @@ class obj_snake_01 : public GameEntity {
 
 class obj_racing_moneda : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::caught_coin};
   double control = 0;
   void on_spawn() override;
   void on_step() override;

@@ -6,6 +6,7 @@
 #include "game/player/poderes.h"
 #include "game/player/velocidad.h"
 #include "game/hazards/movimiento.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 
@@ -39,10 +40,11 @@ namespace {
 // The level copy: the running mode's flag, the Racing score for bombs in Racing.
 double copia_de_nivel(const GameState& st, bool con_racing) {
   double c = 0;
-  for (double flag : {st.clasico_nivel, st.novato_nivel, st.bomber_nivel, st.meteorito_nivel, st.divozurir_nivel,
-                      st.snake_nivel, st.competicion_nivel, st.destruccion_nivel})
-    if (flag > 0) c = flag;
-  if (con_racing && st.racing_nivel > 0) c = st.racing_reloj;
+  for (const Mode& m : modes())
+    if (m.level_copy && is_active(st, m)) c = st.*(m.flag);
+  if (con_racing)
+    for (const Mode& m : modes())
+      if (m.bombs_by_score && is_active(st, m)) c = st.*(m.score);
   return c;
 }
 
@@ -53,7 +55,7 @@ void crear(Game& g, long long xmin, long long xmax, bool con_racing) {
   Rng& rng = g.rt.rng();
   const double ox = static_cast<double>(rng.irandom(xmin, xmax)), oy = -150;
   int n;
-  if (st.bomber_nivel > 0 || st.competicion_nivel > 0 || st.destruccion_nivel > 0)
+  if (any_active(st, &Mode::random_formations))
     n = static_cast<int>(rng.irandom(1, 12));
   else
     n = formacion_por_banda(copia);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/player/reactions.h"
 
 namespace vx {
 
@@ -22,6 +23,7 @@ void script_crear_bombas_movimiento(Game& g);
 
 class obj_roca : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_counted_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
   double angulo = 1, velocidad = 0;
   void on_spawn() override;
   void on_step() override;
@@ -31,6 +33,7 @@ class obj_roca : public GameEntity {
 
 class obj_bomba : public GameEntity {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20_loud, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -38,6 +41,7 @@ class obj_bomba : public GameEntity {
 
 class obj_bomba_movimiento : public obj_bomba {
  public:
+  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20_loud, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
   void on_spawn() override;
   void on_step() override;
 };

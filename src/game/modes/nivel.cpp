@@ -70,13 +70,13 @@ void ControladorNivel::on_draw() {
   if (amount > 0) d.rect(800 - 8.0 * amount, 0, 800, 22, kBlack, alpha, false);
   d.rect(0, 0, 800, 22, kBlack, alpha, true);
   if (const SpriteDef* icon = rt().sprite("spr_seleccion_mundo_icono"))
-    d.sprite(*icon, m_.icono, 15, 12, 0.5, 0.5, 0, kWhite, alpha);
+    d.sprite(*icon, mode(m_.modo).icon, 15, 12, 0.5, 0.5, 0, kWhite, alpha);
   TextStyle ts;
   ts.font = Font::f12;
   ts.valign = VAlign::top;
   ts.alpha = alpha;
   ts.wrap = 200;
-  texto_sombra(d, 30, -2, text::texto(m_.nombre, s.language), ts, 2, 2);
+  texto_sombra(d, 30, -2, text::texto(mode(m_.modo).level_name, s.language), ts, 2, 2);
   if (const obj_jugador* craft = rt().first<obj_jugador>()) {
     if (const SpriteDef* life = rt().sprite("spr_clasico_power_vida")) {
       const double xs[3] = {378, 400, 422};

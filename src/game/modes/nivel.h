@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 
@@ -16,9 +17,7 @@ struct Temporizador {
 };
 
 struct Modalidad {
-  double GameState::*etapa;
-  const char* nombre;  // text key of the name in the level display
-  int icono;           // frame of the mode icon
+  ModeId modo;  // its row gives the stage, the name and the icon of the display
   double meta_base, meta_divisor;
   std::vector<Temporizador> timers;  // spawn timers 1 to 9
   std::function<void(Game&)> extra;   // once, on spawn, before the timers start
@@ -36,7 +35,7 @@ class ControladorNivel : public GameEntity {
 
  protected:
   explicit ControladorNivel(const Modalidad& m) : m_(m) {}
-  double etapa() const { return st().*(m_.etapa); }
+  double etapa() const { return st().*(mode(m_.modo).stage); }
   const Modalidad& m_;
 };
 

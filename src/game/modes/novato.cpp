@@ -16,9 +16,7 @@ void aviones(Game& g, std::initializer_list<double> alturas) {
 
 const Modalidad& modalidad_novato() {
   static const Modalidad m{
-      &GameState::novato_stage,
-      "Rookie (level HUD)",
-      0,
+      ModeId::novato,
       5,
       10,
       {

@@ -5,7 +5,8 @@
 #include "game/player/aviones.h"
 #include "game/player/jugador.h"
 #include "game/player/misil.h"
-#include "game/screens/seleccion.h"
+#include "game/shell/mode_table.h"
+#include "game/player/preview.h"
 
 namespace vx {
 
@@ -41,7 +42,7 @@ void obj_clasico_objeto_aleatorio::on_step() {
 void obj_clasico_objeto_aleatorio::disparar() {
   if (!lleno(alpha_derecha)) return;
   obj_jugador* craft = rt().first<obj_jugador>();
-  const bool vista_previa = rt().exists<obj_clasico_seleccion_avion_big>();
+  const bool vista_previa = preview_anchor(rt()) != nullptr;
   if (!((rt().input().key_held(keys::J) && craft) || vista_previa)) return;
   game().sonar("sound_lanzar_misil");
   if (craft) {
@@ -64,7 +65,7 @@ void obj_clasico_objeto_aleatorio::impulsar() {
     return;
   }
   const bool boost = rt().input().key_held(keys::K);
-  const bool vertical = s.snake_nivel > 0 || s.divozurir_nivel > 0 || s.batalla_nivel > 0 || s.esquivar_nivel > 0;
+  const bool vertical = any_active(s, &Mode::vertical_boost);
   const double v = s.clasico_velocidad;
   if (boost && !vertical)
     s.clasico_velocidad_enemigos = std::min(8.0, s.clasico_velocidad_enemigos + v / 10);
@@ -84,7 +85,7 @@ void obj_clasico_objeto_aleatorio::impulsar() {
 
 void obj_clasico_objeto_aleatorio::on_draw() {
   Draw& d = rt().draw();
-  if (rt().exists<obj_seleccion_player>()) return;  // the preview shows no controls
+  if (preview_screen(rt())) return;  // the preview shows no controls
   if (const SpriteDef* icon = rt().sprite("spr_clasico_power_disparo"))
     d.sprite(*icon, 0, 760, 440, 1, 1, 0, kWhite, alpha_derecha);
   if (sprite) d.sprite(*sprite, 8, 20, 460, 1, 1, 0, kWhite, 1);

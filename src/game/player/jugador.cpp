@@ -5,21 +5,18 @@
 #include <cstdio>
 
 #include "engine/core.h"
-#include "game/hazards/peligros.h"
-#include "game/modes/controladores.h"
+#include "game/player/arma.h"
 #include "game/player/aviones.h"
 #include "game/player/poderes.h"
-#include "game/player/arma.h"
-#include "game/screens/seleccion.h"
+#include "game/player/preview.h"
+#include "game/player/reactions.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 
 void obj_jugador::describe(KindRegistry& k) {
-  k.touch_each<obj_jugador, obj_bomba, obj_bomba_movimiento, obj_roca, obj_clasico_roca_360,
-               obj_clasico_roca_360_peque, obj_meteorito_random, obj_clasico_bomba_area, obj_clasico_rayo,
-               obj_clasico_misil_enemigo, obj_clasico_helicoptero_01, obj_esquivar_roca, obj_divozurir_bola_400,
-               obj_divozurir_bola_100, obj_divozurir_bola_50, obj_divozurir_bola_25, obj_snake_01>(
-      &obj_jugador::script_jugador_COLISION);
+  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft,
+                                                {{CraftReaction::touch_rule, &obj_jugador::script_jugador_COLISION}});
   k.touch_each<obj_jugador, obj_clasico_reloj_tiempo>(&obj_jugador::tocar_reloj);
   k.touch_each<obj_jugador, obj_clasico_power_vida>(&obj_jugador::tocar_vida);
   k.touch_each<obj_jugador, obj_clasico_power_escudo>(&obj_jugador::tocar_escudo);
@@ -27,7 +24,7 @@ void obj_jugador::describe(KindRegistry& k) {
   k.touch_each<obj_jugador, obj_clasico_power_small>(&obj_jugador::tocar_small);
   k.touch_each<obj_jugador, obj_clasico_power_bomba>(&obj_jugador::tocar_bomba);
   k.touch_each<obj_jugador, obj_clasico_power_aviones_small>(&obj_jugador::tocar_aviones_small);
-  k.touch_each<obj_jugador, obj_racing_moneda>(&obj_jugador::tocar_moneda);
+  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft, {{CraftReaction::caught_coin, &obj_jugador::tocar_moneda}});
 }
 
 void obj_jugador::fields(FieldSink& out) const {
@@ -58,7 +55,7 @@ void obj_jugador::vista_previa() {
   if (avion_valido(st().clasico_avion)) {
     if (const SpriteDef* s = rt().sprite(sprite_de_avion(static_cast<int>(st().clasico_avion)))) sprite = s;
   }
-  if (auto* big = rt().first<obj_clasico_seleccion_avion_big>()) {
+  if (const Entity* big = preview_anchor(rt())) {
     x = big->x;
     y = big->y - 150;
   } else {
@@ -72,7 +69,7 @@ void obj_jugador::vista_previa() {
 
 void obj_jugador::on_step() {
   GameState& s = st();
-  const bool seleccion = rt().exists<obj_seleccion_player>();
+  const bool seleccion = preview_screen(rt()) != nullptr;
   if (seleccion) vista_previa();
 
   if (vida < 1) {
@@ -119,21 +116,22 @@ void obj_jugador::on_destroy() {
   Game& g = game();
   g.sonar("sound_explosion");
   Runtime& r = rt();
-  auto quitar = [&r](auto tag) {
-    using T = typename decltype(tag)::type;
-    r.each<T>([](Entity& e) { e.destroy(); });
+  auto remove_all = [&r](KindId kind) {
+    if (kind < 0) return;
+    for (Entity* e : r.entities())
+      if (e->alive() && r.kinds().is_a(e->kind(), kind)) e->destroy();
   };
-  quitar(std::type_identity<obj_novato_nivel>{});
-  quitar(std::type_identity<obj_bomber_nivel>{});
-  quitar(std::type_identity<obj_clasico_nivel>{});
-  quitar(std::type_identity<obj_meteorito_nivel>{});
-  quitar(std::type_identity<obj_competicion_nivel>{});
-  quitar(std::type_identity<obj_snake_nivel>{});
-  quitar(std::type_identity<obj_divozurir_nivel>{});
-  quitar(std::type_identity<obj_clasico_objeto_aleatorio>{});
-  quitar(std::type_identity<obj_clasico_helicoptero_01>{});
-  quitar(std::type_identity<obj_clasico_power_avion_small_izq>{});
-  quitar(std::type_identity<obj_clasico_power_avion_small_der>{});
+  // The controllers of the modes that end with the craft; the others run on
+  // until the scene changes.
+  for (const Mode& m : modes())
+    if (m.goes_with_craft)
+      if (const KindInfo* k = r.kinds().find(m.controller)) remove_all(k->id);
+  remove_all(r.kinds().id<obj_clasico_objeto_aleatorio>());
+  // Kinds that leave with the craft say so themselves (the helicopters).
+  for (KindId k = 0; k < r.kinds().size(); ++k)
+    if (r.kinds().trait(k, trait::leaves_with_craft)) remove_all(k);
+  remove_all(r.kinds().id<obj_clasico_power_avion_small_izq>());
+  remove_all(r.kinds().id<obj_clasico_power_avion_small_der>());
   r.spawn<obj_jugador_explosion>(x, y);
 }
 
@@ -219,12 +217,11 @@ void obj_efecto_velocidad::on_step() {
   in.set_key_region(keys::K, 0, 0, 400, 480);
   alpha += in.key_held(keys::K) ? 0.2 : -0.2;
   alpha = std::clamp(alpha, 0.0, 1.0);
-  if (rt().exists<obj_clasico_seleccion_avion_big>()) destroy();
+  if (preview_anchor(rt())) destroy();
 }
 
 void obj_jugador_explosion::describe(KindRegistry& k) {
-  k.touch_each<obj_jugador_explosion, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_bomba_movimiento,
-               obj_bomba>(&obj_jugador_explosion::despejar);
+  touch_by_reaction<obj_jugador_explosion, int>(k, trait::craft_explosion, {{1, &obj_jugador_explosion::despejar}});
 }
 
 void obj_jugador_explosion::on_spawn() {

@@ -1,8 +1,8 @@
 #include "game/player/misil.h"
 
-#include "game/hazards/peligros.h"
 #include "game/player/jugador.h"
 #include "game/player/poderes.h"
+#include "game/player/reactions.h"
 #include "game/player/velocidad.h"
 
 namespace vx {
@@ -48,13 +48,14 @@ bool sin_giro(double craft) { return craft == 8 || craft == 11; }
 }  // namespace
 
 void obj_clasico_misil::describe(KindRegistry& k) {
-  k.touch_each<obj_clasico_misil, obj_clasico_helicoptero_01>(&obj_clasico_misil::golpe_helicoptero);
-  k.touch_each<obj_clasico_misil, obj_bomba, obj_bomba_movimiento>(&obj_clasico_misil::golpe_bomba);
-  k.touch_each<obj_clasico_misil, obj_roca, obj_clasico_roca_360, obj_clasico_roca_360_peque, obj_esquivar_roca>(
-      &obj_clasico_misil::golpe_roca);
-  k.touch_each<obj_clasico_misil, obj_divozurir_bola_25>(&obj_clasico_misil::golpe_bola_25);
-  k.touch_each<obj_clasico_misil, obj_divozurir_bola_50, obj_divozurir_bola_100, obj_divozurir_bola_400>(
-      &obj_clasico_misil::golpe_bola);
+  using M = obj_clasico_misil;
+  using R = MissileReaction;
+  touch_by_reaction<M, R>(k, trait::missile,
+                          {{R::struck_below_20, &M::golpe_helicoptero},
+                           {R::struck_below_20_loud, &M::golpe_bomba},
+                           {R::absorbs, &M::golpe_roca},
+                           {R::smallest_ball, &M::golpe_bola_25},
+                           {R::ball, &M::golpe_bola}});
 }
 
 void obj_clasico_misil::on_spawn() {

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/core.h"
-#include "game/hazards/peligros.h"
 #include "game/player/jugador.h"
 #include "game/player/misil.h"
+#include "game/player/reactions.h"
 #include "game/player/velocidad.h"
+#include "game/shell/mode_table.h"
 #include "game/shell/pulso.h"
 
 namespace vx {
@@ -15,12 +16,9 @@ double tope_de_relojes(const GameState& st) {
   // Halfway products (stage 2, 6, 10, ...) round up: a little more generous.
   auto tope = [](double stage) { return 2 + std::floor(stage * 0.25 + 0.5); };
   double c = 2;
-  if (st.novato_nivel == 1) c = tope(st.novato_stage);
-  if (st.clasico_nivel == 1) c = tope(st.clasico_stage);
-  if (st.bomber_nivel == 1) c = tope(st.bomber_stage);
-  if (st.meteorito_nivel == 1) c = tope(st.meteorito_stage);
-  if (st.divozurir_nivel == 1) c = tope(st.divozurir_stage);
-  if (st.snake_nivel == 1) c = tope(st.snake_stage);
+  // Tested as flag = 1, a later row winning.
+  for (const Mode& m : modes())
+    if (m.clock_cap_grows && st.*(m.flag) == 1) c = tope(st.*(m.stage));
   return c;
 }
 
@@ -32,9 +30,7 @@ void script_clasico_power_ups(Game& g, double x, double y) {
   const long long r = rt.rng().irandom(1, 100);
   if (r < 10) rt.spawn<obj_clasico_power_vida>(x, y);
   if (r >= 11 && r <= 80 && st.numero_de_powerup_relojes < c) {
-    const bool sin_relojes = st.clasico_nivel > 0 || st.competicion_nivel > 0 || st.esquivar_nivel > 0 ||
-                             st.destruccion_nivel > 0 || st.racing_nivel > 0;
-    if (!sin_relojes) rt.spawn<obj_clasico_reloj_tiempo>(x, y);
+    if (!any_active(st, &Mode::no_clocks)) rt.spawn<obj_clasico_reloj_tiempo>(x, y);
   }
   if (r > 80) {
     const std::string& p = st.clasico_skill_left;
@@ -82,12 +78,12 @@ void obj_clasico_reloj_tiempo::al_salir() { st().numero_de_powerup_relojes -= 1;
 
 void obj_clasico_escudo::describe(KindRegistry& k) {
   using S = obj_clasico_escudo;
-  k.touch_each<S, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo, obj_clasico_bomba_area,
-               obj_meteorito_random, obj_bomba, obj_bomba_movimiento>(&S::despejar_contando);
-  k.touch_each<S, obj_roca, obj_esquivar_roca>(&S::despejar_contando_con_explosion);
-  k.touch_each<S, obj_clasico_roca_360, obj_clasico_roca_360_peque>(&S::despejar_con_explosion);
-  k.touch_each<S, obj_snake_01, obj_divozurir_bola_25, obj_divozurir_bola_50, obj_divozurir_bola_100,
-               obj_divozurir_bola_400>(&S::despejar);
+  using R = ShieldReaction;
+  touch_by_reaction<S, R>(k, trait::shield,
+                          {{R::cleared_counted, &S::despejar_contando},
+                           {R::cleared_counted_exploding, &S::despejar_contando_con_explosion},
+                           {R::cleared_exploding, &S::despejar_con_explosion},
+                           {R::cleared, &S::despejar}});
 }
 
 void obj_clasico_escudo::on_spawn() {
@@ -131,12 +127,8 @@ void obj_clasico_escudo::despejar_contando_con_explosion(Entity& e) {
 
 void obj_power_up_bomba_expansion::describe(KindRegistry& k) {
   using B = obj_power_up_bomba_expansion;
-  k.touch_each<B, obj_clasico_enemigo_aviones, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo,
-               obj_web_mancha_pintura, obj_clasico_bomba_area, obj_meteorito_random, obj_clasico_roca_360_peque,
-               obj_clasico_roca_360, obj_clasico_web, obj_roca, obj_bomba_movimiento, obj_bomba, obj_esquivar_roca>(
-      &B::despejar_contando);
-  k.touch_each<B, obj_snake_01, obj_divozurir_bola_400, obj_divozurir_bola_100, obj_divozurir_bola_50,
-               obj_divozurir_bola_25>(&B::despejar);
+  using R = BlastReaction;
+  touch_by_reaction<B, R>(k, trait::blast, {{R::cleared_counted, &B::despejar_contando}, {R::cleared, &B::despejar}});
 }
 
 void obj_power_up_bomba_expansion::on_spawn() {
@@ -160,10 +152,7 @@ void obj_power_up_bomba_expansion::despejar_contando(Entity& e) {
 
 template <class Self>
 void Escolta::describir(KindRegistry& k) {
-  k.touch_each<Self, obj_clasico_helicoptero_01, obj_clasico_misil_enemigo, obj_clasico_rayo, obj_clasico_bomba_area,
-               obj_meteorito_random, obj_clasico_roca_360_peque, obj_clasico_roca_360, obj_roca, obj_bomba_movimiento,
-               obj_bomba, obj_snake_01, obj_divozurir_bola_400, obj_divozurir_bola_100, obj_divozurir_bola_50,
-               obj_divozurir_bola_25, obj_esquivar_roca>(&Self::chocar);
+  touch_by_reaction<Self, EscortReaction>(k, trait::escort, {{EscortReaction::wrecks, &Self::chocar}});
   k.touch_each<Self, obj_clasico_reloj_tiempo>(&Self::recoger_reloj);
 }
 

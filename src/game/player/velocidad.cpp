@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "game/shell/mode_table.h"
+
 namespace vx {
 
 double valor_de_etapa(const GameState& st) {
   double v = 10;
-  // Later tests win; Battle and Dodge keep 10.
-  if (st.clasico_nivel > 0) v = st.clasico_stage;
-  if (st.novato_nivel > 0) v = st.novato_stage;
-  if (st.bomber_nivel > 0) v = st.bomber_stage;
-  if (st.meteorito_nivel > 0) v = st.meteorito_stage;
-  if (st.divozurir_nivel > 0) v = st.divozurir_stage;
-  if (st.snake_nivel > 0) v = st.snake_stage;
-  if (st.competicion_nivel > 0) v = st.competicion_reloj;
-  if (st.racing_nivel > 0) v = st.racing_reloj;
-  if (st.destruccion_nivel > 0) v = st.destruccion_reloj;
-  if (st.spaceinvaders_nivel > 0) v = st.spaceinvaders_reloj;
+  // A later active row wins; Battle and Dodge keep 10.
+  for (const Mode& m : modes()) {
+    if (!is_active(st, m)) continue;
+    if (m.speed_value == SpeedValue::stage) v = st.*(m.stage);
+    if (m.speed_value == SpeedValue::score) v = st.*(m.score);
+  }
   return v;
 }
 

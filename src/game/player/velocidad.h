@@ -2,6 +2,7 @@
 // The scroll speed turned into motion: the level's background layers and the
 // common fall speed of everything that comes down.
 #include "game/game.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 
@@ -13,7 +14,7 @@ void script_velocidad_backgrounds(Game& g);
 void script_velocidad_objeto(Entity& e);
 // The Destruction count: one more enemy destroyed in a Destruction run.
 inline void contar_destruccion(GameState& st) {
-  if (st.destruccion_nivel > 0) st.destruccion_reloj += 1;
+  if (playing(st, ModeId::destruccion)) st.destruccion_reloj += 1;
 }
 
 }  // namespace vx

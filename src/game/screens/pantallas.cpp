@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "game/shell/anuncios.h"
 #include "game/shell/dibujo.h"
+#include "game/shell/mode_table.h"
 #include "game/shell/navegacion.h"
 #include "game/text/textos.h"
 #include "platform/log.h"
@@ -19,58 +20,6 @@ std::string con_numero(const char* texto, double n) {
   std::snprintf(buf, sizeof buf, "%s%.0f", texto, std::trunc(n));
   return buf;
 }
-
-// The stage modes: what a won or lost level reports.
-struct Etapa {
-  double GameState::*bandera;
-  double GameState::*etapa;
-  const char* completado;
-  const char* muertes;
-};
-const Etapa kEtapas[] = {
-    {&GameState::novato_nivel, &GameState::novato_stage, "NOVATO NIVEL COMPLETADO ", "MUERTES NOVATO "},
-    {&GameState::clasico_nivel, &GameState::clasico_stage, "CLASICO NIVEL COMPLETADO ", "MUERTES CLASICO "},
-    {&GameState::batalla_nivel, &GameState::batalla_stage, "BATALLA NIVEL COMPLETADO ", "MUERTES BATALLA "},
-    {&GameState::bomber_nivel, &GameState::bomber_stage, "EXPERTO/BOMBER NIVEL COMPLETADO ", "MUERTES EXPERTO/BOMBER "},
-    {&GameState::meteorito_nivel, &GameState::meteorito_stage, "METEORITO NIVEL COMPLETADO ", "MUERTES meteorito "},
-    {&GameState::divozurir_nivel, &GameState::divozurir_stage, "DIVOZURIR NIVEL COMPLETADO ", "MUERTES DIVOZURIR "},
-    {&GameState::snake_nivel, &GameState::snake_stage, "SNAKE NIVEL COMPLETADO ", "MUERTES SNAKE "},
-};
-
-// Battle's flag holds its level number; the others are 1 while chosen.
-bool activa(const GameState& st, double GameState::*bandera) {
-  return bandera == &GameState::batalla_nivel ? st.*bandera > 0 : st.*bandera == 1;
-}
-
-// The score modes, in the order the game-over screen updates them.
-struct Puntos {
-  double GameState::*bandera;
-  double GameState::*reloj;
-  double GameState::*mejor;
-  const char* evento;
-};
-const Puntos kPuntos[] = {
-    {&GameState::competicion_nivel, &GameState::competicion_reloj, &GameState::competicion_stage, "COMPETICION PUNTOS "},
-    {&GameState::destruccion_nivel, &GameState::destruccion_reloj, &GameState::destruccion_stage, "DESTRUCCION PUNTOS "},
-    {&GameState::spaceinvaders_nivel, &GameState::spaceinvaders_reloj, &GameState::spaceinvaders_stage,
-     "SPACEINVADERS PUNTOS "},
-    {&GameState::esquivar_nivel, &GameState::esquivar_reloj, &GameState::esquivar_stage, "ESQUIVAR PUNTOS "},
-    {&GameState::racing_nivel, &GameState::racing_reloj, &GameState::racing_stage, "RACING PUNTOS "},
-};
-
-// What the level-start tap creates for each mode, in the order the flags are tested.
-struct Inicio {
-  double GameState::*bandera;
-  const char* kind;
-};
-const Inicio kInicios[] = {
-    {&GameState::novato_nivel, "obj_novato_nivel"},         {&GameState::clasico_nivel, "obj_clasico_boss"},
-    {&GameState::batalla_nivel, "obj_batalla_nivel"},       {&GameState::bomber_nivel, "obj_bomber_nivel"},
-    {&GameState::meteorito_nivel, "obj_meteorito_nivel"},   {&GameState::divozurir_nivel, "obj_divozurir_nivel"},
-    {&GameState::snake_nivel, "obj_snake_nivel"},           {&GameState::competicion_nivel, "obj_competicion_nivel"},
-    {&GameState::racing_nivel, "obj_racing_nivel"},         {&GameState::destruccion_nivel, "obj_destruccion_nivel"},
-    {&GameState::spaceinvaders_nivel, "obj_spaceinvaders_nivel"}, {&GameState::esquivar_nivel, "obj_esquivar_nivel"},
-};
 
 void titulo(Entity& e, std::string_view texto) {
   TextStyle ts;
@@ -108,12 +57,12 @@ void obj_tocar_para_empezar::on_step() {
   paso_navegacion(*this);
   script_mostrar_banner(game());
   if (!rt().input().pointer_released()) return;
-  for (const Inicio& i : kInicios) {
-    if (!activa(st(), i.bandera)) continue;
-    if (const KindInfo* k = rt().kinds().find(i.kind))
+  for (const Mode& m : modes()) {
+    if (!is_chosen(st(), m)) continue;
+    if (const KindInfo* k = rt().kinds().find(m.starts_with))
       rt().spawn(k->id, x, y);
     else
-      log_once(std::string("this build has no ") + i.kind + " yet; the level cannot start");
+      log_once(std::string("this build has no ") + m.starts_with + " yet; the level cannot start");
   }
   destroy();
 }
@@ -144,11 +93,11 @@ void obj_nivel_terminado::on_spawn() {
   script_botones_HOME_BACKSPACE_MENU_normal(*this);
   g.sound().stop("sound_escudo");
   contar_intersticial(g, 1, x, y);
-  for (const Etapa& e : kEtapas) {
-    if (!activa(g.st, e.bandera)) continue;
-    g.st.*(e.etapa) += 1;
-    if (e.bandera == &GameState::batalla_nivel) g.st.batalla_nivel += 1;
-    g.evento(con_numero(e.completado, g.st.*(e.etapa)));
+  for (const Mode& m : modes()) {
+    if (!m.won_event || !is_chosen(g.st, m)) continue;
+    g.st.*(m.stage) += 1;
+    if (m.flag_is_level) g.st.*(m.flag) += 1;
+    g.evento(con_numero(m.won_event, g.st.*(m.stage)));
   }
   g.save();
 }
@@ -160,22 +109,26 @@ void obj_avion_destruido::on_spawn() {
   script_botones_HOME_BACKSPACE_MENU_normal(*this);
   g.sound().stop("sound_escudo");
   contar_intersticial(g, 4, x, y);
-  for (const Etapa& e : kEtapas)
-    if (activa(g.st, e.bandera)) g.evento(con_numero(e.muertes, g.st.*(e.bandera)));
-  for (const Puntos& p : kPuntos) {
-    if (g.st.*(p.bandera) != 1) continue;
-    if (g.st.*(p.reloj) > g.st.*(p.mejor)) g.st.*(p.mejor) = g.st.*(p.reloj);
-    g.evento(con_numero(p.evento, g.st.*(p.mejor)));
+  for (const Mode& m : modes())
+    if (m.lost_event && is_chosen(g.st, m)) g.evento(con_numero(m.lost_event, g.st.*(m.flag)));
+  for (const Mode& m : modes()) {
+    if (!m.score || g.st.*(m.flag) != 1) continue;
+    if (g.st.*(m.score) > g.st.*(m.stage)) g.st.*(m.stage) = g.st.*(m.score);
+    g.evento(con_numero(m.score_event, g.st.*(m.stage)));
   }
   g.save();
 }
 
 void obj_avion_destruido::on_draw() {
   const GameState& s = st();
-  const std::string record(text::texto("My record", s.language));
-  if (s.competicion_nivel > 0) titulo(*this, con_numero((record + " ").c_str(), s.competicion_stage));
-  if (s.racing_nivel > 0) titulo(*this, con_numero((record + " ").c_str(), s.racing_stage));
-  if (s.competicion_nivel <= 0 && s.racing_nivel <= 0) titulo(*this, text::texto("Game over", s.language));
+  const std::string record = std::string(text::texto("My record", s.language)) + " ";
+  bool any = false;
+  for (const Mode& m : modes()) {
+    if (!m.record_title || !is_active(s, m)) continue;
+    titulo(*this, con_numero(record.c_str(), s.*(m.stage)));
+    any = true;
+  }
+  if (!any) titulo(*this, text::texto("Game over", s.language));
 }
 
 }  // namespace vx

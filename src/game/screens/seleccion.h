@@ -2,6 +2,7 @@
 // The spacecraft selection: fifteen craft tiles, the Play button, the speed
 // bar and the power box, over a live preview of the chosen craft firing.
 #include "game/game.h"
+#include "game/player/reactions.h"
 
 namespace vx {
 
@@ -36,6 +37,7 @@ class TileAvionN : public TileAvion {
 
 class obj_seleccion_player : public GameEntity {
  public:
+  static void describe(KindRegistry& k) { k.set_trait<obj_seleccion_player>(trait::preview_screen, 1); }
   void on_spawn() override;
   void on_step() override;
   void on_draw() override;
@@ -44,6 +46,7 @@ class obj_seleccion_player : public GameEntity {
 // The Play button: pulses, no arming delay, leads to the level.
 class obj_clasico_seleccion_avion_big : public GameEntity {
  public:
+  static void describe(KindRegistry& k) { k.set_trait<obj_clasico_seleccion_avion_big>(trait::preview_anchor, 1); }
   double control = 0;
   void on_spawn() override;
   void on_step() override;
