@@ -218,6 +218,7 @@ void Runtime::phase_motion() {
 
 void Runtime::phase_touch() {
   const std::size_t n = all_.size();
+  answered_.clear();
   if (brute_force_) {
     for (std::size_t i = 0; i < n; ++i) {
       Entity* a = all_[i].get();
@@ -225,8 +226,8 @@ void Runtime::phase_touch() {
       for (const auto& t : touches) {
         for (std::size_t j = 0; j < n && a->alive(); ++j) {
           Entity* b = all_[j].get();
-          if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target)) continue;
-          if (a->overlaps(*b)) t.handler(*a, *b);
+          if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target) || answered(*a, *b)) continue;
+          if (a->overlaps(*b)) touch_pair(t, *a, *b);
         }
         if (!a->alive()) break;
       }
@@ -263,10 +264,10 @@ void Runtime::phase_touch() {
       for (std::size_t c = 0; c < cand.size(); ++c) {
         const std::uint32_t idx = cand[c];
         Entity* b = g.members[idx].e;
-        if (b == a || !b->alive()) continue;
+        if (b == a || !b->alive() || answered(*a, *b)) continue;
         if (!overlap(sa, g.shape(idx))) continue;
         const double ax = a->x, ay = a->y, aang = a->angle, axs = a->xscale, ays = a->yscale;
-        t.handler(*a, *b);
+        touch_pair(t, *a, *b);
         if (!a->alive()) break;
         if (b->alive()) g.shape(idx);  // place it again if the handler moved it
         if (a->x != ax || a->y != ay || a->angle != aang || a->xscale != axs || a->yscale != ays) {
@@ -283,6 +284,29 @@ void Runtime::phase_touch() {
       if (!a->alive()) break;
     }
   }
+}
+
+// Both sides of a touch run, whichever entity is older: when the other one
+// also has a handler for this one, it runs at once after this one's, even if
+// this one's handler removed its own entity (a spent missile still hits the
+// ball it met). A handler never runs for an entity already removed.
+void Runtime::touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b) {
+  t.handler(a, b);
+  if (!b.alive()) return;
+  bool mutual = false;
+  for (const auto& back : kinds_.info(b.kind()).touches) {
+    if (!kinds_.is_a(a.kind(), back.target)) continue;
+    mutual = true;
+    back.handler(b, a);
+    if (!b.alive()) break;
+  }
+  if (mutual) answered_.push_back({b.id(), a.id()});
+}
+
+bool Runtime::answered(const Entity& a, const Entity& b) const {
+  for (const auto& p : answered_)
+    if (p.first == a.id() && p.second == b.id()) return true;
+  return false;
 }
 
 void Runtime::phase_draw() {

@@ -17,6 +17,8 @@
 // without their destroy handlers and the new scene's layout spawns its own.
 // A touch handler that moves either of its two entities is seen at once by the
 // rest of the touch phase; one that moves a third entity is seen next frame.
+// When two entities have handlers for each other, both run for their touch,
+// the older's first, even if the first removed its own entity.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -137,6 +139,8 @@ class Runtime {
   void phase_motion();
   void phase_touch();
   void phase_draw();
+  void touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b);
+  bool answered(const Entity& a, const Entity& b) const;
   void compact();
   void clear_scene();
 
@@ -167,6 +171,8 @@ class Runtime {
   std::vector<std::unique_ptr<Entity>> graveyard_;  // removed during the frame, freed after it
   bool dirty_ = false;
   bool brute_force_ = false;
+  // Pairs whose later side already ran this touch phase: (toucher, partner).
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> answered_;
 
   // Broad phase scratch.
   struct Grid;

@@ -1,0 +1,146 @@
+// Every hazard and enemy against each of the five things that can meet it:
+// the craft, its missile, the shield, the bomb blast and an escort. One frame
+// of overlap, then what is left. A new hazard must get a row here; a kind that
+// forgets a reaction fails its row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/hazards/peligros.h"
+#include "game/player/jugador.h"
+#include "harness.h"
+
+namespace vx {
+namespace {
+
+// A cell says what one frame of touching leaves: H the hazard is gone, T the
+// toucher is gone, L the craft lost a life, a digit the Destruction count
+// gained; "-" nothing happens.
+struct Row {
+  const char* kind;
+  const char* craft;
+  const char* missile;
+  const char* shield;
+  const char* blast;
+  const char* escort;
+};
+
+const Row kGrid[] = {
+    // Formations.
+    {"obj_roca", "HL", "T", "H1", "H1", "T"},
+    {"obj_bomba", "HL", "HT1", "H1", "H1", "T"},
+    {"obj_bomba_movimiento", "HL", "HT1", "H1", "H1", "T"},
+    // Classic hazards and enemy craft. The meteor and the area bomb also
+    // count their own removal.
+    {"obj_clasico_web", "-", "-", "-", "H1", "-"},
+    {"obj_web_mancha_pintura", "H", "-", "-", "H1", "-"},
+    {"obj_web_mancha_pintura_800_480", "-", "-", "-", "-", "-"},
+    {"obj_clasico_roca_360", "HL", "T", "H", "H1", "T"},
+    {"obj_clasico_roca_360_peque", "HL", "T", "H", "H1", "T"},
+    {"obj_meteorito_random", "HL1", "-", "H2", "H2", "T"},
+    {"obj_clasico_bomba_area", "HL1", "T", "H2", "H2", "T"},
+    {"obj_clasico_advertencia_rayo", "-", "-", "-", "-", "-"},
+    {"obj_clasico_rayo", "HL", "-", "H1", "H1", "T"},
+    {"obj_clasico_misil_enemigo", "HL", "-", "H1", "H1", "T"},
+    {"obj_clasico_helicoptero_01", "HL", "HT1", "H1", "H1", "T"},
+    {"obj_clasico_enemigo_aviones", "HL", "T", "H", "H1", "T"},  // diving
+    // Mode enemies (the balls with DivozUrir played, so they have a life).
+    {"obj_esquivar_roca", "HL", "T", "H1", "H1", "T"},
+    {"obj_divozurir_bola_400", "HL", "HT", "H", "H", "T"},
+    {"obj_divozurir_bola_100", "HL", "HT", "H", "H", "T"},
+    {"obj_divozurir_bola_50", "HL", "HT", "H", "H", "T"},
+    {"obj_divozurir_bola_25", "HL", "HT", "H", "H", "T"},
+    {"obj_snake_01", "HL", "T", "H", "H", "T"},
+    {"obj_racing_moneda", "H", "-", "-", "-", "-"},
+};
+
+struct Outcome {
+  bool hazard_gone = false, toucher_gone = false, life_lost = false;
+  double count = 0;
+  std::string code() const {
+    std::string c;
+    if (hazard_gone) c += 'H';
+    if (toucher_gone) c += 'T';
+    if (life_lost) c += 'L';
+    if (count != 0) c += std::to_string(static_cast<int>(count));
+    return c.empty() ? "-" : c;
+  }
+};
+
+// One hazard meets one toucher for a frame in a level.
+Outcome meet(const char* kind, const char* toucher) {
+  test::Harness h;
+  h.start();
+  h.run();
+  h.rt->enter_scene("room_nivel");
+  h.st().novato_nivel = 1;
+  h.st().destruccion_nivel = 1;  // so that counts show
+  h.st().divozurir_nivel = 1;    // so that the balls have their life point
+  h.st().clasico_spr_clasico_avion = "spr_clasico_player_01";
+  Entity* t = h.rt->spawn(h.kinds.find(toucher)->id, 400, 300);
+  // High up, where a hovering helicopter stays, yet below the lines at y 20
+  // and 50 under which hits count.
+  t->x = 400;
+  t->y = 70;
+  if (std::string(toucher) == "obj_clasico_misil") t->motion_set(90, 0);  // stays on the hazard
+  if (!t->sprite) t->sprite = h.rt->sprite("spr_clasico_player_01");       // an escort without a craft to copy
+  const double lives = t->is<obj_jugador>() ? static_cast<obj_jugador*>(t)->vida : 0;
+  Entity* e = h.rt->spawn(h.kinds.find(kind)->id, t->x, t->y);
+  e->x = t->x;
+  e->y = t->y;
+  e->motion_set(0, 0);
+  if (auto* plane = e->as<obj_clasico_enemigo_aviones>()) {
+    plane->control = 2;  // diving, at full size
+    plane->alpha = 1;
+    plane->xscale = 1;
+    plane->yscale = -1;
+  }
+  const std::uint64_t hazard_id = e->id(), toucher_id = t->id();
+  const double count = h.st().destruccion_reloj;
+  h.run();
+  Outcome o;
+  o.hazard_gone = h.rt->find(hazard_id) == nullptr;
+  Entity* after = h.rt->find(toucher_id);
+  o.toucher_gone = after == nullptr;
+  if (after && after->is<obj_jugador>()) o.life_lost = static_cast<obj_jugador*>(after)->vida < lives;
+  o.count = h.st().destruccion_reloj - count;
+  return o;
+}
+
+TEST(TouchGrid, EveryHazardAgainstEveryToucher) {
+  const char* touchers[5] = {"obj_jugador", "obj_clasico_misil", "obj_clasico_escudo", "obj_power_up_bomba_expansion",
+                             "obj_clasico_power_avion_small_izq"};
+  for (const Row& r : kGrid) {
+    const char* want[5] = {r.craft, r.missile, r.shield, r.blast, r.escort};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(meet(r.kind, touchers[i]).code(), want[i]) << r.kind << " meets " << touchers[i];
+  }
+}
+
+// Every kind that meets one of the five touchers, from either side, has a
+// row: a hazard added without one fails here instead of passing unseen.
+TEST(TouchGrid, EveryKindThatMeetsAToucherHasARow) {
+  test::Harness h;
+  const char* touchers[5] = {"obj_jugador", "obj_clasico_misil", "obj_clasico_escudo", "obj_power_up_bomba_expansion",
+                             "obj_clasico_power_avion_small_izq"};
+  auto is_toucher = [&](KindId k) {
+    for (const char* t : touchers)
+      if (h.kinds.is_a(k, h.kinds.find(t)->id)) return true;
+    return false;
+  };
+  auto has_row = [](const std::string& name) {
+    for (const Row& r : kGrid)
+      if (name == r.kind) return true;
+    return false;
+  };
+  for (KindId k = 0; k < h.kinds.size(); ++k)
+    for (const auto& t : h.kinds.info(k).touches) {
+      const KindId other = is_toucher(k) ? t.target : is_toucher(t.target) ? k : -1;
+      if (other < 0 || is_toucher(other)) continue;
+      const std::string& name = h.kinds.info(other).name;
+      if (name.rfind("obj_clasico_power", 0) == 0 || name == "obj_clasico_reloj_tiempo") continue;  // pickups
+      EXPECT_TRUE(has_row(name)) << name << " has no row in the touch grid";
+    }
+}
+
+}  // namespace
+}  // namespace vx
