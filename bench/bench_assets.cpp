@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/shell/sonidos.h"
+#include "game/shell/sounds.h"
 #include "platform/headless/offscreen.h"
 #include "platform/sdl/sdl_text.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 void BM_RenderAllSounds(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& name : vx::nombres_sonidos()) benchmark::DoNotOptimize(vx::sonido_pcm(name));
+    for (const std::string& name : vx::sound_names()) benchmark::DoNotOptimize(vx::sound_pcm(name));
 }
 BENCHMARK(BM_RenderAllSounds)->Unit(benchmark::kMillisecond);
 

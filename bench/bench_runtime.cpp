@@ -50,7 +50,7 @@ constexpr std::uint64_t kSeed = 0x7e57ba5e;
 long g_touches = 0;  // touch handler calls, all kinds together
 
 // Shared motion: turn, and wrap round the crowd's area.
-struct Movil : Entity {
+struct Mover : Entity {
   double spin = 0;
   Area area = kScreenArea;
   void on_step() override {
@@ -66,37 +66,37 @@ struct Movil : Entity {
 // Touching: the same kinds with or without touch handlers, so the frame
 // without the touch phase can be measured on the very same crowd.
 template <bool Touching>
-struct Nave : Movil {};
+struct Ship : Mover {};
 
 template <bool Touching>
-struct Roca : Movil {
-  void tocar_nave(Nave<Touching>&) { ++g_touches; }
+struct Rock : Mover {
+  void touch_ship(Ship<Touching>&) { ++g_touches; }
   static void describe(KindRegistry& r)
     requires Touching
   {
-    r.touch(&Roca::tocar_nave);
+    r.touch(&Rock::touch_ship);
   }
 };
 
 template <bool Touching>
-struct Misil : Movil {
-  void tocar_roca(Roca<Touching>&) { ++g_touches; }
+struct Missile : Mover {
+  void touch_rock(Rock<Touching>&) { ++g_touches; }
   static void describe(KindRegistry& r)
     requires Touching
   {
-    r.touch(&Misil::tocar_roca);
+    r.touch(&Missile::touch_rock);
   }
 };
 
 template <bool Touching>
-struct Burbuja : Movil {
-  void tocar_roca(Roca<Touching>&) { ++g_touches; }
-  void tocar_burbuja(Burbuja&) { ++g_touches; }
+struct Bubble : Mover {
+  void touch_rock(Rock<Touching>&) { ++g_touches; }
+  void touch_bubble(Bubble&) { ++g_touches; }
   static void describe(KindRegistry& r)
     requires Touching
   {
-    r.touch(&Burbuja::tocar_roca);
-    r.touch(&Burbuja::tocar_burbuja);
+    r.touch(&Bubble::touch_rock);
+    r.touch(&Bubble::touch_bubble);
   }
 };
 
@@ -140,10 +140,10 @@ template <bool Touching>
 const KindRegistry& kinds() {
   static const KindRegistry r = [] {
     KindRegistry k;
-    k.add<Nave<Touching>>("nave_banco");
-    k.add<Roca<Touching>>("roca_banco");
-    k.add<Misil<Touching>>("misil_banco");
-    k.add<Burbuja<Touching>>("burbuja_banco");
+    k.add<Ship<Touching>>("nave_banco");
+    k.add<Rock<Touching>>("roca_banco");
+    k.add<Missile<Touching>>("misil_banco");
+    k.add<Bubble<Touching>>("burbuja_banco");
     k.finish();
     return k;
   }();
@@ -162,30 +162,30 @@ std::unique_ptr<Runtime> make_world(int n, bool brute, const Area& area = kScree
   rt->set_brute_force_touch(brute);
   Rng& rng = rt->rng();
   rng.seed_with(kSeed);
-  const SpriteDef* roca = c.sprites.find("spr_banco_roca");
-  const SpriteDef* misil = c.sprites.find("spr_banco_misil");
-  const SpriteDef* nave = c.sprites.find("spr_banco_nave");
-  const SpriteDef* burbuja = c.sprites.find("spr_banco_burbuja");
+  const SpriteDef* rock = c.sprites.find("spr_banco_roca");
+  const SpriteDef* missile = c.sprites.find("spr_banco_misil");
+  const SpriteDef* ship = c.sprites.find("spr_banco_nave");
+  const SpriteDef* bubble = c.sprites.find("spr_banco_burbuja");
   for (int i = 0; i < n; ++i) {
     const double x = rng.real(area.left, area.right);
     const double y = rng.real(area.top, area.bottom);
     const long long pick = rng.irandom(0, 99);
-    Movil* e;
+    Mover* e;
     if (pick < 2) {
-      e = rt->spawn<Nave<Touching>>(x, y);
-      e->sprite = nave;
+      e = rt->spawn<Ship<Touching>>(x, y);
+      e->sprite = ship;
       e->set_hspeed(rng.real(-2, 2));
     } else if (pick < 8) {
-      e = rt->spawn<Burbuja<Touching>>(x, y);
-      e->sprite = burbuja;
+      e = rt->spawn<Bubble<Touching>>(x, y);
+      e->sprite = bubble;
       e->motion_set(rng.real(0, 360), rng.real(1, 3));
     } else if (pick < 38) {
-      e = rt->spawn<Misil<Touching>>(x, y);
-      e->sprite = misil;
+      e = rt->spawn<Missile<Touching>>(x, y);
+      e->sprite = missile;
       e->set_vspeed(-rng.real(6, 10));
     } else {
-      e = rt->spawn<Roca<Touching>>(x, y);
-      e->sprite = roca;
+      e = rt->spawn<Rock<Touching>>(x, y);
+      e->sprite = rock;
       e->set_hspeed(rng.real(-1, 1));
       e->set_vspeed(rng.real(1, 4));
       if (rng.irandom(0, 1) == 1) {  // half of them turn as they fall

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/shell/guardado.h"
+#include "game/shell/save_file.h"
 
 namespace vx {
 namespace {

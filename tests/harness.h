@@ -1,6 +1,6 @@
 #pragma once
-// A whole game without a window, for tests: the real kinds, scenes and
-// sprite catalogue, local services, and a fresh data folder.
+// A whole game without a window, for tests, built as the executable builds
+// it, in a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/setup.h"
 #include "game/game.h"
-#include "game/shell/sonidos.h"
 
 #ifndef VEXTREL_SOURCE_ASSETS
 #define VEXTREL_SOURCE_ASSETS "assets"
@@ -36,37 +36,36 @@ inline void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The game built by the executable's own set-up, headless: the real kinds,
+// scenes, pictures and sound lengths, services that record every call.
+inline GameOptions harness_options(const std::string& dir, DeviceFacts device) {
+  GameOptions o;
+  o.save_path = dir + "/data.ini";
+  o.device = std::move(device);
+  o.recording = true;
+  o.settings.ads_app_id_ios = "app-ios";
+  o.settings.ads_app_id_android = "app-android";
+  o.settings.banner_id_ios = "banner-ios";
+  o.settings.banner_id_android = "banner-android";
+  o.settings.tracking_id = "track";
+  return o;
+}
+
 struct Harness {
   std::string dir = temp_dir();
-  KindRegistry kinds;
-  SpriteCatalog sprites;
-  PathCatalog paths;
-  std::unique_ptr<Runtime> rt;
-  long frame = 0;
-  Sound sound;
-  Ads ads{[this] { return frame; }};
-  Analytics analytics{[this] { return frame; }};
-  RecordingBrowser browser;
-  std::unique_ptr<Game> game;
+  RuntimeSetup world{VEXTREL_SOURCE_ASSETS};
+  GameSetup setup;
+  KindRegistry& kinds = world.kinds;
+  SpriteCatalog& sprites = world.sprites;
+  std::unique_ptr<Runtime>& rt = world.rt;
+  long& frame = setup.frame;
+  Sound& sound = setup.sound;
+  Ads& ads = setup.ads;
+  Analytics& analytics = setup.analytics;
+  Browser& browser = *setup.browser;
+  std::unique_ptr<Game>& game = setup.game;
 
-  explicit Harness(DeviceFacts device = {}) {
-    register_kinds(kinds);
-    sprites.load(std::string(VEXTREL_SOURCE_ASSETS) + "/sprites/sprites.ini");
-    register_paths(paths);
-    rt = std::make_unique<Runtime>(kinds, sprites, paths);
-    register_scenes(*rt);
-    for (const std::string& s : nombres_sonidos()) sound.define(s, 30);
-    sound.set_recording(true);
-    ads.set_recording(true);
-    analytics.set_recording(true);
-    Settings set;
-    set.ads_app_id_ios = "app-ios";
-    set.ads_app_id_android = "app-android";
-    set.banner_id_ios = "banner-ios";
-    set.banner_id_android = "banner-android";
-    set.tracking_id = "track";
-    game = std::make_unique<Game>(*rt, Services{&sound, &ads, &analytics, &browser, device}, set, dir + "/data.ini");
-  }
+  explicit Harness(DeviceFacts device = {}) : setup(*world.rt, harness_options(dir, std::move(device))) {}
   ~Harness() {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -91,21 +90,13 @@ struct Harness {
   std::string save_path() const { return dir + "/data.ini"; }
 
   // Starts the game as the executable does: the start scene in frame 1.
-  void start() {
-    frame = 1;
-    rt->enter_scene("cargando");
-    frame = 0;
-  }
+  void start() { setup.start(); }
   // Runs one frame; `input` is applied before its handlers.
   template <class F>
   void run(F&& input) {
-    ++frame;
-    sound.set_frame(frame);
-    rt->input().begin_frame();
+    setup.begin_frame();
     input(rt->input());
-    rt->input().latch();
-    sound.tick();
-    rt->run_frame();
+    setup.run_frame();
   }
   void run() {
     run([](Input&) {});

@@ -5,17 +5,17 @@
 #include <set>
 
 #include "engine/core.h"
-#include "game/hazards/peligros.h"
-#include "game/player/arma.h"
-#include "game/player/jugador.h"
-#include "game/player/misil.h"
-#include "game/player/poderes.h"
+#include "game/hazards/hazards.h"
+#include "game/player/craft.h"
+#include "game/player/missile.h"
+#include "game/player/power_ups.h"
+#include "game/player/weapon.h"
 #include "harness.h"
 
 namespace vx {
 namespace {
 
-struct Campo {
+struct PlayField {
   test::Harness h;
   obj_jugador* craft = nullptr;
 
@@ -43,7 +43,7 @@ struct Campo {
       craft = h.rt->spawn<obj_jugador>(400, 400);
     }
   }
-  bool vivo(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
+  bool alive(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
   template <class T>
   std::size_t n() const { return h.rt->count<T>(); }
 };
@@ -56,7 +56,7 @@ TEST(Formations, WhatEachModeGets) {
                {"divozurir_nivel", 1, 1, 1}, {"clasico_nivel", 1, 1, 1},   {"spaceinvaders_nivel", 0, 0, 0},
                {"esquivar_nivel", 0, 0, 0},  {"batalla_nivel", 0, 0, 0},   {"racing_nivel", 0, 0, 0}};
   for (const Case& c : cases) {
-    Campo f;
+    PlayField f;
     f.start(c.flag, false);
     for (int i = 0; i < 10; ++i) {
       const std::size_t r = f.n<obj_roca>(), b = f.n<obj_bomba>(), m = f.n<obj_bomba_movimiento>();
@@ -76,16 +76,16 @@ TEST(Formations, RacingBombsByScoreBandAndRandomModes) {
     std::size_t bombs;
   } cases[] = {{0, 0}, {1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {55, 5}, {56, 5}, {900, 5}};
   for (const Case& c : cases) {
-    Campo f;
+    PlayField f;
     f.start("racing_nivel", false);
     f.h.st().racing_reloj = c.score;
     script_crear_bombas(*f.h.game);
     EXPECT_EQ(f.n<obj_bomba>(), c.bombs) << c.score;
   }
-  EXPECT_EQ(formacion_por_banda(56), 12);
-  EXPECT_EQ(formacion_por_banda(51), 11);
+  EXPECT_EQ(formation_for_band(56), 12);
+  EXPECT_EQ(formation_for_band(51), 11);
   for (const char* flag : {"bomber_nivel", "competicion_nivel", "destruccion_nivel"}) {
-    Campo f;
+    PlayField f;
     f.start(flag, false);
     std::set<std::size_t> sizes;
     for (int i = 0; i < 60; ++i) {
@@ -98,16 +98,16 @@ TEST(Formations, RacingBombsByScoreBandAndRandomModes) {
 }
 
 TEST(Formations, EveryMemberHasItsOwnPlace) {
-  for (const auto& form : formaciones()) {
+  for (const auto& form : formations()) {
     std::set<std::pair<double, double>> at;
-    for (const Miembro& m : form) at.insert({m.dx, m.dy});
+    for (const FormationMember& m : form) at.insert({m.dx, m.dy});
     EXPECT_EQ(at.size(), form.size());
   }
-  EXPECT_EQ(formaciones()[10].size(), 5u);
+  EXPECT_EQ(formations()[10].size(), 5u);
 }
 
 TEST(Formations, MovingBombBouncesOnceOffTheMargin) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel", false);
   auto* b = f.h.rt->spawn<obj_bomba_movimiento>(779, 100);
   std::vector<double> hs;
@@ -119,7 +119,7 @@ TEST(Formations, MovingBombBouncesOnceOffTheMargin) {
 }
 
 TEST(ClassicHazards, RayStrikesThreeSecondsAfterItsWarning) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel", false);
   f.h.rt->spawn<obj_clasico_advertencia_rayo>(300, 60);
   int struck = -1;
@@ -133,7 +133,7 @@ TEST(ClassicHazards, RayStrikesThreeSecondsAfterItsWarning) {
 }
 
 TEST(ClassicHazards, MissileOverlappingAMeteorTakesALifePointEachFrame) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel", false);
   auto* m = f.h.rt->spawn<obj_meteorito_random>(300, 200);
   EXPECT_EQ(m->vida, 2);
@@ -148,26 +148,26 @@ TEST(ClassicHazards, MissileOverlappingAMeteorTakesALifePointEachFrame) {
   f.h.run();
   EXPECT_EQ(f.h.rt->find(id) ? 0.0 : -1.0, 0.0);  // worn down now; removed by its next update
   f.h.run();
-  EXPECT_FALSE(f.vivo(id));
+  EXPECT_FALSE(f.alive(id));
 }
 
 TEST(ClassicHazards, AreaBombNearTheTopNeitherLosesLifeNorStopsMissiles) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel", false);
   auto* bomb = f.h.rt->spawn<obj_clasico_bomba_area>(300, 40);
   const std::uint64_t missile = f.h.rt->spawn<obj_clasico_misil>(300, 60)->id();
   f.h.run();
   EXPECT_EQ(bomb->vida, 3);
-  EXPECT_TRUE(f.vivo(missile));
+  EXPECT_TRUE(f.alive(missile));
   bomb->y = 200;
   const std::uint64_t second = f.h.rt->spawn<obj_clasico_misil>(300, 220)->id();
   f.h.run();
   EXPECT_EQ(bomb->vida, 2);
-  EXPECT_FALSE(f.vivo(second));
+  EXPECT_FALSE(f.alive(second));
 }
 
 TEST(ClassicHazards, ClimbingPlaneIgnoresAllButTheBlast) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel");
   auto* plane = f.h.rt->spawn<obj_clasico_enemigo_aviones>(0, 700);
   plane->x = f.craft->x;
@@ -177,12 +177,12 @@ TEST(ClassicHazards, ClimbingPlaneIgnoresAllButTheBlast) {
   f.h.run();
   EXPECT_EQ(f.craft->vida, 3);
   EXPECT_EQ(plane->vida, 2);
-  EXPECT_TRUE(f.vivo(missile));
+  EXPECT_TRUE(f.alive(missile));
   const std::uint64_t id = plane->id();
   f.h.rt->spawn<obj_power_up_bomba_expansion>(plane->x, plane->y);
   const long rolls = f.h.game->drop_rolls;
   f.h.run_frames(3);
-  EXPECT_FALSE(f.vivo(id));
+  EXPECT_FALSE(f.alive(id));
   EXPECT_GT(f.h.game->drop_rolls, rolls);
 }
 
@@ -194,18 +194,18 @@ TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
                {"obj_meteorito_random", false},      {"obj_clasico_bomba_area", false},
                {"obj_clasico_rayo", false}};
   for (const Case& c : cases) {
-    Campo f;
+    PlayField f;
     f.start("novato_nivel", false);
     Entity* e = f.h.rt->spawn(std::string(c.kind), 400, 1490);
     e->y = 1499;
     const std::uint64_t id = e->id();
     const long rolls = f.h.game->drop_rolls;
-    for (int i = 0; i < 200 && f.vivo(id); ++i) f.h.run();
-    EXPECT_FALSE(f.vivo(id)) << c.kind;
+    for (int i = 0; i < 200 && f.alive(id); ++i) f.h.run();
+    EXPECT_FALSE(f.alive(id)) << c.kind;
     EXPECT_EQ(f.h.game->drop_rolls > rolls, c.rolls) << c.kind;
   }
   // The chasing helicopter leaves below 550, and explodes there too.
-  Campo f;
+  PlayField f;
   f.start("clasico_nivel");
   auto* heli = f.h.rt->spawn<obj_clasico_helicoptero_01>(400, 549);
   heli->y = 551;
@@ -215,7 +215,7 @@ TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
 }
 
 TEST(ClassicHazards, ShieldRemovingAMeteorCountsTwiceInDestruction) {
-  Campo f;
+  PlayField f;
   f.start("destruccion_nivel");
   f.h.rt->spawn<obj_clasico_escudo>(f.craft->x, f.craft->y);
   f.h.rt->spawn<obj_meteorito_random>(f.craft->x + 40, f.craft->y - 40);
@@ -224,21 +224,21 @@ TEST(ClassicHazards, ShieldRemovingAMeteorCountsTwiceInDestruction) {
 }
 
 TEST(ClassicHazards, TwoWebsHoldUntilTheSecondOnesSecondHasPassed) {
-  Campo f;
+  PlayField f;
   f.start("novato_nivel");
   auto* w1 = f.h.rt->spawn<obj_clasico_web>(f.craft->x, f.craft->y);
   f.h.run_frames(30);
   f.h.rt->spawn<obj_clasico_web>(f.craft->x, f.craft->y);
   const std::uint64_t first = w1->id();
   f.h.run_frames(31);  // the first web's second is up: it clears the flag, the second sets it again
-  EXPECT_FALSE(f.vivo(first));
+  EXPECT_FALSE(f.alive(first));
   EXPECT_EQ(f.h.st().clasico_web, 1);
   f.h.run_frames(30);
   EXPECT_EQ(f.h.st().clasico_web, 0);
 }
 
 TEST(ClassicHazards, HelicopterHoversInSnakeMode) {
-  Campo f;
+  PlayField f;
   f.start("snake_nivel");
   auto* heli = f.h.rt->spawn<obj_clasico_helicoptero_01>(400, -50);
   f.h.run_frames(200);
@@ -248,7 +248,7 @@ TEST(ClassicHazards, HelicopterHoversInSnakeMode) {
 }
 
 TEST(ModeEnemies, LargestBallBringsFourteenMoreAndEightRolls) {
-  Campo f;
+  PlayField f;
   f.start("divozurir_nivel", false);
   auto* ball = f.h.rt->spawn<obj_divozurir_bola_400>(400, 200);
   const long rolls = f.h.game->drop_rolls;
@@ -272,7 +272,7 @@ TEST(ModeEnemies, LargestBallBringsFourteenMoreAndEightRolls) {
 }
 
 TEST(ModeEnemies, SnakeAlwaysComesBackFromTheTop) {
-  Campo f;
+  PlayField f;
   f.start("snake_nivel");
   auto* snake = f.h.rt->spawn<obj_snake_01>(400, -100);
   std::set<double> xs;
@@ -293,7 +293,7 @@ TEST(ModeEnemies, SnakeAlwaysComesBackFromTheTop) {
 }
 
 TEST(ModeEnemies, MissedCoinCostsALifeEvenToAFadedCraft) {
-  Campo f;
+  PlayField f;
   f.start("racing_nivel");
   f.h.st().clasico_skill_ojo = 1;
   f.h.run_frames(10);
@@ -313,7 +313,7 @@ TEST(ModeEnemies, DodgeRockCrossesFromItsEdge) {
     bool right, down;  // the way it heads
   } cases[] = {{-100, 200, true, false}, {900, 200, false, false}, {400, -100, false, true}, {400, 580, false, false}};
   for (const Case& c : cases) {
-    Campo f;
+    PlayField f;
     f.start("esquivar_nivel", false);
     auto* r = f.h.rt->spawn<obj_esquivar_roca>(c.x, c.y);
     EXPECT_NEAR(r->speed(), 3, 1e-9);

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
-#include "game/hazards/peligros.h"
-#include "game/player/arma.h"
-#include "game/player/aviones.h"
-#include "game/player/jugador.h"
-#include "game/player/misil.h"
-#include "game/player/poderes.h"
-#include "game/player/velocidad.h"
+#include "game/hazards/hazards.h"
+#include "game/player/craft.h"
+#include "game/player/craft_table.h"
+#include "game/player/missile.h"
+#include "game/player/power_ups.h"
+#include "game/player/scroll_speed.h"
+#include "game/player/weapon.h"
 #include "harness.h"
 
 namespace vx {
 namespace {
 
-struct Nivel {
+struct LevelSetup {
   test::Harness h;
-  obj_clasico_objeto_aleatorio* arma = nullptr;
+  obj_clasico_objeto_aleatorio* weapon = nullptr;
   obj_jugador* craft = nullptr;
 
   const SpriteDef* picture(const std::string& name, double w = 40, double hgt = 40) { return h.picture(name, w, hgt); }
@@ -28,14 +28,14 @@ struct Nivel {
     h.rt->enter_scene("room_nivel");
     set_state_field(h.st(), mode_flag, "1");
     h.st().clasico_avion = craft_number;
-    h.st().clasico_velocidad = avion(craft_number).velocidad;
-    h.st().clasico_skill_left = avion(craft_number).poder;
+    h.st().clasico_velocidad = craft_spec(craft_number).speed;
+    h.st().clasico_skill_left = craft_spec(craft_number).power;
     char name[32];
     std::snprintf(name, sizeof name, "spr_clasico_player_%02d", static_cast<int>(craft_number));
     h.st().clasico_spr_clasico_avion = name;
     picture(name, 72, 72);
     for (const char* m : {"spr_misil_1", "spr_misil_2", "spr_misil_3"}) picture(m, 10, 24);
-    arma = h.rt->spawn<obj_clasico_objeto_aleatorio>(0, 0);
+    weapon = h.rt->spawn<obj_clasico_objeto_aleatorio>(0, 0);
     craft = h.rt->spawn<obj_jugador>(400, 400);
   }
   void hold(int key) {
@@ -45,7 +45,7 @@ struct Nivel {
     h.run([key](Input& in) { in.key_event(key, false); });
   }
   // Removed entities are freed after their frame: ask by id, never through an old pointer.
-  bool vivo(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
+  bool alive(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
   std::size_t missiles() const { return h.rt->count<obj_clasico_misil>(); }
   // Frames (from 1) in which a volley went off, over n frames of holding J.
   std::vector<int> volleys(int n, std::vector<std::size_t>* sizes = nullptr) {
@@ -80,7 +80,7 @@ struct Nivel {
   }
 };
 
-struct Level : ::testing::Test, Nivel {};
+struct Level : ::testing::Test, LevelSetup {};
 
 TEST_F(Level, FireRateFollowsTheMainGauge) {
   struct Case {
@@ -88,7 +88,7 @@ TEST_F(Level, FireRateFollowsTheMainGauge) {
     std::vector<int> frames;
   } cases[] = {{1, {1, 6, 11, 16, 21}}, {3, {1, 14}}, {10, {1, 13}}};
   for (const Case& c : cases) {
-    Nivel l;
+    LevelSetup l;
     l.start(c.craft);
     EXPECT_EQ(l.volleys(c.frames.back()), c.frames) << "craft " << c.craft;
   }
@@ -107,19 +107,19 @@ TEST_F(Level, SideGaugesEmptyAfterTheirLastMissile) {
     std::size_t missiles;
   } cases[] = {{5, 1, 1, 5}, {5, 1, 0.5, 3}, {5, 0.5, 0.5, 1}, {6, 1, 1, 9}, {6, 0.2, 1, 5}, {8, 1, 1, 3}};
   for (const Case& c : cases) {
-    Nivel l;
+    LevelSetup l;
     l.start(c.craft);
     // Gauges just short of what this frame's refill would bring to 1.
-    const Avion& a = avion(c.craft);
-    l.arma->misil_izquierda = c.left >= 1 ? 1 : 0;
-    l.arma->misil_derecha = c.right >= 1 ? 1 : 0;
-    if (c.left < 1) l.arma->misil_izquierda = 1 - 2 * a.carga_izquierda;
-    if (c.right < 1) l.arma->misil_derecha = 1 - 2 * a.carga_derecha;
+    const CraftSpec& a = craft_spec(c.craft);
+    l.weapon->misil_izquierda = c.left >= 1 ? 1 : 0;
+    l.weapon->misil_derecha = c.right >= 1 ? 1 : 0;
+    if (c.left < 1) l.weapon->misil_izquierda = 1 - 2 * a.charge_left;
+    if (c.right < 1) l.weapon->misil_derecha = 1 - 2 * a.charge_right;
     l.hold(keys::J);
     EXPECT_EQ(l.missiles(), c.missiles) << "craft " << c.craft << " " << c.left << " " << c.right;
-    if (c.left >= 1) EXPECT_EQ(l.arma->misil_izquierda, 0) << c.craft;
-    if (c.right >= 1) EXPECT_EQ(l.arma->misil_derecha, 0) << c.craft;
-    EXPECT_EQ(l.arma->alpha_derecha, 0);
+    if (c.left >= 1) EXPECT_EQ(l.weapon->misil_izquierda, 0) << c.craft;
+    if (c.right >= 1) EXPECT_EQ(l.weapon->misil_derecha, 0) << c.craft;
+    EXPECT_EQ(l.weapon->alpha_derecha, 0);
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(Level, BoostRaisesTheScrollSpeedOrLiftsTheCraft) {
   EXPECT_EQ(h.st().clasico_velocidad_enemigos, 7);
 
   for (const char* mode : {"snake_nivel", "divozurir_nivel", "batalla_nivel", "esquivar_nivel"}) {
-    Nivel l;
+    LevelSetup l;
     l.start(3, mode);
     l.hold(keys::K);
     for (int i = 0; i < 5; ++i) l.h.run();
@@ -198,8 +198,8 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   const std::uint64_t bomb_id = bomb->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);  // two hazards in one frame: two lives
-  EXPECT_FALSE(vivo(rock_id));
-  EXPECT_FALSE(vivo(bomb_id));
+  EXPECT_FALSE(alive(rock_id));
+  EXPECT_FALSE(alive(bomb_id));
   EXPECT_EQ(h.rt->count<obj_cristal_roto>(), 2u);
 
   craft->alpha = 0.8;
@@ -208,7 +208,7 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   const std::uint64_t safe_id = safe->id();
   h.run();
   EXPECT_EQ(craft->vida, 1);
-  EXPECT_TRUE(vivo(safe_id));
+  EXPECT_TRUE(alive(safe_id));
 
   h.st().clasico_skill_ojo = 0;
   safe->destroy();
@@ -266,7 +266,7 @@ TEST_F(Level, LifePickupByLives) {
     std::size_t glass_left;
   } cases[] = {{3, 3, 2}, {2, 3, 0}, {1, 2, 2}};
   for (const Case& c : cases) {
-    Nivel l;
+    LevelSetup l;
     l.start(1);
     l.h.rt->spawn<obj_cristal_roto>(0, 0);
     l.h.rt->spawn<obj_cristal_roto>(0, 0);
@@ -288,12 +288,12 @@ TEST_F(Level, EscortPickupWithBothEscortsOnlySounds) {
   Entity* again = hazard(h.kinds.id<obj_clasico_power_aviones_small>(), craft->x, craft->y);
   const std::uint64_t again_id = again->id();
   h.run();
-  EXPECT_FALSE(vivo(again_id));
+  EXPECT_FALSE(alive(again_id));
   EXPECT_EQ(h.rt->count<obj_clasico_power_avion_small_izq>(), 1u);
   // They sit beside the craft, half its size, and fire by themselves.
-  auto* izq = h.rt->first<obj_clasico_power_avion_small_izq>();
-  EXPECT_EQ(izq->x, craft->x - 80);
-  EXPECT_EQ(izq->xscale, 0.5);
+  auto* left = h.rt->first<obj_clasico_power_avion_small_izq>();
+  EXPECT_EQ(left->x, craft->x - 80);
+  EXPECT_EQ(left->xscale, 0.5);
   const std::size_t before = missiles();
   h.run_frames(15);
   EXPECT_GE(missiles(), before + 2);
@@ -311,7 +311,7 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
   EXPECT_EQ(by_offset[-12], "path_disparo_avion_05_A");
   EXPECT_EQ(by_offset[12], "path_disparo_avion_05_B");
   EXPECT_EQ(by_offset[16], "path_disparo_avion_05_D");
-    Nivel l15;
+    LevelSetup l15;
   l15.start(15);
   l15.hold(keys::J);
   l15.h.run();  // their first update turns them
@@ -331,7 +331,7 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
     }
   EXPECT_EQ(straight, 1);
   EXPECT_EQ(angled, 2);
-    Nivel l8;
+    LevelSetup l8;
   l8.start(8);
   l8.hold(keys::J);
   l8.h.run_frames(3);
@@ -342,7 +342,7 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
 TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
   for (int n = 1; n <= 15; ++n) {
     if (n == 14) continue;  // no paths: scattered directions
-    Nivel l;
+    LevelSetup l;
     l.start(n);
     l.hold(keys::J);
     std::vector<std::uint64_t> ids;
@@ -368,7 +368,7 @@ TEST_F(Level, MissileHitsByKind) {
                {"obj_roca", 100, true, 0},        {"obj_clasico_helicoptero_01", 100, false, 1},
                {"obj_divozurir_bola_50", 40, true, 0}, {"obj_divozurir_bola_50", 80, false, 0}};
   for (const Case& c : cases) {
-    Nivel l;
+    LevelSetup l;
     l.start(1);
     l.h.st().destruccion_nivel = 1;
     l.h.st().divozurir_nivel = 1;  // a ball out of its mode has no life to lose
@@ -378,17 +378,17 @@ TEST_F(Level, MissileHitsByKind) {
     const std::uint64_t m_id = l.h.rt->spawn<obj_clasico_misil>(300, c.y + 20)->id();
     l.h.run();
     const char* name = c.kind;
-    EXPECT_FALSE(l.vivo(m_id)) << name;
-    EXPECT_EQ(l.vivo(target_id), c.target_survives) << name << " at " << c.y;
+    EXPECT_FALSE(l.alive(m_id)) << name;
+    EXPECT_EQ(l.alive(target_id), c.target_survives) << name << " at " << c.y;
     // One count from the missile; the kind's own removal adds none here.
     EXPECT_EQ(l.h.st().destruccion_reloj, c.count) << name;
   }
   // Leaving the play area: no explosion.
-  Nivel l;
+  LevelSetup l;
   l.start(1);
   const std::uint64_t away_id = l.h.rt->spawn<obj_clasico_misil>(300, -140)->id();
   l.h.run_frames(2);  // out after its first move, removed by its next update
-  EXPECT_FALSE(l.vivo(away_id));
+  EXPECT_FALSE(l.alive(away_id));
   EXPECT_FALSE(l.h.rt->exists<obj_explosion_enemigo>());
 }
 
@@ -416,7 +416,7 @@ TEST_F(Level, DropRollShares) {
   EXPECT_NEAR(nothing / double(n), 0.01, 0.004);
 
   for (const char* flag : {"clasico_nivel", "competicion_nivel", "esquivar_nivel", "destruccion_nivel", "racing_nivel"}) {
-    Nivel l;
+    LevelSetup l;
     l.start(1, flag);
     for (int i = 0; i < 300; ++i) script_clasico_power_ups(*l.h.game, 100, 100);
     EXPECT_FALSE(l.h.rt->exists<obj_clasico_reloj_tiempo>()) << flag;
@@ -431,11 +431,11 @@ TEST_F(Level, ClockCapAndWaitingPowers) {
     GameState st;
     st.novato_nivel = 1;
     st.novato_stage = c.stage;
-    EXPECT_EQ(tope_de_relojes(st), c.cap) << c.stage;
+    EXPECT_EQ(clock_cap(st), c.cap) << c.stage;
   }
   GameState battle;
   battle.batalla_nivel = 7;
-  EXPECT_EQ(tope_de_relojes(battle), 2);
+  EXPECT_EQ(clock_cap(battle), 2);
 
   start(1);  // shield power
   h.st().numero_de_powerup_relojes = 2;  // at the cap of stage 1
@@ -461,7 +461,7 @@ TEST_F(Level, PickupsPulseEveryTwentyFramesAndFallWithTheScroll) {
   EXPECT_NEAR(clock->vspeed(), 2 + 1.0 / 15, 1e-9);  // Rookie stage 1
   clock->y = 499;
   h.run_frames(2);
-  EXPECT_FALSE(vivo(clock_id));
+  EXPECT_FALSE(alive(clock_id));
   EXPECT_EQ(h.st().numero_de_powerup_relojes, 0);
 }
 
@@ -482,11 +482,11 @@ TEST_F(Level, ScrollRoutines) {
   GameState medals;
   medals.spaceinvaders_nivel = 1;
   medals.spaceinvaders_reloj = 900;
-  EXPECT_EQ(valor_de_etapa(medals), 900);  // each routine applies its own cap
+  EXPECT_EQ(stage_value(medals), 900);  // each routine applies its own cap
   GameState dodge;
   dodge.esquivar_nivel = 1;
   dodge.esquivar_reloj = 70;
-  EXPECT_EQ(valor_de_etapa(dodge), 10);
+  EXPECT_EQ(stage_value(dodge), 10);
 }
 
 TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
@@ -499,13 +499,13 @@ TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
   const std::uint64_t snake_id = hazard(h.kinds.id<obj_snake_01>(), 420, 150)->id();
   hazard(h.kinds.id<obj_roca>(), 380, 200);
   int frames = 0;
-  while (vivo(blast_id) && frames < 100) {
+  while (alive(blast_id) && frames < 100) {
     h.run();
     ++frames;
   }
   EXPECT_EQ(frames, 17);
   EXPECT_EQ(h.st().destruccion_reloj, 2);  // the snake doesn't count
-  EXPECT_FALSE(vivo(snake_id));  // (and a new one falls in from the top)
+  EXPECT_FALSE(alive(snake_id));  // (and a new one falls in from the top)
 }
 
 TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
@@ -517,19 +517,19 @@ TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
   Entity* rock = hazard(h.kinds.id<obj_clasico_roca_360>(), craft->x + 62, craft->y);  // clear of the craft
   const std::uint64_t rock_id = rock->id();
   h.run();
-  EXPECT_FALSE(vivo(rock_id));
+  EXPECT_FALSE(alive(rock_id));
   EXPECT_TRUE(h.rt->exists<obj_explosion_enemigo>());
   EXPECT_EQ(craft->vida, 3);
   h.run_frames(178);
-  EXPECT_TRUE(vivo(shield_id));
+  EXPECT_TRUE(alive(shield_id));
   h.run();
-  EXPECT_FALSE(vivo(shield_id));
+  EXPECT_FALSE(alive(shield_id));
   EXPECT_FALSE(h.sound.is_playing("sound_escudo"));
 }
 
 TEST_F(Level, CraftSpawnEvent) {
   for (double n : {1.0, 15.0, 0.0, 16.0}) {
-    Nivel l;
+    LevelSetup l;
     l.h.start();
     l.h.run();
     l.h.st().clasico_avion = n;

@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
-#include "game/hazards/peligros.h"
+#include "game/hazards/hazards.h"
 #include "game/modes/novato.h"
-#include "game/player/jugador.h"
-#include "game/screens/pantallas.h"
+#include "game/player/craft.h"
+#include "game/screens/level_screens.h"
 #include "harness.h"
 
 namespace vx {
 namespace {
 
 // Keeps what was drawn, to read the level display and the titles.
-struct Lienzo final : Draw {
+struct Canvas final : Draw {
   struct Rect {
     double x1, y1, x2, y2;
     Colour c;
@@ -25,8 +25,8 @@ struct Lienzo final : Draw {
     texts.clear();
   }
   void end() override {}
-  void sprite(const SpriteDef&, int, double, double, double, double, double, Colour, double) override {}
-  void sprite_tiled_v(const SpriteDef&, int, double, double) override {}
+  void sprite(const Picture&, int, double, double, double, double, double, Colour, double) override {}
+  void sprite_tiled_v(const Picture&, int, double, double) override {}
   void rect(double x1, double y1, double x2, double y2, Colour c, double, bool o) override {
     rects.push_back({x1, y1, x2, y2, c, o});
   }
@@ -38,13 +38,13 @@ struct Lienzo final : Draw {
   bool drew(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
 };
 
-struct Nivel {
+struct LevelSetup {
   test::Harness h;
-  Lienzo lienzo;
-  Nivel() {
+  Canvas canvas;
+  LevelSetup() {
     h.start();
     h.run();
-    h.rt->set_draw(&lienzo);
+    h.rt->set_draw(&canvas);
   }
   obj_novato_nivel* rookie(double stage) {
     h.rt->enter_scene("room_nivel");
@@ -62,7 +62,7 @@ TEST(Rookie, TimersUnlockedByStageAndTheGoal) {
     double goal;
   } cases[] = {{1, 1, 5}, {4, 4, 5}, {5, 5, 6}, {6, 6, 6}, {9, 9, 6}, {16, 9, 7}, {100, 9, 15}};
   for (const Case& c : cases) {
-    Nivel n;
+    LevelSetup n;
     auto* ctl = n.rookie(c.stage);
     int running = 0;
     for (int k = 1; k <= 9; ++k) running += ctl->timer[static_cast<std::size_t>(k)] > 0;
@@ -81,7 +81,7 @@ TEST(Rookie, LaterIntervalsByStageWithFloors) {
     int t1, t2, t3, t4;
   } cases[] = {{100, 210, 300, 390, 400}, {375, 45, 165, 225, 400}, {1000, 45, 165, 225, 400}};
   for (const Case& c : cases) {
-    Nivel n;
+    LevelSetup n;
     auto* ctl = n.rookie(c.stage);
     for (int k = 1; k <= 4; ++k) ctl->on_timer(k);  // each fires once and re-arms
     EXPECT_EQ(ctl->timer[1], c.t1) << c.stage;
@@ -93,7 +93,7 @@ TEST(Rookie, LaterIntervalsByStageWithFloors) {
 
 TEST(Rookie, HighStagesAddAPlaneAndAnAreaBomb) {
   for (double stage : {64.0, 65.0}) {
-    Nivel n;
+    LevelSetup n;
     auto* ctl = n.rookie(stage);
     ctl->on_timer(1);
     ctl->on_timer(5);
@@ -103,7 +103,7 @@ TEST(Rookie, HighStagesAddAPlaneAndAnAreaBomb) {
 }
 
 TEST(Rookie, CollectingTheGoalWinsAndRaisesTheStage) {
-  Nivel n;
+  LevelSetup n;
   n.rookie(3);
   n.h.run();
   n.h.st().clasico_reloj = -1;  // two clocks in one frame with one left
@@ -119,36 +119,36 @@ TEST(Rookie, CollectingTheGoalWinsAndRaisesTheStage) {
 }
 
 TEST(Rookie, LevelDisplay) {
-  Nivel n;
+  LevelSetup n;
   n.rookie(7);
   n.h.run();
   const double goal = n.h.st().clasico_reloj_total;
   n.h.st().clasico_reloj = goal - 2;
   n.h.run();
   // The black part, anchored at the right, is what is still to collect.
-  const Lienzo::Rect* black = nullptr;
-  for (const auto& r : n.lienzo.rects)
+  const Canvas::Rect* black = nullptr;
+  for (const auto& r : n.canvas.rects)
     if (r.c == kBlack && !r.outline && r.y2 == 22) black = &r;
   ASSERT_NE(black, nullptr);
   EXPECT_NEAR(black->x2 - black->x1, 800 * (goal - 2) / goal, 1e-6);
   EXPECT_EQ(black->x2, 800);
   n.h.st().language = 2;
   n.h.run();
-  EXPECT_TRUE(n.lienzo.drew("Nivel:  7"));
-  EXPECT_TRUE(n.lienzo.drew("Novato"));
+  EXPECT_TRUE(n.canvas.drew("Nivel:  7"));
+  EXPECT_TRUE(n.canvas.drew("Novato"));
   n.h.st().language = 0;
   n.h.run();
-  EXPECT_TRUE(n.lienzo.drew(":  7"));
+  EXPECT_TRUE(n.canvas.drew(":  7"));
   // The craft lost: the controller goes with it, and so does the display.
   n.h.rt->first<obj_jugador>()->vida = 0;
   n.h.run();
   EXPECT_FALSE(n.h.rt->exists<obj_novato_nivel>());
   n.h.run();
-  EXPECT_FALSE(n.lienzo.drew(":  7"));
+  EXPECT_FALSE(n.canvas.drew(":  7"));
 }
 
 TEST(LevelStart, ReleaseAnywhereStartsTheChosenMode) {
-  Nivel n;
+  LevelSetup n;
   n.h.st().novato_nivel = 1;
   n.h.rt->enter_scene("room_nivel");
   n.h.run([](Input& in) {
@@ -163,7 +163,7 @@ TEST(LevelStart, ReleaseAnywhereStartsTheChosenMode) {
   EXPECT_TRUE(n.h.rt->exists<obj_novato_nivel>());
   EXPECT_TRUE(n.h.rt->exists<obj_jugador>());
 
-  Nivel none;
+  LevelSetup none;
   none.h.rt->enter_scene("room_nivel");
   none.h.run([](Input& in) { in.pointer_button(true); });
   none.h.run([](Input& in) { in.pointer_button(false); });
@@ -172,13 +172,13 @@ TEST(LevelStart, ReleaseAnywhereStartsTheChosenMode) {
 }
 
 TEST(LevelStart, PanelTextsWithoutALanguage) {
-  Nivel n;
+  LevelSetup n;
   n.h.st().language = 0;
   n.h.rt->enter_scene("room_nivel");
   n.h.run();
-  EXPECT_TRUE(n.lienzo.drew(" !!!"));
+  EXPECT_TRUE(n.canvas.drew(" !!!"));
   n.h.run_frames(30);
-  EXPECT_FALSE(n.lienzo.drew(" !!!"));  // blinking: hidden for the next half second
+  EXPECT_FALSE(n.canvas.drew(" !!!"));  // blinking: hidden for the next half second
 }
 
 TEST(Results, ScoreModesKeepTheirBest) {
@@ -186,7 +186,7 @@ TEST(Results, ScoreModesKeepTheirBest) {
     double run, best, after;
   } cases[] = {{30, 42, 42}, {50, 42, 50}};
   for (const Case& c : cases) {
-    Nivel n;
+    LevelSetup n;
     n.h.st().competicion_nivel = 1;
     n.h.st().competicion_reloj = c.run;
     n.h.st().competicion_stage = c.best;
@@ -196,30 +196,30 @@ TEST(Results, ScoreModesKeepTheirBest) {
     const auto ev = n.h.events();
     EXPECT_EQ(ev.back(), "COMPETICION PUNTOS " + std::to_string(static_cast<int>(c.after)));
     n.h.run();
-    EXPECT_TRUE(n.lienzo.drew("My record " + std::to_string(static_cast<int>(c.after))));
+    EXPECT_TRUE(n.canvas.drew("My record " + std::to_string(static_cast<int>(c.after))));
   }
 }
 
 TEST(Results, BattleLevelNumbers) {
-  Nivel lost;
+  LevelSetup lost;
   lost.h.st().batalla_nivel = 3;
   lost.h.rt->enter_scene("avion_destruido");
   EXPECT_EQ(lost.h.events().back(), "MUERTES BATALLA 3");
-  Nivel won;
+  LevelSetup won;
   won.h.st().batalla_nivel = 3;
   won.h.st().batalla_stage = 3;
   won.h.rt->enter_scene("nivel_terminado");
   EXPECT_EQ(won.h.st().batalla_nivel, 4);
   EXPECT_EQ(won.h.st().batalla_stage, 4);
   EXPECT_EQ(won.h.events().back(), "BATALLA NIVEL COMPLETADO 4");
-  Nivel rookie;
+  LevelSetup rookie;
   rookie.h.st().novato_nivel = 1;
   rookie.h.rt->enter_scene("avion_destruido");
   EXPECT_EQ(rookie.h.events().back(), "MUERTES NOVATO 1");
   rookie.h.run();
   rookie.h.st().language = 1;
   rookie.h.run();
-  EXPECT_TRUE(rookie.lienzo.drew("Game over"));
+  EXPECT_TRUE(rookie.canvas.drew("Game over"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <regex>
 
-#include "game/shell/guardado.h"
+#include "game/shell/save_file.h"
 #include "harness.h"
 #include "platform/ini_store.h"
 

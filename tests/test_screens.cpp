@@ -2,21 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
-#include "game/screens/botones.h"
-#include "game/screens/modos.h"
-#include "game/screens/seleccion.h"
-#include "game/player/jugador.h"
-#include "game/player/aviones.h"
-#include "game/player/misil.h"
-#include "game/shell/explosiones.h"
+#include "game/screens/buttons.h"
+#include "game/screens/mode_selection.h"
+#include "game/screens/craft_selection.h"
+#include "game/player/craft.h"
+#include "game/player/craft_table.h"
+#include "game/player/missile.h"
+#include "game/shell/explosions.h"
 #include "harness.h"
 
 namespace vx {
 namespace {
 
-struct Pantalla {
+struct ScreenSetup {
   test::Harness h;
-  explicit Pantalla(DeviceFacts d = {}) : h(d) {
+  explicit ScreenSetup(DeviceFacts d = {}) : h(d) {
     for (const char* n : {"spr_boton_menu_play", "spr_boton_idiomas", "spr_boton_musica", "spr_boton_valorar",
                           "spr_boton_more_games", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level",
                           "spr_modos_tile"})
@@ -48,7 +48,7 @@ struct Pantalla {
 };
 
 TEST(Buttons, ArmedAfterOneSecondThenDimAndActOnRelease) {
-  Pantalla p;
+  ScreenSetup p;
   p.scene("nivel_terminado");
   auto* home = p.h.rt->first<obj_boton_inicio>();
   ASSERT_NE(home, nullptr);
@@ -74,7 +74,7 @@ TEST(Buttons, ArmedAfterOneSecondThenDimAndActOnRelease) {
 }
 
 TEST(Buttons, PulsePeriods) {
-  Pantalla p;
+  ScreenSetup p;
   auto* play = p.h.rt->first<obj_boton_menu_play>();
   auto* lang = p.h.rt->first<obj_boton_idiomas>();
   std::vector<double> ps, ls;
@@ -96,7 +96,7 @@ TEST(Buttons, PulsePeriods) {
 TEST(Buttons, LanguagesResolveStepAndSave) {
   DeviceFacts d;
   d.language = "pt";
-  Pantalla p(d);
+  ScreenSetup p(d);
   EXPECT_EQ(p.h.st().language, 6);  // resolved by the button's spawn, not saved yet
   p.h.st().language = 22;
   p.h.run_frames(FRAME_RATE);
@@ -110,7 +110,7 @@ TEST(Buttons, LanguagesResolveStepAndSave) {
 }
 
 TEST(Buttons, SoundSwitchesOffSilencingAndOnStartingTheMusic) {
-  Pantalla p;
+  ScreenSetup p;
   p.h.run_frames(FRAME_RATE);
   auto* snd = p.h.rt->first<obj_boton_musica>();
   EXPECT_TRUE(p.h.sound.is_playing("sound_musica"));  // the sound button started it
@@ -133,7 +133,7 @@ TEST(Buttons, StoreAddressesBySystem) {
   for (Os os : {Os::ios, Os::android, Os::other}) {
     DeviceFacts d;
     d.os = os;
-    Pantalla p(d);
+    ScreenSetup p(d);
     p.h.game->settings.rate_url_ios = "https://store.example.com/i/rate";
     p.h.game->settings.rate_url_android = "https://store.example.com/a/rate";
     p.h.game->settings.more_games_url_ios = "https://store.example.com/i/more";
@@ -151,7 +151,7 @@ TEST(Buttons, StoreAddressesBySystem) {
 }
 
 TEST(Buttons, PlayRepeatAndNextLevelBecomeTheirExplosions) {
-  Pantalla p;
+  ScreenSetup p;
   p.h.run_frames(FRAME_RATE);
   auto* play = p.h.rt->first<obj_boton_menu_play>();
   p.tap(play->x, play->y);
@@ -167,7 +167,7 @@ TEST(Buttons, PlayRepeatAndNextLevelBecomeTheirExplosions) {
 }
 
 TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
-  Pantalla p;
+  ScreenSetup p;
   p.h.st().novato_nivel = 1;
   p.h.st().novato_stage = 101;
   p.h.st().racing_stage = 99;
@@ -175,9 +175,9 @@ TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
   p.scene("modos");
   EXPECT_EQ(p.h.st().novato_nivel, 0);  // entering clears every flag
   auto* rookie = p.h.rt->first<obj_modos_novato>();
-  EXPECT_EQ(rookie->numero(), 100);
-  EXPECT_EQ(p.h.rt->first<obj_modos_racing>()->numero(), 99);
-  EXPECT_EQ(p.h.rt->first<obj_modos_meteorito>()->numero(), 0);
+  EXPECT_EQ(rookie->number(), 100);
+  EXPECT_EQ(p.h.rt->first<obj_modos_racing>()->number(), 99);
+  EXPECT_EQ(p.h.rt->first<obj_modos_meteorito>()->number(), 0);
   auto* battle = p.h.rt->first<obj_modos_batalla>();
   p.press(battle->x, battle->y);  // no arming delay
   EXPECT_EQ(battle->alpha, 0.5);
@@ -190,12 +190,12 @@ TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
 }
 
 TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
-  Pantalla p;
+  ScreenSetup p;
   p.scene("modos");
   p.h.run([](Input& in) { in.key_event(keys::F2, true); });
   EXPECT_EQ(p.h.st().novato_stage, 0);
   EXPECT_EQ(p.h.st().esquivar_stage, -1);
-  EXPECT_EQ(p.h.rt->first<obj_modos_novato>()->numero(), -1);
+  EXPECT_EQ(p.h.rt->first<obj_modos_novato>()->number(), -1);
   EXPECT_NE(test::read_file(p.h.save_path()).find("global.novato_stage=0\n"), std::string::npos);
   p.h.run([](Input& in) { in.key_event(keys::F2, false); });
   p.h.run([](Input& in) { in.key_event(keys::F1, true); });
@@ -206,8 +206,8 @@ TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
 }
 
 TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
-  Pantalla p;
-  for (int n = 1; n <= 15; ++n) p.h.picture(sprite_de_avion(n), 72, 72);
+  ScreenSetup p;
+  for (int n = 1; n <= 15; ++n) p.h.picture(craft_sprite(n), 72, 72);
   p.h.picture("spr_seleccion_player_tile", 80, 80, 2);
   p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
   p.scene("clasico_seleccion_avion");
@@ -215,8 +215,8 @@ TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
   p.h.run();
   EXPECT_EQ(p.h.st().clasico_velocidad, 5);
   EXPECT_EQ(p.h.st().clasico_skill_left, "power_escudo");
-  TileAvion* three = nullptr;
-  p.h.rt->each<TileAvionN<3>>([&](TileAvion& t) { three = &t; });
+  CraftTile* three = nullptr;
+  p.h.rt->each<CraftTileOf<3>>([&](CraftTile& t) { three = &t; });
   ASSERT_NE(three, nullptr);
   p.tap(three->x, three->y);  // no arming delay on the tiles
   EXPECT_EQ(p.h.st().clasico_avion, 3);
@@ -242,7 +242,7 @@ TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
 }
 
 TEST(CraftSelection, PlayWorksFromTheFirstFrame) {
-  Pantalla p;
+  ScreenSetup p;
   p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
   p.scene("clasico_seleccion_avion");
   auto* play = p.h.rt->first<obj_clasico_seleccion_avion_big>();

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/text/textos.h"
+#include "game/text/texts.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace vx::sdl {
@@ -41,7 +41,7 @@ bool fonts_installed() {
 // Every row of the text table: {key, 22 translations}.
 std::vector<std::pair<std::string, std::vector<std::string>>> read_table() {
   std::vector<std::pair<std::string, std::vector<std::string>>> rows;
-  for (const text::Entrada& e : text::kTabla) rows.push_back({e.clave, {e.textos.begin(), e.textos.end()}});
+  for (const text::TextEntry& e : text::kTable) rows.push_back({e.key, {e.texts.begin(), e.texts.end()}});
   return rows;
 }
 

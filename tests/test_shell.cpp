@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
-#include "game/screens/pantallas.h"
-#include "game/shell/anuncios.h"
-#include "game/shell/arranque.h"
-#include "game/shell/explosiones.h"
-#include "game/shell/navegacion.h"
+#include "game/screens/level_screens.h"
+#include "game/shell/ads.h"
+#include "game/shell/explosions.h"
+#include "game/shell/navigation.h"
+#include "game/shell/startup.h"
 #include "harness.h"
 
 namespace vx {
@@ -169,10 +169,10 @@ TEST_F(InScene, OneClockPerSceneWhichCountsAndSaves) {
 }
 
 TEST(Clock, Texts) {
-  EXPECT_EQ(texto_tiempo(7, 5), "7:05");
-  EXPECT_EQ(texto_tiempo(12, 40), "12:40");
-  EXPECT_EQ(texto_tiempo(0, 0), "0:00");
-  EXPECT_EQ(texto_tiempo(1000, 9), "1000:09");
+  EXPECT_EQ(play_time_text(7, 5), "7:05");
+  EXPECT_EQ(play_time_text(12, 40), "12:40");
+  EXPECT_EQ(play_time_text(0, 0), "0:00");
+  EXPECT_EQ(play_time_text(1000, 9), "1000:09");
   struct Case {
     double m;
     const char* text;
@@ -180,7 +180,7 @@ TEST(Clock, Texts) {
                {10, "Minutos Jugados: 00   10"},   {42, "Minutos Jugados: 00   42"},
                {100, "Minutos Jugados: 0  100"},   {999, "Minutos Jugados: 0  999"},
                {1000, "Minutos Jugados:  1000"},   {123456, "Minutos Jugados: 123456"}};
-  for (const Case& c : cases) EXPECT_EQ(texto_minutos(c.m), c.text) << c.m;
+  for (const Case& c : cases) EXPECT_EQ(minutes_played_text(c.m), c.text) << c.m;
 }
 
 TEST_F(InScene, ExplosionsChangeSceneWhenTheirAnimationEnds) {

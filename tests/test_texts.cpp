@@ -3,21 +3,21 @@
 
 #include <set>
 
-#include "game/text/textos.h"
+#include "game/text/texts.h"
 
 namespace vx::text {
 namespace {
 
 TEST(Texts, TableHoldsEveryKeyOnceWithTwentyTwoTexts) {
   std::set<std::string> keys;
-  for (const Entrada& e : kTabla) {
-    EXPECT_TRUE(keys.insert(e.clave).second) << e.clave;
-    for (const char* t : e.textos) EXPECT_NE(t, nullptr);
+  for (const TextEntry& e : kTable) {
+    EXPECT_TRUE(keys.insert(e.key).second) << e.key;
+    for (const char* t : e.texts) EXPECT_NE(t, nullptr);
   }
   EXPECT_EQ(keys.size(), 37u);
   // The key is the English text, save the level display's Rookie.
-  for (const Entrada& e : kTabla)
-    if (std::string(e.clave) != "Rookie (level HUD)") EXPECT_STREQ(e.clave, e.textos[0]);
+  for (const TextEntry& e : kTable)
+    if (std::string(e.key) != "Rookie (level HUD)") EXPECT_STREQ(e.key, e.texts[0]);
 }
 
 TEST(Texts, LookupByIndex) {
@@ -43,12 +43,12 @@ TEST(Texts, LookupByIndex) {
       {"Rookie (level HUD)", 1, "Rookie"},
       {"no such key", 1, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(texto(c.key, c.language), c.text) << c.key << " " << c.language;
+  for (const Case& c : cases) EXPECT_EQ(localised(c.key, c.language), c.text) << c.key << " " << c.language;
 }
 
 TEST(Texts, RookieDiffersFromTheLevelDisplaysOnlyInArabic) {
-  for (int i = 1; i <= kIdiomas; ++i)
-    EXPECT_EQ(texto("Rookie", i) == texto("Rookie (level HUD)", i), i != 18) << i;
+  for (int i = 1; i <= kLanguages; ++i)
+    EXPECT_EQ(localised("Rookie", i) == localised("Rookie (level HUD)", i), i != 18) << i;
 }
 
 TEST(Texts, DeviceCodes) {
@@ -57,22 +57,22 @@ TEST(Texts, DeviceCodes) {
     int index;
   } cases[] = {{"en", 1}, {"pt", 6}, {"fa", 22}, {"hi", 21}, {"ko", 19}, {"xx", 1}, {"pt-BR", 1},
                {"", 1},   {"EN", 1}, {"fil", 1}};
-  for (const Case& c : cases) EXPECT_EQ(idioma_de_codigo(c.code), c.index) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(language_for_code(c.code), c.index) << c.code;
 }
 
 TEST(Texts, UnchosenLanguageComesFromTheDevice) {
   double lang = 0;
-  resolver_idioma(lang, "pt");
+  resolve_language(lang, "pt");
   EXPECT_EQ(lang, 6);
-  resolver_idioma(lang, "ja");  // chosen now: stays
+  resolve_language(lang, "ja");  // chosen now: stays
   EXPECT_EQ(lang, 6);
   lang = 0;
-  resolver_idioma(lang, "zz");
+  resolve_language(lang, "zz");
   EXPECT_EQ(lang, 1);
 }
 
 TEST(Texts, JsonHasEveryKeyAndEscapes) {
-  const std::string j = tabla_json();
+  const std::string j = table_json();
   EXPECT_NE(j.find("\"Rookie (level HUD)\": [\"Rookie\""), std::string::npos);
   EXPECT_NE(j.find("\"Tap to start\": [\"Tap to start\", \"Tocar para comenzar\""), std::string::npos);
   EXPECT_EQ(std::count(j.begin(), j.end(), '['), 37);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/hazards/peligros.h"
-#include "game/player/jugador.h"
+#include "game/hazards/hazards.h"
+#include "game/player/craft.h"
 #include "harness.h"
 
 namespace vx {

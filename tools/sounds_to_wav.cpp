@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/sonidos.h"
+#include "game/shell/sounds.h"
 #include "platform/synth.h"
 
 namespace {
@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
   }
   double total_ms = 0;
   int failures = 0;
-  for (const std::string& name : vx::nombres_sonidos()) {
+  for (const std::string& name : vx::sound_names()) {
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<std::int16_t> pcm = vx::sonido_pcm(name);
+    const std::vector<std::int16_t> pcm = vx::sound_pcm(name);
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
     total_ms += ms.count();
     int peak = 0;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%-22s %7.3f s  peak %6.2f dBFS  %s  rendered in %.1f ms\n", name.c_str(),
                 pcm.size() / 2.0 / vx::synth::kSampleRate, peak ? 20 * std::log10(peak / 32767.0) : -999.0,
-                vx::sonido_en_bucle(name) ? "loops " : "      ", ms.count());
+                vx::sound_loops(name) ? "loops " : "      ", ms.count());
   }
   std::printf("all sounds rendered in %.1f ms\n", total_ms);
   return failures ? 1 : 0;

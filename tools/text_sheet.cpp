@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "game/text/textos.h"
+#include "game/text/texts.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace {
 
 // The texts of one key of the game's table, language 1 first; empty for an unknown key.
 std::vector<std::string> read_row(const std::string& key) {
-  for (const vx::text::Entrada& e : vx::text::kTabla)
-    if (key == e.clave) return {e.textos.begin(), e.textos.end()};
+  for (const vx::text::TextEntry& e : vx::text::kTable)
+    if (key == e.key) return {e.texts.begin(), e.texts.end()};
   return {};
 }
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   }
   texts.insert(texts.end(), extra.begin(), extra.end());
   for (std::size_t i = 0; i < texts.size(); ++i)
-    labels.push_back(!mixed && extra.empty() && i < 22 ? std::to_string(i) + " " + vx::text::kCodigos[i]
+    labels.push_back(!mixed && extra.empty() && i < 22 ? std::to_string(i) + " " + vx::text::kLanguageCodes[i]
                                                        : std::to_string(i));
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGB888);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "game/shell/estado.h"
+#include "game/shell/game_state.h"
 #include "platform/input.h"
 
 namespace vx {

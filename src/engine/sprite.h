@@ -7,23 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
+
 namespace vx {
 
 enum class ShapeKind { none, box, circle };
 
-struct SpriteDef {
-  std::string name;
-  std::vector<std::string> files;  // one file: a horizontal strip of `frames` frames; else one file per frame
-  int frames = 1;
-  double width = 0, height = 0;  // one frame, logical pixels
-  double origin_x = 0, origin_y = 0;
+// A picture with its collision shape.
+struct SpriteDef : Picture {
   ShapeKind shape = ShapeKind::box;
   // Frame-local pixels: box left, top, right, bottom; circle centre x, y and radius in left, top, right.
   double s_left = 0, s_top = 0, s_right = 0, s_bottom = 0;
-  int index = -1;  // position in the catalogue
 };
 
-class SpriteCatalog {
+class SpriteCatalog final : public PictureList {
  public:
   // Reads the catalogue file. Bad entries are reported and skipped; returns false if the file is unreadable.
   bool load(const std::string& ini_path);
@@ -31,8 +28,9 @@ class SpriteCatalog {
   const SpriteDef& add(SpriteDef def);
   const SpriteDef* find(const std::string& name) const;
   const SpriteDef* at(int index) const;
-  int size() const { return static_cast<int>(defs_.size()); }
-  const std::string& base_dir() const { return base_dir_; }
+  int size() const override { return static_cast<int>(defs_.size()); }
+  const Picture* picture(int index) const override { return at(index); }
+  const std::string& base_dir() const override { return base_dir_; }
 
  private:
   std::vector<std::unique_ptr<SpriteDef>> defs_;

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "game/shell/guardado.h"
+#include "game/shell/save_file.h"
 #include "platform/log.h"
 
 namespace vx {
@@ -43,10 +43,10 @@ Game::Game(Runtime& r, Services s, Settings set, std::string path)
 
 void Game::save() { script_guardar_datos(st, save_path); }
 
-void Game::sonar(const std::string& name, int priority) {
+void Game::play_sound(const std::string& name, int priority) {
   if (st.musica == 1) sound().play(name, priority);
 }
 
-void Game::evento(const std::string& action) { analytics().event(st.analiticas_version, action); }
+void Game::send_event(const std::string& action) { analytics().event(st.analiticas_version, action); }
 
 }  // namespace vx

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/runtime.h"
-#include "game/shell/estado.h"
+#include "game/shell/game_state.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -53,9 +53,9 @@ class Game {
 
   void save();
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.
-  void sonar(const std::string& sound, int priority = 50);
+  void play_sound(const std::string& sound, int priority = 50);
   // An analytics event under the version category.
-  void evento(const std::string& action);
+  void send_event(const std::string& action);
 };
 
 inline Game& game_of(Runtime& rt) { return *static_cast<Game*>(rt.owner); }

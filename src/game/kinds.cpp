@@ -1,21 +1,21 @@
 // Every entity kind of the game, listed once, by its game name.
 #include "game/game.h"
-#include "game/hazards/peligros.h"
-#include "game/modes/controladores.h"
-#include "game/player/arma.h"
-#include "game/player/jugador.h"
-#include "game/player/misil.h"
-#include "game/player/poderes.h"
+#include "game/hazards/hazards.h"
+#include "game/modes/controllers.h"
+#include "game/player/craft.h"
+#include "game/player/missile.h"
+#include "game/player/power_ups.h"
 #include "game/player/reactions.h"
-#include "game/screens/botones.h"
-#include "game/screens/modos.h"
-#include "game/screens/pantallas.h"
-#include "game/screens/seleccion.h"
-#include "game/shell/anuncios.h"
-#include "game/shell/arranque.h"
-#include "game/shell/explosiones.h"
-#include "game/shell/navegacion.h"
-#include "game/text/obj_prueba_textos.h"
+#include "game/player/weapon.h"
+#include "game/screens/buttons.h"
+#include "game/screens/craft_selection.h"
+#include "game/screens/level_screens.h"
+#include "game/screens/mode_selection.h"
+#include "game/screens/obj_prueba_textos.h"
+#include "game/shell/ads.h"
+#include "game/shell/explosions.h"
+#include "game/shell/navigation.h"
+#include "game/shell/startup.h"
 
 namespace vx {
 
@@ -53,9 +53,9 @@ void register_kinds(KindRegistry& k) {
   add<obj_boton_repetir>(k, "obj_boton_repetir");
   add<obj_boton_next_level>(k, "obj_boton_next_level");
   add<obj_modos>(k, "obj_modos");
-  registrar_tiles(k);
+  register_mode_tiles(k);
   add<obj_seleccion_player>(k, "obj_seleccion_player");
-  registrar_tiles_avion(k);
+  register_craft_tiles(k);
   add<obj_clasico_healthbar_velocidad>(k, "obj_clasico_healthbar_velocidad");
   add<obj_clasico_healthbar_habilidades>(k, "obj_clasico_healthbar_habilidades");
   add<obj_tocar_para_empezar>(k, "obj_tocar_para_empezar");

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace vx {
+#include "platform/picture.h"
 
-struct SpriteDef;  // engine/sprite.h
+namespace vx {
 
 // 0xRRGGBB.
 using Colour = std::uint32_t;
@@ -35,12 +35,12 @@ class Draw {
   // Starts a frame: clears the 800 x 480 logical screen to the colour.
   virtual void begin(Colour clear) = 0;
   virtual void end() = 0;
-  // The sprite's frame with its origin at (x, y), scaled, rotated (degrees,
+  // The picture's frame with its origin at (x, y), scaled, rotated (degrees,
   // counter-clockwise) about the origin, tinted by colour and faded by alpha.
-  virtual void sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale,
+  virtual void sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale,
                       double angle, Colour colour, double alpha) = 0;
-  // The sprite's frame tiled vertically to fill the screen, with one tile's top at (x, y).
-  virtual void sprite_tiled_v(const SpriteDef& s, int frame, double x, double y) = 0;
+  // The picture's frame tiled vertically to fill the screen, with one tile's top at (x, y).
+  virtual void sprite_tiled_v(const Picture& s, int frame, double x, double y) = 0;
   virtual void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
   // A bar filled to amount percent (0..100), left to right, with optional back and border.
   virtual void bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill,
@@ -55,8 +55,8 @@ class NullDraw final : public Draw {
  public:
   void begin(Colour) override {}
   void end() override {}
-  void sprite(const SpriteDef&, int, double, double, double, double, double, Colour, double) override {}
-  void sprite_tiled_v(const SpriteDef&, int, double, double) override {}
+  void sprite(const Picture&, int, double, double, double, double, double, Colour, double) override {}
+  void sprite_tiled_v(const Picture&, int, double, double) override {}
   void rect(double, double, double, double, Colour, double, bool) override {}
   void bar(double, double, double, double, double, Colour, Colour, bool, bool) override {}
   void text(double, double, std::string_view, const TextStyle&) override {}
@@ -73,12 +73,12 @@ class TeeDraw final : public Draw {
   TeeDraw(Draw& a, Draw& b) : a_(a), b_(b) {}
   void begin(Colour c) override { a_.begin(c), b_.begin(c); }
   void end() override { a_.end(), b_.end(); }
-  void sprite(const SpriteDef& s, int f, double x, double y, double xs, double ys, double an, Colour c,
+  void sprite(const Picture& s, int f, double x, double y, double xs, double ys, double an, Colour c,
               double al) override {
     a_.sprite(s, f, x, y, xs, ys, an, c, al);
     b_.sprite(s, f, x, y, xs, ys, an, c, al);
   }
-  void sprite_tiled_v(const SpriteDef& s, int f, double x, double y) override {
+  void sprite_tiled_v(const Picture& s, int f, double x, double y) override {
     a_.sprite_tiled_v(s, f, x, y);
     b_.sprite_tiled_v(s, f, x, y);
   }

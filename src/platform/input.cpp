@@ -5,7 +5,7 @@ namespace vx {
 void Input::begin_frame() {
   pressed_.fill(false);
   released_.fill(false);
-  pointer_pressed_ = pointer_released_ = false;
+  pointer_released_ = false;
 }
 
 void Input::key_event(int code, bool down) {
@@ -26,7 +26,7 @@ void Input::pointer_move(double x, double y) {
 void Input::pointer_button(bool down) {
   if (down == pointer_down_) return;
   pointer_down_ = down;
-  (down ? pointer_pressed_ : pointer_released_) = true;
+  if (!down) pointer_released_ = true;
 }
 
 void Input::set_key_region(int code, double left, double top, double right, double bottom) {

@@ -41,11 +41,9 @@ class Input {
   bool key_pressed(int code) const { return ok(code) && pressed_[code]; }
   bool key_released(int code) const { return ok(code) && released_[code]; }
   bool pointer_held() const { return pointer_down_; }
-  bool pointer_pressed() const { return pointer_pressed_; }
   bool pointer_released() const { return pointer_released_; }
   double pointer_x() const { return px_; }
   double pointer_y() const { return py_; }
-  const std::vector<Contact>& contacts() const { return contacts_; }
   int tilt() const { return tilt_; }
 
  private:
@@ -59,7 +57,7 @@ class Input {
   std::array<bool, keys::kCount> held_{}, pressed_{}, released_{};
   std::vector<Region> regions_;
   std::vector<Contact> contacts_;
-  bool pointer_down_ = false, pointer_pressed_ = false, pointer_released_ = false;
+  bool pointer_down_ = false, pointer_released_ = false;
   double px_ = -1, py_ = -1;
   int tilt_ = 0;
 };

@@ -5,14 +5,6 @@
 
 namespace vx {
 
-const char* os_name(Os os) {
-  switch (os) {
-    case Os::ios: return "ios";
-    case Os::android: return "android";
-    default: return "other";
-  }
-}
-
 bool Browser::allowed(const std::string& a) {
   for (const char* scheme : {"https://", "http://", "itms-apps://", "market://"})
     if (a.rfind(scheme, 0) == 0 && a.size() > std::char_traits<char>::length(scheme)) {

@@ -19,8 +19,6 @@ struct DeviceFacts {
   int display_width = 800;     // display pixels
 };
 
-const char* os_name(Os os);
-
 // One recorded call to a service.
 struct ServiceCall {
   long frame = 0;

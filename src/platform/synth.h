@@ -68,7 +68,6 @@ class Mix {
   void add(const Voice& v);
 
   long frames() const { return static_cast<long>(left_.size()); }
-  bool loops() const { return loop_; }
   const std::vector<float>& left() const { return left_; }
   const std::vector<float>& right() const { return right_; }
 

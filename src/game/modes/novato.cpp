@@ -1,6 +1,6 @@
 #include "game/modes/novato.h"
 
-#include "game/hazards/peligros.h"
+#include "game/hazards/hazards.h"
 
 namespace vx {
 
@@ -8,14 +8,14 @@ namespace {
 
 double r(Game& g, long long a, long long b) { return static_cast<double>(g.rt.rng().irandom(a, b)); }
 
-void aviones(Game& g, std::initializer_list<double> alturas) {
-  for (double y : alturas) g.rt.spawn<obj_clasico_enemigo_aviones>(r(g, 100, 700), y);
+void spawn_planes(Game& g, std::initializer_list<double> heights) {
+  for (double y : heights) g.rt.spawn<obj_clasico_enemigo_aviones>(r(g, 100, 700), y);
 }
 
 }  // namespace
 
-const Modalidad& modalidad_novato() {
-  static const Modalidad m{
+const LevelPlan& novato_plan() {
+  static const LevelPlan m{
       ModeId::novato,
       5,
       10,
@@ -23,12 +23,12 @@ const Modalidad& modalidad_novato() {
           {1, 4.73, 4.5, 0.01, 0.75,
            [](Game& g, double stage) {
              script_crear_bombas(g);
-             aviones(g, {700, 800});
-             if (stage > 64) aviones(g, {900});
+             spawn_planes(g, {700, 800});
+             if (stage > 64) spawn_planes(g, {900});
            }},
           {2, 6.76, 6, 0.01, 2.75, [](Game& g, double) { script_crear_roca(g); }},
           {3, 7.5, 7.5, 0.01, 3.75, [](Game& g, double) { g.rt.spawn<obj_clasico_web>(r(g, 20, 780), -100); }},
-          {4, 6.66, 0, 0, 0, [](Game& g, double) { aviones(g, {700, 800}); }},
+          {4, 6.66, 0, 0, 0, [](Game& g, double) { spawn_planes(g, {700, 800}); }},
           {5, 7.87, 0, 0, 0,
            [](Game& g, double stage) {
              g.rt.spawn<obj_clasico_bomba_area>(r(g, 20, 780), -200);

@@ -1,14 +1,14 @@
 #pragma once
 // Rookie mode's level controller.
-#include "game/modes/nivel.h"
+#include "game/modes/level_controller.h"
 
 namespace vx {
 
-const Modalidad& modalidad_novato();
+const LevelPlan& novato_plan();
 
-class obj_novato_nivel : public ControladorNivel {
+class obj_novato_nivel : public LevelController {
  public:
-  obj_novato_nivel() : ControladorNivel(modalidad_novato()) {}
+  obj_novato_nivel() : LevelController(novato_plan()) {}
 };
 
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include "game/shell/estado.h"
+#include "game/shell/game_state.h"
 
 namespace vx {
 

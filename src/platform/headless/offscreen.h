@@ -14,8 +14,6 @@ class Offscreen {
   SDL_Renderer* renderer() { return renderer_; }
   // Writes the current picture as PNG; false (with a message) on failure.
   bool save_png(const std::string& path);
-  // Reads the window renderer's frame into this picture (for screenshots of a windowed run).
-  SDL_Surface* surface() { return surface_; }
 
  private:
   SDL_Surface* surface_ = nullptr;

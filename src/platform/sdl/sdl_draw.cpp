@@ -17,7 +17,7 @@ void set_colour(SDL_Renderer* r, Colour c, double alpha) {
 }
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer, const SpriteCatalog& catalog, double raster_scale)
+SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale)
     : r_(renderer), catalog_(catalog), scale_(raster_scale), text_(std::make_unique<TextRenderer>(renderer)) {
   SDL_RenderSetLogicalSize(r_, 800, 480);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -40,7 +40,7 @@ SdlDraw::~SdlDraw() {
   if (glow_) SDL_DestroyTexture(glow_);
 }
 
-std::vector<SDL_Surface*> SdlDraw::rasterise(const SpriteDef& s) const {
+std::vector<SDL_Surface*> SdlDraw::rasterise(const Picture& s) const {
   std::vector<SDL_Surface*> out;
   const bool strip = s.files.size() == 1;
   for (const std::string& f : s.files) {
@@ -82,20 +82,21 @@ void SdlDraw::preload() {
         if (claimed_[static_cast<std::size_t>(i)]) continue;
         claimed_[static_cast<std::size_t>(i)] = 1;
       }
-      std::vector<SDL_Surface*> surfaces = rasterise(*catalog_.at(i));
+      std::vector<SDL_Surface*> surfaces;
+      if (const Picture* pic = catalog_.picture(i)) surfaces = rasterise(*pic);
       std::lock_guard<std::mutex> lock(mutex_);
       ready_[static_cast<std::size_t>(i)] = std::move(surfaces);
     }
   });
 }
 
-SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
+SdlDraw::Textures& SdlDraw::textures(const Picture& s) {
   if (s.index < 0) {
-    static Picture none;
+    static Textures none;
     return none;
   }
   if (pictures_.size() <= static_cast<std::size_t>(s.index)) pictures_.resize(static_cast<std::size_t>(s.index) + 1);
-  Picture& p = pictures_[static_cast<std::size_t>(s.index)];
+  Textures& p = pictures_[static_cast<std::size_t>(s.index)];
   if (p.tried) return p;
   const auto i = static_cast<std::size_t>(s.index);
   std::vector<SDL_Surface*> surfaces;
@@ -131,8 +132,8 @@ SdlDraw::Picture& SdlDraw::picture(const SpriteDef& s) {
   return p;
 }
 
-bool SdlDraw::frame_source(const SpriteDef& s, int frame, SDL_Texture*& tex, SDL_Rect& src) {
-  Picture& p = picture(s);
+bool SdlDraw::frame_source(const Picture& s, int frame, SDL_Texture*& tex, SDL_Rect& src) {
+  Textures& p = textures(s);
   if (p.textures.empty()) return false;
   frame = std::clamp(frame, 0, std::max(0, s.frames - 1));
   if (p.textures.size() == 1) {
@@ -160,7 +161,7 @@ void SdlDraw::begin(Colour clear) {
   SDL_RenderFillRectF(r_, &all);
 }
 
-void SdlDraw::sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale, double angle,
+void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale, double angle,
                      Colour colour, double alpha) {
   if (alpha <= 0 || xscale == 0 || yscale == 0) return;
   SDL_Texture* tex;
@@ -179,7 +180,7 @@ void SdlDraw::sprite(const SpriteDef& s, int frame, double x, double y, double x
   SDL_RenderCopyExF(r_, tex, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlDraw::sprite_tiled_v(const SpriteDef& s, int frame, double x, double y) {
+void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   if (s.height <= 0) return;
   double top = y;
   while (top > 0) top -= s.height;

@@ -1,0 +1,256 @@
+#include "game/player/craft.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core.h"
+#include "game/player/craft_table.h"
+#include "game/player/power_ups.h"
+#include "game/player/preview.h"
+#include "game/player/reactions.h"
+#include "game/player/weapon.h"
+#include "game/shell/mode_table.h"
+
+namespace vx {
+
+void obj_jugador::describe(KindRegistry& k) {
+  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft,
+                                                {{CraftReaction::touch_rule, &obj_jugador::script_jugador_COLISION}});
+  k.touch_each<obj_jugador, obj_clasico_reloj_tiempo>(&obj_jugador::pick_up_clock);
+  k.touch_each<obj_jugador, obj_clasico_power_vida>(&obj_jugador::pick_up_life);
+  k.touch_each<obj_jugador, obj_clasico_power_escudo>(&obj_jugador::pick_up_shield);
+  k.touch_each<obj_jugador, obj_clasico_power_invisibilidad>(&obj_jugador::pick_up_invisibility);
+  k.touch_each<obj_jugador, obj_clasico_power_small>(&obj_jugador::pick_up_small);
+  k.touch_each<obj_jugador, obj_clasico_power_bomba>(&obj_jugador::pick_up_bomb);
+  k.touch_each<obj_jugador, obj_clasico_power_aviones_small>(&obj_jugador::pick_up_escorts);
+  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft, {{CraftReaction::caught_coin, &obj_jugador::catch_coin}});
+}
+
+void obj_jugador::fields(FieldSink& out) const {
+  out.num("vida", vida);
+  out.num("control_index", control_index);
+}
+
+void obj_jugador::on_spawn() {
+  Game& g = game();
+  rt().spawn<obj_efecto_velocidad>(x, y);
+  if (valid_craft(g.st.clasico_avion)) {
+    char action[16];
+    std::snprintf(action, sizeof action, "AVION %02d", static_cast<int>(g.st.clasico_avion));
+    g.send_event(action);
+  }
+  vida = 3;
+  y = 420;
+  image_index = 10;
+  image_speed = 0;
+  alpha = 1;
+  control_index = 0;
+  g.st.clasico_skill_ojo = 0;
+  sprite = rt().sprite(g.st.clasico_spr_clasico_avion);
+  g.st.numero_de_powerup_relojes = 0;
+}
+
+void obj_jugador::preview() {
+  if (valid_craft(st().clasico_avion)) {
+    if (const SpriteDef* s = rt().sprite(craft_sprite(static_cast<int>(st().clasico_avion)))) sprite = s;
+  }
+  if (const Entity* big = preview_anchor(rt())) {
+    x = big->x;
+    y = big->y - 150;
+  } else {
+    x = -1500;
+    y = -1000;
+  }
+  image_index += control_index == 0 ? 0.5 : -0.5;
+  if (approx_eq(image_index, 0)) control_index = 0;
+  if (approx_eq(image_index, 20)) control_index = 1;
+}
+
+void obj_jugador::on_step() {
+  GameState& s = st();
+  const bool selecting = preview_screen(rt()) != nullptr;
+  if (selecting) preview();
+
+  if (vida < 1) {
+    rt().each<obj_clasico_escudo>([](Entity& e) { e.destroy(); });
+    rt().each<obj_clasico_objeto_aleatorio>([](Entity& e) { e.destroy(); });
+    destroy();
+    return;
+  }
+
+  alpha += s.clasico_skill_ojo == 0 ? 0.2 : s.clasico_skill_ojo == 1 ? -0.1 : 0;
+  alpha = std::clamp(alpha, 0.2, 1.0);
+  if (approx_eq(alpha, 0.3)) set_timer(2, 3.5 * FRAME_RATE);
+
+  // The bounds hold before this frame's move, so a craft pressing on one
+  // stands one move beyond it.
+  if (x < 30) x = 30;
+  if (x > 770) x = 770;
+
+  if (s.clasico_web == 0 && !selecting) {
+    const Input& in = rt().input();
+    const double v = s.clasico_velocidad;
+    if (in.key_held(keys::V)) {
+      x -= v;
+      image_index -= 1;
+    }
+    if (in.key_held(keys::B)) {
+      x += v;
+      image_index += 1;
+    }
+    const int t = in.tilt();
+    x += t * v;
+    image_index += t * v / 4;
+    if (image_index < 1) image_index = 0;
+    if (image_index > 20) image_index = 20;
+  }
+}
+
+void obj_jugador::on_timer(int k) {
+  if (k == 1) xscale = yscale = 1;
+  if (k == 2) st().clasico_skill_ojo = 0;
+}
+
+void obj_jugador::on_destroy() {
+  Game& g = game();
+  g.play_sound("sound_explosion");
+  Runtime& r = rt();
+  auto remove_all = [&r](KindId kind) {
+    if (kind < 0) return;
+    for (Entity* e : r.entities())
+      if (e->alive() && r.kinds().is_a(e->kind(), kind)) e->destroy();
+  };
+  // The controllers of the modes that end with the craft; the others run on
+  // until the scene changes.
+  for (const Mode& m : modes())
+    if (m.goes_with_craft)
+      if (const KindInfo* k = r.kinds().find(m.controller)) remove_all(k->id);
+  remove_all(r.kinds().id<obj_clasico_objeto_aleatorio>());
+  // Kinds that leave with the craft say so themselves (the helicopters).
+  for (KindId k = 0; k < r.kinds().size(); ++k)
+    if (r.kinds().trait(k, trait::leaves_with_craft)) remove_all(k);
+  remove_all(r.kinds().id<obj_clasico_power_avion_small_izq>());
+  remove_all(r.kinds().id<obj_clasico_power_avion_small_der>());
+  r.spawn<obj_jugador_explosion>(x, y);
+}
+
+void obj_jugador::script_jugador_COLISION(Entity& hazard) {
+  if (!approx_eq(alpha, 1)) return;
+  vida -= 1;
+  rt().spawn<obj_cristal_roto>(x, y);
+  hazard.destroy();
+}
+
+void obj_jugador::pick_up_clock(Entity& e) {
+  GameState& s = st();
+  game().play_sound("sound_moneda");
+  s.clasico_reloj -= 1;
+  s.spaceinvaders_reloj += 1;
+  s.numero_de_powerup_relojes -= 1;
+  e.destroy();
+}
+
+void obj_jugador::pick_up_life(Entity& e) {
+  game().play_sound("sound_powerups");
+  // In this order, so that one pickup gives one life.
+  if (vida == 2) {
+    vida = 3;
+    rt().each<obj_cristal_roto>([](Entity& c) { c.destroy(); });
+  }
+  if (vida == 1) vida = 2;
+  if (vida == 0) vida = 1;
+  e.destroy();
+}
+
+void obj_jugador::pick_up_shield(Entity& e) {
+  game().play_sound("sound_powerups");
+  rt().spawn<obj_clasico_escudo>(x, y);
+  e.destroy();
+}
+
+void obj_jugador::pick_up_invisibility(Entity& e) {
+  game().play_sound("sound_powerups");
+  st().clasico_skill_ojo = 1;
+  e.destroy();
+}
+
+void obj_jugador::pick_up_small(Entity& e) {
+  game().play_sound("sound_powerups");
+  xscale = yscale = 0.25;
+  set_timer(1, 5 * FRAME_RATE);
+  e.destroy();
+}
+
+void obj_jugador::pick_up_bomb(Entity& e) {
+  game().play_sound("sound_powerups");
+  rt().spawn<obj_power_up_bomba_expansion>(x, y);
+  e.destroy();
+}
+
+void obj_jugador::pick_up_escorts(Entity& e) {
+  game().play_sound("sound_powerups");
+  if (!rt().exists<obj_clasico_power_avion_small_izq>()) rt().spawn<obj_clasico_power_avion_small_izq>(x, y);
+  if (!rt().exists<obj_clasico_power_avion_small_der>()) rt().spawn<obj_clasico_power_avion_small_der>(x, y);
+  e.destroy();
+}
+
+void obj_jugador::catch_coin(Entity& e) {
+  GameState& s = st();
+  game().play_sound("sound_moneda");
+  e.destroy();
+  s.racing_reloj += 1;
+  if (s.racing_reloj > s.racing_stage) s.racing_stage = s.racing_reloj;
+}
+
+void obj_efecto_velocidad::on_spawn() {
+  x = 400;
+  y = 240;
+  alpha = 0;
+  sprite = rt().sprite("spr_efecto_velocidad");
+  image_speed = 0;
+  depth = 50;  // behind the craft and the hazards
+}
+
+void obj_efecto_velocidad::on_step() {
+  Input& in = rt().input();
+  in.set_key_region(keys::K, 0, 0, 400, 480);
+  alpha += in.key_held(keys::K) ? 0.2 : -0.2;
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  if (preview_anchor(rt())) destroy();
+}
+
+void obj_jugador_explosion::describe(KindRegistry& k) {
+  touch_by_reaction<obj_jugador_explosion, int>(k, trait::craft_explosion, {{1, &obj_jugador_explosion::clear}});
+}
+
+void obj_jugador_explosion::on_spawn() {
+  game().play_sound("sound_explosion");
+  sprite = rt().sprite("spr_jugador_explosion");
+  xscale = yscale = 2.0 / 3.0;
+  // Without its picture the explosion could never end; the game must still reach its result screen.
+  if (!sprite) rt().goto_scene("avion_destruido");
+}
+
+void obj_jugador_explosion::on_animation_end() { rt().goto_scene("avion_destruido"); }
+
+void obj_cristal_roto::on_spawn() {
+  game().play_sound("sound_cristal_roto");
+  sprite = rt().sprite("spr_cristal_roto");
+  image_speed = 0;
+  Rng& rng = rt().rng();
+  image_index = static_cast<double>(rng.irandom(0, 1));
+  x = static_cast<double>(rng.irandom(200, 600));
+  y = static_cast<double>(rng.irandom(200, 280));
+  angle = static_cast<double>(rng.irandom(1, 360));
+  depth = -50;  // over the play field
+}
+
+void obj_explosion_enemigo::on_spawn() {
+  game().play_sound("sound_explosion");
+  sprite = rt().sprite("spr_explosion_enemigo");
+  xscale = yscale = 0.5;
+  if (!sprite) destroy();
+}
+
+}  // namespace vx

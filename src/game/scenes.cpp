@@ -1,0 +1,65 @@
+// The scenes and what each holds when it opens.
+#include "game/game.h"
+#include "game/screens/buttons.h"
+#include "game/screens/craft_selection.h"
+#include "game/screens/level_screens.h"
+#include "game/screens/mode_selection.h"
+#include "game/screens/obj_prueba_textos.h"
+#include "game/shell/startup.h"
+
+namespace vx {
+
+namespace {
+
+void set_background(Runtime& rt, int layer, const char* picture, double x, double y, bool tiled) {
+  BackgroundLayer& b = rt.backgrounds()[static_cast<std::size_t>(layer)];
+  b.picture = rt.sprite(picture);
+  b.visible = b.picture != nullptr;
+  b.x = x;
+  b.y = y;
+  b.tile_v = tiled;
+}
+
+}  // namespace
+
+void register_scenes(Runtime& rt) {
+  const Colour space = 0x05060F;
+  rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }});
+  rt.add_scene({"menu", space, [](Runtime& r) {
+                  set_background(r, 0, "spr_menu_fondo", 0, 0, false);
+                  set_background(r, 1, "spr_menu_titulo", 400, 130, false);
+                  r.spawn<obj_menu>(400, 240);
+                  r.spawn<obj_boton_menu_play>(400, 280);
+                  // Small buttons in the corners, clear of the title, the banner and the version line.
+                  r.spawn<obj_boton_musica>(85, 270);
+                  r.spawn<obj_boton_idiomas>(85, 400);
+                  r.spawn<obj_boton_valorar>(715, 270);
+                  r.spawn<obj_boton_more_games>(715, 400);
+                }});
+  rt.add_scene({"modos", space, [](Runtime& r) {
+                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_modos>(400, 240);
+                  place_mode_tiles(r);
+                }});
+  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
+                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                  place_craft_selection(r);
+                }});
+  rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(400, 240); }});
+  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
+                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_nivel_terminado>(400, 240);
+                  r.spawn<obj_boton_inicio>(180, 330);
+                  r.spawn<obj_boton_repetir>(400, 330);
+                  r.spawn<obj_boton_next_level>(620, 330);
+                }});
+  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
+                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                  r.spawn<obj_avion_destruido>(400, 240);
+                  r.spawn<obj_boton_inicio>(250, 330);
+                  r.spawn<obj_boton_repetir>(550, 330);
+                }});
+  rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }});
+}
+
+}  // namespace vx

@@ -1,0 +1,110 @@
+#pragma once
+// The tap buttons of the menus and result screens: they pulse, ignore the
+// pointer for their first second, dim while held and act when released over them.
+#include "game/game.h"
+#include "platform/draw.h"
+
+namespace vx {
+
+struct ButtonStyle {
+  const char* sprite;
+  double step, minimum;  // pulse step and lower bound
+  bool click;            // plays sound_click when it acts
+  const char* label;     // label key
+  Font font;
+  double dx, dy, width;  // label offset from the button, wrap width
+};
+
+class TapButton : public GameEntity {
+ public:
+  double control_tiempo = 0;  // 1 once armed
+  double control = 0;         // pulse direction: 1 shrinking, 0 growing
+  void on_spawn() override;
+  void on_step() override;
+  void on_timer(int k) override;
+  void on_draw() override;
+  void fields(FieldSink& out) const override;
+
+ protected:
+  explicit TapButton(const ButtonStyle& e) : style_(e) {}
+  virtual void act() = 0;
+  virtual void before_pointer() {}  // per-kind step between the pulse and the pointer
+  virtual void after_pointer() {}   // per-kind step after the pointer
+  virtual void draw_label();
+  const ButtonStyle& style_;
+};
+
+class obj_boton_menu_play : public TapButton {
+ public:
+  double mostrar = 1;  // the label shows while 0
+  obj_boton_menu_play();
+  void on_spawn() override;
+  void on_timer(int k) override;
+  void fields(FieldSink& out) const override;
+
+ protected:
+  void act() override;
+  void draw_label() override;
+};
+
+class obj_boton_idiomas : public TapButton {
+ public:
+  obj_boton_idiomas();
+  void on_spawn() override;
+
+ protected:
+  void before_pointer() override;
+  void act() override;
+};
+
+class obj_boton_musica : public TapButton {
+ public:
+  obj_boton_musica();
+
+ protected:
+  void act() override;
+  void after_pointer() override;
+};
+
+class obj_boton_valorar : public TapButton {
+ public:
+  obj_boton_valorar();
+
+ protected:
+  void act() override;
+};
+
+class obj_boton_more_games : public TapButton {
+ public:
+  obj_boton_more_games();
+
+ protected:
+  void act() override;
+};
+
+class obj_boton_inicio : public TapButton {
+ public:
+  obj_boton_inicio();
+
+ protected:
+  void act() override;
+};
+
+class obj_boton_repetir : public TapButton {
+ public:
+  obj_boton_repetir();
+
+ protected:
+  void act() override;
+};
+
+class obj_boton_next_level : public TapButton {
+ public:
+  obj_boton_next_level();
+
+ protected:
+  void before_pointer() override;
+  void act() override;
+};
+
+}  // namespace vx

@@ -1,0 +1,191 @@
+#include "game/screens/craft_selection.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core.h"
+#include "game/player/craft.h"
+#include "game/player/craft_table.h"
+#include "game/player/weapon.h"
+#include "game/shell/ads.h"
+#include "game/shell/drawing.h"
+#include "game/shell/explosions.h"
+#include "game/shell/navigation.h"
+#include "game/shell/pulse.h"
+#include "game/text/texts.h"
+
+namespace vx {
+
+namespace {
+
+const PowerInfo kPowers[] = {
+    {"power_escudo", "Shield", "spr_habilidad_escudo"},
+    {"power_bomba", "Detonation", "spr_habilidad_bomba"},
+    {"power_small", "Small", "spr_habilidad_small"},
+    {"power_aviones_small", "Clon", "spr_habilidad_aviones_small"},
+    {"power_invisibilidad", "Invisibility", "spr_habilidad_invisibilidad"},
+};
+
+}  // namespace
+
+const PowerInfo* power_info(const std::string& power) {
+  for (const PowerInfo& h : kPowers)
+    if (power == h.power) return &h;
+  return nullptr;
+}
+
+void obj_seleccion_player::on_spawn() {
+  // A new interstitial is asked for every time the craft choice opens.
+  rt().spawn<objLoadInterstitial>(x, y);
+  st().clasico_skill_left = "0";
+}
+
+void obj_seleccion_player::on_step() {
+  navigation_step(*this);
+  script_mostrar_banner(game());
+  GameState& s = st();
+  if (!valid_craft(s.clasico_avion)) return;
+  const CraftSpec& a = craft_spec(s.clasico_avion);
+  s.clasico_spr_clasico_avion = craft_sprite(static_cast<int>(s.clasico_avion));
+  s.clasico_velocidad = a.speed;
+  s.clasico_skill_left = a.power;
+}
+
+void obj_seleccion_player::on_draw() {
+  TextStyle ts;
+  ts.font = Font::f20;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  shadowed_text(rt().draw(), 280, 115, text::localised("Select spacecraft", st().language), ts);
+}
+
+void CraftTile::fields(FieldSink& out) const {
+  out.num("control_index", control_index);
+  out.num("image_num", image_num);
+}
+
+void CraftTile::on_spawn() {
+  sprite = rt().sprite("spr_seleccion_player_tile");
+  image_speed = 0;
+}
+
+void CraftTile::on_step() {
+  const Input& in = rt().input();
+  const bool over = contains_point(in.pointer_x(), in.pointer_y());
+  alpha = in.pointer_held() && over ? 0.5 : 1;
+  if (in.pointer_released() && over) {
+    game().play_sound("sound_click");
+    st().clasico_avion = n_;
+    game().save();
+  }
+}
+
+void CraftTile::on_draw() {
+  Draw& d = rt().draw();
+  if (sprite) d.sprite(*sprite, st().clasico_avion == n_ ? 1 : 0, x, y, 1, 1, 0, kWhite, alpha);
+  // The banking sweep, 0.4 of a frame per drawn frame, end to end and back.
+  image_num += control_index == 0 ? 0.4 : -0.4;
+  if (image_num < 0) control_index = 0;
+  if (image_num > 20) control_index = 1;
+  if (const SpriteDef* craft = rt().sprite(craft_sprite(n_)))
+    d.sprite(*craft, static_cast<int>(std::trunc(image_num)), x, y, 1, 1, 0, kWhite, alpha);
+}
+
+void obj_clasico_seleccion_avion_big::on_spawn() {
+  sprite = rt().sprite("spr_clasico_seleccion_avion_big");
+  image_speed = 0;
+}
+
+void obj_clasico_seleccion_avion_big::on_step() {
+  pulse(*this, control, 0.005, 0.95);
+  const Input& in = rt().input();
+  bool over = false;
+  rt().each<obj_clasico_seleccion_avion_big>(
+      [&](Entity& b) { over = over || b.contains_point(in.pointer_x(), in.pointer_y()); });
+  alpha = in.pointer_held() && over ? 0.5 : 1;
+  if (in.pointer_released() && over) {
+    rt().spawn<obj_clasico_explosion_elegir_avion>(x, y);
+    destroy();
+  }
+}
+
+void obj_clasico_seleccion_avion_big::on_draw() {
+  draw_self();
+  TextStyle ts;
+  ts.font = Font::f20;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  ts.alpha = alpha;
+  ts.wrap = 110;
+  shadowed_text(rt().draw(), x, y - 75, text::localised("Play", st().language), ts);
+}
+
+void obj_clasico_healthbar_velocidad::on_spawn() {
+  sprite = rt().sprite("spr_clasico_healthbar_velocidad");
+  image_speed = 0;
+}
+
+void obj_clasico_healthbar_velocidad::on_draw() {
+  Draw& d = rt().draw();
+  d.bar(x - 25, y + 30, x + 25, y + 40, st().clasico_velocidad * 10, 0x404040, 0xFFFF00, true, true);
+  TextStyle ts;
+  ts.font = Font::f12;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  ts.wrap = 420;
+  ts.fit = 120;  // long words in some languages are drawn smaller, clear of their neighbours
+  shadowed_text(d, x, y + 3, text::localised("Speed", st().language), ts);
+  if (sprite) d.sprite(*sprite, 0, x, y - 30, 1, 1, 0, kWhite, 1);
+}
+
+void obj_clasico_healthbar_habilidades::on_draw() {
+  const PowerInfo* h = power_info(st().clasico_skill_left);
+  if (!h) return;
+  Draw& d = rt().draw();
+  TextStyle ts;
+  ts.font = Font::f12;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  ts.wrap = 420;
+  ts.fit = 110;
+  shadowed_text(d, x, y + 3, text::localised(h->name, st().language), ts);
+  if (const SpriteDef* icon = rt().sprite(h->icon)) d.sprite(*icon, 0, x, y - 30, 1, 1, 0, kWhite, 1);
+}
+
+void register_craft_tiles(KindRegistry& k) {
+  k.add<CraftTileOf<1>>("obj_seleccion_player_01");
+  k.add<CraftTileOf<2>>("obj_seleccion_player_02");
+  k.add<CraftTileOf<3>>("obj_seleccion_player_03");
+  k.add<CraftTileOf<4>>("obj_seleccion_player_04");
+  k.add<CraftTileOf<5>>("obj_seleccion_player_05");
+  k.add<CraftTileOf<6>>("obj_seleccion_player_06");
+  k.add<CraftTileOf<7>>("obj_seleccion_player_07");
+  k.add<CraftTileOf<8>>("obj_seleccion_player_08");
+  k.add<CraftTileOf<9>>("obj_seleccion_player_09");
+  k.add<CraftTileOf<10>>("obj_seleccion_player_10");
+  k.add<CraftTileOf<11>>("obj_seleccion_player_11");
+  k.add<CraftTileOf<12>>("obj_seleccion_player_12");
+  k.add<CraftTileOf<13>>("obj_seleccion_player_13");
+  k.add<CraftTileOf<14>>("obj_seleccion_player_14");
+  k.add<CraftTileOf<15>>("obj_seleccion_player_15");
+}
+
+// Tiles in five columns on the left; on the right the speed bar and the power
+// box above the preview, which flies over the Play button.
+void place_craft_selection(Runtime& rt) {
+  rt.spawn<obj_seleccion_player>(400, 240);
+  for (int n = 1; n <= 15; ++n) {
+    char kind[32];
+    std::snprintf(kind, sizeof kind, "obj_seleccion_player_%02d", n);
+    const int c = (n - 1) % 5, r = (n - 1) / 5;
+    rt.spawn(kind, 70 + 88 * c, 195 + 92 * r);
+  }
+  rt.spawn<obj_clasico_seleccion_avion_big>(650, 418);
+  rt.spawn<obj_clasico_healthbar_velocidad>(548, 180);
+  rt.spawn<obj_clasico_healthbar_habilidades>(740, 180);
+  // The live preview: the craft and its weapon behave as they do on this screen.
+  rt.spawn<obj_clasico_objeto_aleatorio>(0, 0);
+  rt.spawn<obj_jugador>(400, 400);
+}
+
+}  // namespace vx

@@ -1,0 +1,134 @@
+#include "game/screens/level_screens.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core.h"
+#include "game/shell/ads.h"
+#include "game/shell/drawing.h"
+#include "game/shell/mode_table.h"
+#include "game/shell/navigation.h"
+#include "game/text/texts.h"
+#include "platform/log.h"
+
+namespace vx {
+
+namespace {
+
+std::string with_number(const char* prefix, double n) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%s%.0f", prefix, std::trunc(n));
+  return buf;
+}
+
+void title(Entity& e, std::string_view line) {
+  TextStyle ts;
+  ts.font = Font::f30;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  shadowed_text(e.rt().draw(), 400, 115, line, ts);
+}
+
+}  // namespace
+
+void ResultScreen::on_step() {
+  script_mostrar_banner(game());
+  navigation_step(*this);
+}
+
+void obj_tocar_para_empezar::on_spawn() {
+  st().health = 100;
+  set_timer(0, 0.5 * FRAME_RATE);
+  parpadeo = 0;
+  depth = -1000;  // the panel covers everything until the tap
+  auto& b = rt().backgrounds();
+  b[0].picture = rt().sprite("back_nivel_0");
+  b[1].picture = b[2].picture = rt().sprite("back_nivel_1");
+  for (auto& layer : b) layer.visible = layer.picture != nullptr;
+}
+
+void obj_tocar_para_empezar::on_timer(int k) {
+  if (k != 0) return;
+  parpadeo = parpadeo == 0 ? 1 : 0;
+  set_timer(0, 0.5 * FRAME_RATE);
+}
+
+void obj_tocar_para_empezar::on_step() {
+  navigation_step(*this);
+  script_mostrar_banner(game());
+  if (!rt().input().pointer_released()) return;
+  for (const Mode& m : modes()) {
+    if (!is_chosen(st(), m)) continue;
+    if (const KindInfo* k = rt().kinds().find(m.starts_with))
+      rt().spawn(k->id, x, y);
+    else
+      log_once(std::string("this build has no ") + m.starts_with + " yet; the level cannot start");
+  }
+  destroy();
+}
+
+void obj_tocar_para_empezar::on_draw() {
+  Draw& d = rt().draw();
+  const double lang = st().language;
+  d.rect(0, 0, 800, 480, kBlack, 1, false);
+  TextStyle ts;
+  ts.font = Font::f20;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  if (parpadeo == 0) d.text(400, 390, std::string(text::localised("Tap to start", lang)) + " !!!", ts);
+  if (const SpriteDef* s = rt().sprite("spr_clasico_device_tilt")) d.sprite(*s, 0, 400, 200, 1, 1, 0, kWhite, 1);
+  if (const SpriteDef* s = rt().sprite("spr_clasico_power_disparo")) d.sprite(*s, 0, 430, 210, 1, 1, 0, kWhite, 1);
+  if (const SpriteDef* s = rt().sprite("spr_clasico_speed")) d.sprite(*s, frame(), 350, 230, 1, 1, 0, kWhite, 1);
+  ts.halign = HAlign::right;
+  d.text(220, 180, text::localised("Left", lang), ts);
+  ts.halign = HAlign::left;
+  d.text(580, 180, text::localised("Right", lang), ts);
+  ts.halign = HAlign::center;
+  d.text(275, 300, text::localised("Speed", lang), ts);
+  d.text(525, 300, text::localised("Attack", lang), ts);
+}
+
+void obj_nivel_terminado::on_spawn() {
+  Game& g = game();
+  script_botones_HOME_BACKSPACE_MENU_normal(*this);
+  g.sound().stop("sound_escudo");
+  count_interstitial(g, 1, x, y);
+  for (const Mode& m : modes()) {
+    if (!m.won_event || !is_chosen(g.st, m)) continue;
+    g.st.*(m.stage) += 1;
+    if (m.flag_is_level) g.st.*(m.flag) += 1;
+    g.send_event(with_number(m.won_event, g.st.*(m.stage)));
+  }
+  g.save();
+}
+
+void obj_nivel_terminado::on_draw() { title(*this, text::localised("Level completed", st().language)); }
+
+void obj_avion_destruido::on_spawn() {
+  Game& g = game();
+  script_botones_HOME_BACKSPACE_MENU_normal(*this);
+  g.sound().stop("sound_escudo");
+  count_interstitial(g, 4, x, y);
+  for (const Mode& m : modes())
+    if (m.lost_event && is_chosen(g.st, m)) g.send_event(with_number(m.lost_event, g.st.*(m.flag)));
+  for (const Mode& m : modes()) {
+    if (!m.score || g.st.*(m.flag) != 1) continue;
+    if (g.st.*(m.score) > g.st.*(m.stage)) g.st.*(m.stage) = g.st.*(m.score);
+    g.send_event(with_number(m.score_event, g.st.*(m.stage)));
+  }
+  g.save();
+}
+
+void obj_avion_destruido::on_draw() {
+  const GameState& s = st();
+  const std::string record = std::string(text::localised("My record", s.language)) + " ";
+  bool any = false;
+  for (const Mode& m : modes()) {
+    if (!m.record_title || !is_active(s, m)) continue;
+    title(*this, with_number(record.c_str(), s.*(m.stage)));
+    any = true;
+  }
+  if (!any) title(*this, text::localised("Game over", s.language));
+}
+
+}  // namespace vx

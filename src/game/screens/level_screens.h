@@ -1,0 +1,35 @@
+#pragma once
+// The screens' entities: the level-start panel and the two result screens.
+#include "game/game.h"
+
+namespace vx {
+
+// Every frame: the navigation step and the banner.
+class ResultScreen : public GameEntity {
+ public:
+  void on_step() override;
+};
+
+class obj_tocar_para_empezar : public GameEntity {
+ public:
+  double parpadeo = 0;  // 0: "Tap to start" shown, 1: hidden
+  void on_spawn() override;
+  void on_timer(int k) override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(FieldSink& out) const override { out.num("parpadeo", parpadeo); }
+};
+
+class obj_nivel_terminado : public ResultScreen {
+ public:
+  void on_spawn() override;
+  void on_draw() override;
+};
+
+class obj_avion_destruido : public ResultScreen {
+ public:
+  void on_spawn() override;
+  void on_draw() override;
+};
+
+}  // namespace vx

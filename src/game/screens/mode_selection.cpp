@@ -1,0 +1,116 @@
+#include "game/screens/mode_selection.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/shell/ads.h"
+#include "game/shell/drawing.h"
+#include "game/shell/explosions.h"
+#include "game/shell/navigation.h"
+#include "game/text/texts.h"
+
+namespace vx {
+
+void obj_modos::on_spawn() {
+  for (const Mode& m : modes()) st().*(m.flag) = 0;
+}
+
+void obj_modos::on_step() {
+  navigation_step(*this);
+  script_mostrar_banner(game());
+  // Test keys: every stage and best score one up or down, without limits.
+  const Input& in = rt().input();
+  for (int key : {keys::F1, keys::F2}) {
+    if (!in.key_pressed(key)) continue;
+    for (const Mode& m : modes()) st().*(m.stage) += key == keys::F1 ? 1 : -1;
+    game().save();
+  }
+}
+
+void obj_modos::on_draw() {
+  TextStyle ts;
+  ts.font = Font::f20;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  shadowed_text(rt().draw(), 400, 115, text::localised("Game modes", st().language), ts);
+}
+
+double ModeTile::number() const {
+  const Mode& m = row();
+  const double v = st().*(m.stage);
+  return m.score ? v : v - 1;
+}
+
+void ModeTile::on_spawn() {
+  sprite = rt().sprite("spr_modos_tile");
+  image_speed = 0;
+  image_index = row().tile_frame;
+}
+
+void ModeTile::on_step() {
+  const Input& in = rt().input();
+  const bool over = contains_point(in.pointer_x(), in.pointer_y());
+  if (in.pointer_released() && over) {
+    const Mode& m = row();
+    rt().spawn<obj_modos_explosion>(x, y);
+    game().send_event(m.tile);
+    // Battle's flag carries the Battle level to be played.
+    st().*(m.flag) = m.flag_is_level ? st().*(m.stage) : 1;
+    destroy();
+    return;
+  }
+  alpha = in.pointer_held() && over ? 0.5 : 1;
+}
+
+void ModeTile::on_draw() {
+  const Mode& m = row();
+  Draw& d = rt().draw();
+  draw_self();
+  if (const SpriteDef* icon = rt().sprite("spr_seleccion_mundo_icono"))
+    d.sprite(*icon, m.icon, x - 95, y, xscale, yscale, angle, kWhite, alpha);
+  TextStyle ts;
+  ts.halign = HAlign::center;
+  ts.valign = VAlign::middle;
+  ts.font = Font::f15;
+  ts.fit = 124;  // the band between the icon and the number
+  ts.colour = kBlack;
+  const std::string_view name = text::localised(m.name, st().language);
+  d.text(x + 2, y, name, ts);
+  ts.colour = kWhite;
+  d.text(x, y - 2, name, ts);
+  const double n = number();
+  char num[48];
+  std::snprintf(num, sizeof num, "%.0f", std::trunc(n));
+  ts.font = n > 99 ? Font::f20 : Font::f30;
+  ts.fit = 62;  // a long best score stays inside its slot
+  ts.colour = kBlack;
+  d.text(x + 95, y, num, ts);
+  ts.colour = kWhite;
+  d.text(x + 93, y - 2, num, ts);
+}
+
+void register_mode_tiles(KindRegistry& k) {
+  k.add<obj_modos_novato>(mode(ModeId::novato).tile);
+  k.add<obj_modos_meteorito>(mode(ModeId::meteorito).tile);
+  k.add<obj_modos_snake>(mode(ModeId::snake).tile);
+  k.add<obj_modos_bomber>(mode(ModeId::bomber).tile);
+  k.add<obj_modos_divozurir>(mode(ModeId::divozurir).tile);
+  k.add<obj_modos_clasico>(mode(ModeId::clasico).tile);
+  k.add<obj_modos_batalla>(mode(ModeId::batalla).tile);
+  k.add<obj_modos_racing>(mode(ModeId::racing).tile);
+  k.add<obj_modos_competicion>(mode(ModeId::competicion).tile);
+  k.add<obj_modos_spaceinvaders>(mode(ModeId::spaceinvaders).tile);
+  k.add<obj_modos_destruccion>(mode(ModeId::destruccion).tile);
+  k.add<obj_modos_esquivar>(mode(ModeId::esquivar).tile);
+}
+
+// Three columns of four, in the table's order: the stage modes first, then
+// Battle and the score modes. Tiles 64 high: easy to hit with a thumb.
+void place_mode_tiles(Runtime& rt) {
+  const KindRegistry& k = rt.kinds();
+  for (int place = 0; place < static_cast<int>(kModes); ++place)
+    for (const Mode& m : modes())
+      if (m.tile_place == place) rt.spawn(k.find(m.tile)->id, 135 + 265 * (place % 3), 180 + 76 * (place / 3));
+}
+
+}  // namespace vx

@@ -1,0 +1,80 @@
+#include "game/shell/game_state.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace vx {
+
+void GameState::assign_startup_values() {
+  musica = 1;
+  language = 0;
+  clasico_avion = 1;
+  tiempo_min = tiempo_sec = 0;
+  novato_stage = meteorito_stage = snake_stage = bomber_stage = divozurir_stage = clasico_stage = batalla_stage = 1;
+  competicion_stage = racing_stage = spaceinvaders_stage = destruccion_stage = esquivar_stage = 0;
+  bannerId.clear();
+  intersticial = 10;
+  clasico_spr_clasico_avion = "spr_clasico_player_01";
+  clasico_velocidad = 0;
+  clasico_skill_ojo = 0;
+  clasico_web = 0;
+  clasico_velocidad_enemigos = 2;
+  clasico_reloj = 0;
+  novato_nivel = meteorito_nivel = snake_nivel = bomber_nivel = divozurir_nivel = clasico_nivel = batalla_nivel = 0;
+  competicion_nivel = racing_nivel = spaceinvaders_nivel = destruccion_nivel = esquivar_nivel = 0;
+  competicion_reloj = racing_reloj = spaceinvaders_reloj = destruccion_reloj = esquivar_reloj = 0;
+}
+
+namespace {
+
+#define NUM(f) FieldRef{#f, FieldType::number, &GameState::f, nullptr}
+#define TXT(f) FieldRef{#f, FieldType::text, nullptr, &GameState::f}
+#define SPR(f) FieldRef{#f, FieldType::sprite, nullptr, &GameState::f}
+
+const std::vector<FieldRef> kFields = {
+    NUM(musica), NUM(language), NUM(clasico_avion), NUM(tiempo_min), NUM(tiempo_sec),
+    NUM(novato_stage), NUM(meteorito_stage), NUM(snake_stage), NUM(bomber_stage), NUM(divozurir_stage),
+    NUM(clasico_stage), NUM(batalla_stage), NUM(competicion_stage), NUM(racing_stage),
+    NUM(spaceinvaders_stage), NUM(destruccion_stage), NUM(esquivar_stage),
+    TXT(analiticas_version), TXT(bannerId), NUM(intersticial), SPR(clasico_spr_clasico_avion),
+    NUM(clasico_velocidad), TXT(clasico_skill_left), NUM(clasico_skill_ojo), NUM(clasico_web),
+    NUM(clasico_velocidad_enemigos), NUM(health), NUM(clasico_reloj), NUM(clasico_reloj_total),
+    NUM(numero_de_powerup_relojes), NUM(angulo_1), NUM(angulo_2),
+    NUM(novato_nivel), NUM(meteorito_nivel), NUM(snake_nivel), NUM(bomber_nivel), NUM(divozurir_nivel),
+    NUM(clasico_nivel), NUM(batalla_nivel), NUM(competicion_nivel), NUM(racing_nivel),
+    NUM(spaceinvaders_nivel), NUM(destruccion_nivel), NUM(esquivar_nivel),
+    NUM(competicion_reloj), NUM(racing_reloj), NUM(spaceinvaders_reloj), NUM(destruccion_reloj),
+    NUM(esquivar_reloj),
+};
+
+#undef NUM
+#undef TXT
+#undef SPR
+
+}  // namespace
+
+const std::vector<FieldRef>& state_fields() { return kFields; }
+
+const FieldRef* find_state_field(std::string_view name) {
+  for (const FieldRef& f : kFields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+bool set_state_field(GameState& st, std::string_view name, std::string_view value) {
+  const FieldRef* f = find_state_field(name);
+  if (!f) return false;
+  if (f->type != FieldType::number) {
+    st.*(f->str) = std::string(value);
+    return true;
+  }
+  const std::string v(value);
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !std::isfinite(d)) return false;
+  st.*(f->num) = d;
+  return true;
+}
+
+}  // namespace vx
