@@ -189,6 +189,23 @@ TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
   EXPECT_EQ(p.h.rt->scene_name(), "clasico_seleccion_avion");
 }
 
+// Once a tile is chosen, a second one released during its explosion sets no
+// second flag: one mode, one controller.
+TEST(ModeSelection, ASecondTileDuringTheExplosionIsIgnored) {
+  ScreenSetup p;
+  p.scene("modos");
+  auto* rookie = p.h.rt->first<obj_modos_novato>();
+  auto* dodge = p.h.rt->first<obj_modos_esquivar>();
+  const double dx = dodge->x, dy = dodge->y;
+  p.press(rookie->x, rookie->y);
+  p.release(rookie->x, rookie->y);
+  p.press(dx, dy);
+  p.release(dx, dy);
+  EXPECT_EQ(p.h.st().novato_nivel, 1);
+  EXPECT_EQ(p.h.st().esquivar_nivel, 0);
+  EXPECT_EQ(p.count_event("obj_modos_esquivar"), 0u);
+}
+
 TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
   ScreenSetup p;
   p.scene("modos");

@@ -1,5 +1,6 @@
 // Every entity kind of the game, listed once, by its game name.
 #include "game/game.h"
+#include "game/bosses/boss.h"
 #include "game/hazards/hazards.h"
 #include "game/modes/controllers.h"
 #include "game/player/craft.h"
@@ -112,6 +113,12 @@ void register_kinds(KindRegistry& k) {
   add<obj_divozurir_nivel>(k, "obj_divozurir_nivel");
   add<obj_clasico_nivel>(k, "obj_clasico_nivel");
   add<obj_competicion_nivel>(k, "obj_competicion_nivel");
+  add<obj_spaceinvaders_nivel>(k, "obj_spaceinvaders_nivel");
+  add<obj_esquivar_nivel>(k, "obj_esquivar_nivel");
+  add<obj_destruccion_nivel>(k, "obj_destruccion_nivel");
+  add<obj_racing_nivel>(k, "obj_racing_nivel");
+  // Bosses.
+  add<obj_batalla_explosion_boss>(k, "obj_batalla_explosion_boss");
   // Checks.
   add<obj_prueba_textos>(k, "obj_prueba_textos");
   k.finish();

@@ -5,13 +5,9 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/modes/level_display.h"
 #include "game/player/craft.h"
-#include "game/player/scroll_speed.h"
 #include "game/player/weapon.h"
-#include "game/shell/ads.h"
-#include "game/shell/drawing.h"
-#include "game/shell/navigation.h"
-#include "game/text/texts.h"
 
 namespace vx {
 
@@ -52,9 +48,7 @@ void LevelController::on_timer(int k) {
 
 void LevelController::on_step() {
   Game& g = game();
-  navigation_step(*this);
-  script_ocultar_banner(g);
-  script_velocidad_backgrounds(g);
+  level_frame(*this);
   if (g.st.clasico_reloj <= 0) {
     g.play_sound("sound_achievements");
     rt().goto_scene("nivel_terminado");
@@ -62,36 +56,14 @@ void LevelController::on_step() {
 }
 
 void LevelController::on_draw() {
-  Draw& d = rt().draw();
   const GameState& s = st();
-  // Progress: black for what is still to collect, anchored at the right.
-  d.rect(0, 0, 800, 22, 0xFF7514, alpha, false);
-  const double amount = std::clamp(100.0 / s.clasico_reloj_total * s.clasico_reloj, 0.0, 100.0);
-  if (amount > 0) d.rect(800 - 8.0 * amount, 0, 800, 22, kBlack, alpha, false);
-  d.rect(0, 0, 800, 22, kBlack, alpha, true);
-  if (const SpriteDef* icon = rt().sprite("spr_seleccion_mundo_icono"))
-    d.sprite(*icon, mode(plan_.mode).icon, 15, 12, 0.5, 0.5, 0, kWhite, alpha);
-  TextStyle ts;
-  ts.font = Font::f12;
-  ts.valign = VAlign::top;
-  ts.alpha = alpha;
-  ts.wrap = 200;
-  shadowed_text(d, 30, -2, text::localised(mode(plan_.mode).level_name, s.language), ts, 2, 2);
-  if (const obj_jugador* craft = rt().first<obj_jugador>()) {
-    if (const SpriteDef* life = rt().sprite("spr_clasico_power_vida")) {
-      const double xs[3] = {378, 400, 422};
-      for (int i = 0; i < 3; ++i)
-        if (craft->vida > i) d.sprite(*life, 0, xs[i], 35, 0.5, 0.5, 0, kWhite, alpha);
-    }
-  }
-  if (const SpriteDef* medal = rt().sprite("spr_medallas")) d.sprite(*medal, 0, 387, 12, 0.5, 0.5, 0, kWhite, alpha);
-  char num[64];
-  std::snprintf(num, sizeof num, "%.0f", std::trunc(s.clasico_reloj));
-  shadowed_text(d, 402, 0, num, ts, 2, 2);
-  std::snprintf(num, sizeof num, ":  %.0f", std::trunc(stage()));
-  ts.halign = HAlign::right;
-  ts.wrap = 400;
-  shadowed_text(d, 796, -2, std::string(text::localised("Level", s.language)) + num, ts, 2, 2);
+  LevelDisplay d;
+  d.bar = 100.0 / s.clasico_reloj_total * s.clasico_reloj;  // black for what is still to collect
+  d.clocks = true;
+  char num[48];
+  std::snprintf(num, sizeof num, "%.0f", std::trunc(stage()));
+  d.line_numbers = num;
+  draw_level_display(*this, mode(plan_.mode), d);
 }
 
 }  // namespace vx

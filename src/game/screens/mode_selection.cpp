@@ -48,6 +48,12 @@ void ModeTile::on_spawn() {
 }
 
 void ModeTile::on_step() {
+  // Once a mode is chosen the others wait for the scene to change: a second
+  // tile released during the explosion would start a second mode.
+  if (rt().exists<obj_modos_explosion>()) {
+    alpha = 1;
+    return;
+  }
   const Input& in = rt().input();
   const bool over = contains_point(in.pointer_x(), in.pointer_y());
   if (in.pointer_released() && over) {

@@ -1,0 +1,73 @@
+#include "game/modes/level_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/player/craft.h"
+#include "game/player/scroll_speed.h"
+#include "game/shell/ads.h"
+#include "game/shell/drawing.h"
+#include "game/shell/navigation.h"
+#include "game/text/texts.h"
+
+namespace vx {
+
+namespace {
+std::string whole(double v) {
+  char num[48];
+  std::snprintf(num, sizeof num, "%.0f", std::trunc(v));
+  return num;
+}
+}  // namespace
+
+void level_frame(Entity& controller) {
+  Game& g = game_of(controller.rt());
+  navigation_step(controller);
+  script_ocultar_banner(g);
+  script_velocidad_backgrounds(g);
+}
+
+LevelDisplay score_display(const GameState& st, const Mode& m) {
+  LevelDisplay d;
+  d.bar = 100;
+  d.line_key = "My record";
+  d.line_numbers = whole(st.*(m.score)) + "/" + whole(st.*(m.stage));
+  return d;
+}
+
+void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
+  Runtime& rt = e.rt();
+  Draw& d = rt.draw();
+  const GameState& s = game_of(rt).st;
+  const double alpha = e.alpha;
+  // Progress: black for what is still to collect, anchored at the right.
+  d.rect(0, 0, 800, 22, 0xFF7514, alpha, false);
+  const double amount = std::clamp(ld.bar, 0.0, 100.0);
+  if (amount > 0) d.rect(800 - 8.0 * amount, 0, 800, 22, kBlack, alpha, false);
+  d.rect(0, 0, 800, 22, kBlack, alpha, true);
+  if (const SpriteDef* icon = rt.sprite("spr_seleccion_mundo_icono"))
+    d.sprite(*icon, m.icon, 15, 12, 0.5, 0.5, 0, kWhite, alpha);
+  TextStyle ts;
+  ts.font = Font::f12;
+  ts.valign = VAlign::top;
+  ts.alpha = alpha;
+  ts.wrap = 200;
+  shadowed_text(d, 30, -2, text::localised(m.level_name, s.language), ts, 2, 2);
+  if (const obj_jugador* craft = rt.first<obj_jugador>()) {
+    if (const SpriteDef* life = rt.sprite("spr_clasico_power_vida")) {
+      const double xs[3] = {378, 400, 422};
+      for (int i = 0; i < 3; ++i)
+        if (craft->vida > i) d.sprite(*life, 0, xs[i], 35, 0.5, 0.5, 0, kWhite, alpha);
+    }
+  }
+  if (ld.clocks) {
+    if (const SpriteDef* medal = rt.sprite("spr_medallas")) d.sprite(*medal, 0, 387, 12, 0.5, 0.5, 0, kWhite, alpha);
+    shadowed_text(d, 402, 0, whole(s.clasico_reloj), ts, 2, 2);
+  }
+  ts.halign = HAlign::right;
+  ts.wrap = 400;
+  shadowed_text(d, 796, -2, std::string(text::localised(ld.line_key, s.language)) + ":  " + ld.line_numbers, ts, 2, 2);
+}
+
+}  // namespace vx
