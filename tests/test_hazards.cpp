@@ -19,20 +19,7 @@ struct PlayField {
   test::Harness h;
   obj_jugador* craft = nullptr;
 
-  // Shapes for every picture the catalogue doesn't have yet.
-  void pictures() {
-    for (const char* n : {"spr_roca", "spr_bomba", "spr_bomba_movimiento", "spr_clasico_web", "spr_web_mancha_pintura",
-                          "spr_clasico_roca_360", "spr_clasico_roca_360_peque", "spr_meteorito_random",
-                          "spr_clasico_bomba_area", "spr_clasico_rayo", "spr_clasico_misil_enemigo",
-                          "spr_clasico_helicoptero_01", "spr_clasico_helicoptero_02", "spr_clasico_helicoptero_03",
-                          "spr_clasico_helicoptero_04", "spr_clasico_helicoptero_05", "spr_esquivar_roca",
-                          "spr_divozurir_bola_400", "spr_divozurir_bola_100", "spr_divozurir_bola_50",
-                          "spr_divozurir_bola_25", "spr_snake_01", "spr_racing_moneda", "spr_misil_1", "spr_misil_2",
-                          "spr_misil_3", "spr_clasico_player_01", "spr_clasico_escudo", "spr_power_up_bomba_expansion"})
-      h.picture(n, 40, 40, 2);
-  }
   void start(const char* flag, bool with_craft = true) {
-    pictures();
     h.start();
     h.run();
     h.rt->enter_scene("room_nivel");
@@ -180,10 +167,10 @@ TEST(ClassicHazards, ClimbingPlaneIgnoresAllButTheBlast) {
   EXPECT_TRUE(f.alive(missile));
   const std::uint64_t id = plane->id();
   f.h.rt->spawn<obj_power_up_bomba_expansion>(plane->x, plane->y);
-  const long rolls = f.h.game->drop_rolls;
+  const std::uint64_t rolls = f.h.rt->rng().draws();
   f.h.run_frames(3);
   EXPECT_FALSE(f.alive(id));
-  EXPECT_GT(f.h.game->drop_rolls, rolls);
+  EXPECT_GT(f.h.rt->rng().draws(), rolls);
 }
 
 TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
@@ -199,19 +186,19 @@ TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
     Entity* e = f.h.rt->spawn(std::string(c.kind), 400, 1490);
     e->y = 1499;
     const std::uint64_t id = e->id();
-    const long rolls = f.h.game->drop_rolls;
+    const std::uint64_t rolls = f.h.rt->rng().draws();
     for (int i = 0; i < 200 && f.alive(id); ++i) f.h.run();
     EXPECT_FALSE(f.alive(id)) << c.kind;
-    EXPECT_EQ(f.h.game->drop_rolls > rolls, c.rolls) << c.kind;
+    EXPECT_EQ(f.h.rt->rng().draws() > rolls, c.rolls) << c.kind;
   }
   // The chasing helicopter leaves below 550, and explodes there too.
   PlayField f;
   f.start("clasico_nivel");
   auto* heli = f.h.rt->spawn<obj_clasico_helicoptero_01>(400, 549);
   heli->y = 551;
-  const long rolls = f.h.game->drop_rolls;
+  const std::uint64_t rolls = f.h.rt->rng().draws();
   f.h.run();
-  EXPECT_GT(f.h.game->drop_rolls, rolls);
+  EXPECT_GT(f.h.rt->rng().draws(), rolls);
 }
 
 TEST(ClassicHazards, ShieldRemovingAMeteorCountsTwiceInDestruction) {
@@ -251,7 +238,7 @@ TEST(ModeEnemies, LargestBallBringsFourteenMoreAndEightRolls) {
   PlayField f;
   f.start("divozurir_nivel", false);
   auto* ball = f.h.rt->spawn<obj_divozurir_bola_400>(400, 200);
-  const long rolls = f.h.game->drop_rolls;
+  const std::uint64_t rolls = f.h.rt->rng().draws();
   std::size_t balls_seen = 0;
   std::set<std::uint64_t> seen;
   ball->destroy();
@@ -268,7 +255,8 @@ TEST(ModeEnemies, LargestBallBringsFourteenMoreAndEightRolls) {
     f.h.run();
   }
   EXPECT_EQ(balls_seen, 14u);
-  EXPECT_EQ(f.h.game->drop_rolls - rolls, 8);
+  // Each piece draws its heading once; the other draws are the drop rolls.
+  EXPECT_EQ(f.h.rt->rng().draws() - rolls - balls_seen, 8u);
 }
 
 TEST(ModeEnemies, SnakeAlwaysComesBackFromTheTop) {

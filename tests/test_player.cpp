@@ -33,8 +33,6 @@ struct LevelSetup {
     char name[32];
     std::snprintf(name, sizeof name, "spr_clasico_player_%02d", static_cast<int>(craft_number));
     h.st().clasico_spr_clasico_avion = name;
-    picture(name, 72, 72);
-    for (const char* m : {"spr_misil_1", "spr_misil_2", "spr_misil_3"}) picture(m, 10, 24);
     weapon = h.rt->spawn<obj_clasico_objeto_aleatorio>(0, 0);
     craft = h.rt->spawn<obj_jugador>(400, 400);
   }
@@ -494,7 +492,6 @@ TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
   h.st().destruccion_nivel = 1;
   auto* blast = h.rt->spawn<obj_power_up_bomba_expansion>(400, 150);
   const std::uint64_t blast_id = blast->id();
-  if (!blast->sprite) blast->sprite = picture("test_blast", 100, 100);
   hazard(h.kinds.id<obj_clasico_web>(), 400, 130);
   const std::uint64_t snake_id = hazard(h.kinds.id<obj_snake_01>(), 420, 150)->id();
   hazard(h.kinds.id<obj_roca>(), 380, 200);
@@ -512,7 +509,6 @@ TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
   start(1);
   auto* shield = h.rt->spawn<obj_clasico_escudo>(craft->x, craft->y);
   const std::uint64_t shield_id = shield->id();
-  if (!shield->sprite) shield->sprite = picture("test_shield", 120, 120);
   EXPECT_TRUE(h.sound.is_playing("sound_escudo"));
   Entity* rock = hazard(h.kinds.id<obj_clasico_roca_360>(), craft->x + 62, craft->y);  // clear of the craft
   const std::uint64_t rock_id = rock->id();

@@ -17,10 +17,6 @@ namespace {
 struct ScreenSetup {
   test::Harness h;
   explicit ScreenSetup(DeviceFacts d = {}) : h(d) {
-    for (const char* n : {"spr_boton_menu_play", "spr_boton_idiomas", "spr_boton_musica", "spr_boton_valorar",
-                          "spr_boton_more_games", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level",
-                          "spr_modos_tile"})
-      h.picture(n, 96, 96, 23);
     h.start();
     h.run();
   }
@@ -224,9 +220,6 @@ TEST(ModeSelection, TestKeysMoveEveryStageAndSave) {
 
 TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
   ScreenSetup p;
-  for (int n = 1; n <= 15; ++n) p.h.picture(craft_sprite(n), 72, 72);
-  p.h.picture("spr_seleccion_player_tile", 80, 80, 2);
-  p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
   p.scene("clasico_seleccion_avion");
   EXPECT_EQ(p.h.st().clasico_skill_left, "0");  // until the screen's first frame
   p.h.run();
@@ -260,7 +253,6 @@ TEST(CraftSelection, TilesChooseAndSaveTheCraftAndItsFacts) {
 
 TEST(CraftSelection, PlayWorksFromTheFirstFrame) {
   ScreenSetup p;
-  p.h.picture("spr_clasico_seleccion_avion_big", 150, 90, 1);
   p.scene("clasico_seleccion_avion");
   auto* play = p.h.rt->first<obj_clasico_seleccion_avion_big>();
   p.tap(play->x, play->y);

@@ -16,6 +16,7 @@ std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 
 void Rng::seed_with(std::uint64_t seed) {
   seed_ = seed;
+  draws_ = 0;
   std::uint64_t x = seed;
   for (auto& s : s_) s = splitmix(x);
 }
@@ -35,6 +36,7 @@ std::uint64_t Rng::next() {
 }
 
 long long Rng::irandom(long long a, long long b) {
+  ++draws_;
   if (a > b) std::swap(a, b);
   const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
   if (span == 0) return static_cast<long long>(next());  // the whole 64-bit range
@@ -46,6 +48,7 @@ long long Rng::irandom(long long a, long long b) {
 }
 
 double Rng::real(double a, double b) {
+  ++draws_;
   const double u = static_cast<double>(next() >> 11) * 0x1.0p-53;
   return a + (b - a) * u;
 }

@@ -15,10 +15,14 @@ class Rng {
   // Uniform real in [a, b).
   double real(double a, double b);
   std::uint64_t next();
+  // How many numbers irandom and real have given since the seed: two runs
+  // that drew differently have parted ways.
+  std::uint64_t draws() const { return draws_; }
 
  private:
   std::uint64_t s_[4]{};
   std::uint64_t seed_ = 0;
+  std::uint64_t draws_ = 0;
 };
 
 }  // namespace vx

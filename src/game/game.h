@@ -42,8 +42,6 @@ class Game {
   std::string start_scene = "menu";
   // Runs right after the state is loaded at start-up (the runner's --set).
   std::function<void(GameState&)> after_load;
-  // Drop rolls made since start-up (a diagnostic: the tests count them).
-  long drop_rolls = 0;
 
   Sound& sound() { return *svc.sound; }
   Ads& ads() { return *svc.ads; }

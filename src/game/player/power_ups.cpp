@@ -25,7 +25,6 @@ double clock_cap(const GameState& st) {
 void script_clasico_power_ups(Game& g, double x, double y) {
   GameState& st = g.st;
   Runtime& rt = g.rt;
-  ++g.drop_rolls;
   const double c = clock_cap(st);
   const long long r = rt.rng().irandom(1, 100);
   if (r < 10) rt.spawn<obj_clasico_power_vida>(x, y);
