@@ -10,36 +10,12 @@
 #include "engine/core.h"
 #include "game/player/craft.h"
 #include "game/shell/save_file.h"
-#include "harness.h"
+#include "level_run.h"
 
 namespace vx {
 namespace {
 
-struct Level {
-  test::Harness h;
-  long tap_frame = 0;
-
-  std::size_t count(const char* kind) const { return h.rt->count(h.kinds.find(kind)->id); }
-  Entity* first(const char* kind) const { return h.rt->first(h.kinds.find(kind)->id); }
-  // The level scene with the mode chosen, then a tap on the level-start panel.
-  void start(const char* flag, double stage = 1, const char* stage_field = nullptr) {
-    h.start();
-    h.run();
-    h.rt->enter_scene("room_nivel");
-    set_state_field(h.st(), flag, "1");
-    if (stage_field) set_state_field(h.st(), stage_field, std::to_string(stage));
-    h.run([](Input& in) {
-      in.pointer_move(400, 240);
-      in.pointer_button(true);
-    });
-    h.run([](Input& in) { in.pointer_button(false); });
-    tap_frame = h.frame;
-  }
-  // Runs until `frames` frames after the tap.
-  void until(long frames) {
-    while (h.frame < tap_frame + frames) h.run();
-  }
-};
+using Level = test::LevelRun;
 
 struct ModeCase {
   const char* flag;
@@ -110,7 +86,7 @@ TEST(Modes, GoalsByStage) {
                {"meteorito_nivel", "meteorito_stage", 50, 15}};
   for (const Case& c : cases) {
     Level l;
-    l.start(c.flag, c.at, c.stage);
+    l.start(c.flag, 1, c.stage, c.at);
     EXPECT_EQ(l.h.st().clasico_reloj, c.goal) << c.flag << " at stage " << c.at;
     EXPECT_EQ(l.h.st().clasico_reloj_total, c.goal);
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/bosses/swarm_bosses.h"
 #include "game/hazards/hazards.h"
 #include "game/player/craft.h"
 #include "harness.h"
@@ -23,6 +24,7 @@ struct Row {
   const char* shield;
   const char* blast;
   const char* escort;
+  double at_x = 400, at_y = 70;  // where they meet
 };
 
 const Row kGrid[] = {
@@ -52,6 +54,41 @@ const Row kGrid[] = {
     {"obj_divozurir_bola_25", "HL", "HT", "H", "H", "T"},
     {"obj_snake_01", "HL", "T", "H", "H", "T"},
     {"obj_racing_moneda", "H", "-", "-", "-", "-"},
+    // Bosses: only missiles and the craft meet them; a boss body ends the run.
+    {"obj_clasico_boss", "-", "T", "-", "-", "-"},
+    {"obj_clasico_escudo_boss", "-", "T", "-", "-", "-"},
+    {"obj_batalla_boss_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_02", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_03", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_04", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_05", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_06", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_07", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_08", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_disparo_toward_jugador", "HL", "T", "-", "-", "-"},
+    {"obj_batalla_boss_disparo_angulo", "HL", "T", "-", "-", "-"},
+    {"obj_batalla_boss_04_disparo", "HL", "T", "-", "-", "-"},
+    {"obj_batalla_boss_03_escudo", "HL", "T", "-", "-", "-"},
+    {"obj_batalla_boss_escudo", "L", "T", "-", "-", "-"},
+    // Swarm ships and boss 17's rocks: a missile is spent on them, the craft's run ends.
+    {"obj_batalla_boss_09", "-", "-", "-", "-", "-"},
+    {"obj_batalla_boss_09_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_10_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_11_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_12_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_12_add", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_13_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_14_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_14_nave_02", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_14_nave_03", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_15_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_15_nave_02", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_15_nave_03", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_16_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_17", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_17_roca_a", "T", "T", "-", "-", "-", 200, 200},
+    {"obj_batalla_boss_17_roca_b", "T", "T", "-", "-", "-", 400, 200},
+    {"obj_batalla_boss_17_roca_c", "T", "T", "-", "-", "-", 600, 200},
 };
 
 struct Outcome {
@@ -68,7 +105,7 @@ struct Outcome {
 };
 
 // One hazard meets one toucher for a frame in a level.
-Outcome meet(const char* kind, const char* toucher) {
+Outcome meet(const char* kind, const char* toucher, double at_x, double at_y) {
   test::Harness h;
   h.start();
   h.run();
@@ -80,15 +117,18 @@ Outcome meet(const char* kind, const char* toucher) {
   Entity* t = h.rt->spawn(h.kinds.find(toucher)->id, 400, 300);
   // High up, where a hovering helicopter stays, yet below the lines at y 20
   // and 50 under which hits count.
-  t->x = 400;
-  t->y = 70;
+  t->x = at_x;
+  t->y = at_y;
   if (std::string(toucher) == "obj_clasico_misil") t->motion_set(90, 0);  // stays on the hazard
   if (!t->sprite) t->sprite = h.rt->sprite("spr_clasico_player_01");       // an escort without a craft to copy
   const double lives = t->is<obj_jugador>() ? static_cast<obj_jugador*>(t)->vida : 0;
   Entity* e = h.rt->spawn(h.kinds.find(kind)->id, t->x, t->y);
+  e->path_end();  // a boss would fly off along its path
   e->x = t->x;
   e->y = t->y;
   e->motion_set(0, 0);
+  if (auto* ship = dynamic_cast<SquadronShip*>(e)) ship->pat = 1;  // already in its chain
+  if (auto* rock = dynamic_cast<BossRock*>(e)) rock->rann = 1;    // at its fixed point
   if (auto* plane = e->as<obj_clasico_enemigo_aviones>()) {
     plane->control = 2;  // diving, at full size
     plane->alpha = 1;
@@ -112,7 +152,7 @@ TEST(TouchGrid, EveryHazardAgainstEveryToucher) {
                              "obj_clasico_power_avion_small_izq"};
   for (const Row& r : kGrid) {
     const char* want[5] = {r.craft, r.missile, r.shield, r.blast, r.escort};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(meet(r.kind, touchers[i]).code(), want[i]) << r.kind << " meets " << touchers[i];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(meet(r.kind, touchers[i], r.at_x, r.at_y).code(), want[i]) << r.kind << " meets " << touchers[i];
   }
 }
 

@@ -1,6 +1,10 @@
 // Every entity kind of the game, listed once, by its game name.
 #include "game/game.h"
+#include "game/bosses/batalla.h"
+#include "game/bosses/battle_bosses.h"
 #include "game/bosses/boss.h"
+#include "game/bosses/clasico.h"
+#include "game/bosses/swarm_bosses.h"
 #include "game/hazards/hazards.h"
 #include "game/modes/controllers.h"
 #include "game/player/craft.h"
@@ -111,14 +115,56 @@ void register_kinds(KindRegistry& k) {
   add<obj_snake_nivel>(k, "obj_snake_nivel");
   add<obj_bomber_nivel>(k, "obj_bomber_nivel");
   add<obj_divozurir_nivel>(k, "obj_divozurir_nivel");
-  add<obj_clasico_nivel>(k, "obj_clasico_nivel");
   add<obj_competicion_nivel>(k, "obj_competicion_nivel");
   add<obj_spaceinvaders_nivel>(k, "obj_spaceinvaders_nivel");
   add<obj_esquivar_nivel>(k, "obj_esquivar_nivel");
   add<obj_destruccion_nivel>(k, "obj_destruccion_nivel");
   add<obj_racing_nivel>(k, "obj_racing_nivel");
-  // Bosses.
+  // Classic mode's boss, and Battle's ladder of bosses.
+  add<obj_clasico_boss>(k, "obj_clasico_boss");
+  add<obj_clasico_nivel>(k, "obj_clasico_nivel");
+  add<obj_clasico_explosion_boss>(k, "obj_clasico_explosion_boss");
+  add<obj_clasico_escudo_boss>(k, "obj_clasico_escudo_boss");
+  add<obj_batalla_nivel>(k, "obj_batalla_nivel");
   add<obj_batalla_explosion_boss>(k, "obj_batalla_explosion_boss");
+  add<obj_batalla_boss_01>(k, "obj_batalla_boss_01");
+  add<obj_batalla_boss_02>(k, "obj_batalla_boss_02");
+  add<obj_batalla_boss_03>(k, "obj_batalla_boss_03");
+  add<obj_batalla_boss_04>(k, "obj_batalla_boss_04");
+  add<obj_batalla_boss_05>(k, "obj_batalla_boss_05");
+  add<obj_batalla_boss_06>(k, "obj_batalla_boss_06");
+  add<obj_batalla_boss_07>(k, "obj_batalla_boss_07");
+  add<obj_batalla_boss_08>(k, "obj_batalla_boss_08");
+  add<obj_batalla_boss_09>(k, "obj_batalla_boss_09");
+  add<obj_batalla_boss_10>(k, "obj_batalla_boss_10");
+  add<obj_batalla_boss_11>(k, "obj_batalla_boss_11");
+  add<obj_batalla_boss_12>(k, "obj_batalla_boss_12");
+  add<obj_batalla_boss_13>(k, "obj_batalla_boss_13");
+  add<obj_batalla_boss_14>(k, "obj_batalla_boss_14");
+  add<obj_batalla_boss_15>(k, "obj_batalla_boss_15");
+  add<obj_batalla_boss_16>(k, "obj_batalla_boss_16");
+  add<obj_batalla_boss_17>(k, "obj_batalla_boss_17");
+  add<obj_batalla_boss_09_nave_01>(k, "obj_batalla_boss_09_nave_01");
+  add<obj_batalla_boss_10_nave_01>(k, "obj_batalla_boss_10_nave_01");
+  add<obj_batalla_boss_11_nave_01>(k, "obj_batalla_boss_11_nave_01");
+  add<obj_batalla_boss_12_nave_01>(k, "obj_batalla_boss_12_nave_01");
+  add<obj_batalla_boss_12_add>(k, "obj_batalla_boss_12_add");
+  add<obj_batalla_boss_13_nave_01>(k, "obj_batalla_boss_13_nave_01");
+  add<obj_batalla_boss_14_nave_01>(k, "obj_batalla_boss_14_nave_01");
+  add<obj_batalla_boss_14_nave_02>(k, "obj_batalla_boss_14_nave_02");
+  add<obj_batalla_boss_14_nave_03>(k, "obj_batalla_boss_14_nave_03");
+  add<obj_batalla_boss_15_nave_01>(k, "obj_batalla_boss_15_nave_01");
+  add<obj_batalla_boss_15_nave_02>(k, "obj_batalla_boss_15_nave_02");
+  add<obj_batalla_boss_15_nave_03>(k, "obj_batalla_boss_15_nave_03");
+  add<obj_batalla_boss_16_nave_01>(k, "obj_batalla_boss_16_nave_01");
+  add<obj_batalla_boss_17_roca_a>(k, "obj_batalla_boss_17_roca_a");
+  add<obj_batalla_boss_17_roca_b>(k, "obj_batalla_boss_17_roca_b");
+  add<obj_batalla_boss_17_roca_c>(k, "obj_batalla_boss_17_roca_c");
+  add<obj_batalla_boss_disparo_toward_jugador>(k, "obj_batalla_boss_disparo_toward_jugador");
+  add<obj_batalla_boss_04_disparo>(k, "obj_batalla_boss_04_disparo");
+  add<obj_batalla_boss_disparo_angulo>(k, "obj_batalla_boss_disparo_angulo");
+  add<obj_batalla_boss_03_escudo>(k, "obj_batalla_boss_03_escudo");
+  add<obj_batalla_boss_escudo>(k, "obj_batalla_boss_escudo");
   // Checks.
   add<obj_prueba_textos>(k, "obj_prueba_textos");
   k.finish();

@@ -1,5 +1,8 @@
-// The scenes and what each holds when it opens.
+// The scenes and what each holds when it opens, and the paths things fly.
 #include "game/game.h"
+#include "game/bosses/battle_bosses.h"
+#include "game/bosses/swarm_bosses.h"
+#include "game/player/missile.h"
 #include "game/screens/buttons.h"
 #include "game/screens/craft_selection.h"
 #include "game/screens/level_screens.h"
@@ -45,7 +48,10 @@ void register_scenes(Runtime& rt) {
                   set_background(r, 0, "back_nivel_0", 0, 0, true);
                   place_craft_selection(r);
                 }});
-  rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(400, 240); }});
+  // The level-start panel stands above the screen at the left: the Battle
+  // controller takes its place and the bosses come 400 pixels to its right, so
+  // they enter from above the middle of the screen.
+  rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); }});
   rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
                   set_background(r, 0, "back_nivel_0", 0, 0, true);
                   r.spawn<obj_nivel_terminado>(400, 240);
@@ -60,6 +66,12 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_repetir>(550, 330);
                 }});
   rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }});
+}
+
+void register_paths(PathCatalog& paths) {
+  register_missile_paths(paths);
+  register_boss_paths(paths);
+  register_squadron_paths(paths);
 }
 
 }  // namespace vx

@@ -51,7 +51,13 @@ void Boss::touch_craft(obj_jugador& craft) { script_jugador_COLISION_BATALLA_BOS
 
 void Boss::missile_hit(obj_clasico_misil& missile) { hit_by_missile(missile); }
 
-bool BossShield::follow_owner(double spin) {
+void BossPart::missile_hit(Entity& missile) {
+  game().play_sound("sound_explosion");
+  on_missile();
+  missile.destroy();
+}
+
+bool BossPart::follow_owner(double spin) {
   angle += spin;
   Entity* o = rt().find(owner.id);
   if (!o) return false;

@@ -6,11 +6,10 @@
 #include "engine/runtime.h"
 #include "game/bosses/ladders.h"
 #include "game/game.h"
+#include "game/player/craft.h"
+#include "game/player/missile.h"
 
 namespace vx {
-
-class obj_jugador;
-class obj_clasico_misil;
 
 // script_jugador_COLISION_BATALLA_DISPARO: a boss shot (or boss 3's shield)
 // that touches the fully opaque craft costs a life, leaves broken glass and
@@ -25,6 +24,9 @@ class Boss : public GameEntity {
  public:
   double vida_max = 100;  // full health, read by the level display
   void fields(FieldSink& out) const override { out.num("vida_max", vida_max); }
+  // Whether the level display measures the health against this boss's own
+  // full health; the swarm bosses have none and are measured against 100.
+  virtual bool has_full_health() const { return true; }
 
   // The Battle body rule against the craft and the missile's hit on the
   // boss: a sound, one health less, the missile spent. For a boss kind's
@@ -59,17 +61,32 @@ class Boss : public GameEntity {
   void missile_hit(obj_clasico_misil& missile);
 };
 
-// A shield that sits on its owner and turns; the owner is a handle, so a
-// shield whose boss is gone stays where it was.
-class BossShield : public GameEntity {
+// A part of a fight with life points of its own: a shield, boss 4's homing
+// shot, an escort ship, a rock. Each missile that meets it is spent with a
+// sound and costs it a life point (unless the part says otherwise); the
+// craft meets it by the Battle shot rule unless the part says otherwise. A
+// part may follow its owner, a handle, so one whose boss is gone stays put.
+class BossPart : public GameEntity {
  public:
   double vida = 0;
   Handle<Entity> owner;
   void fields(FieldSink& out) const override { out.num("vida", vida); }
 
+  template <class Self>
+  static void describe_part(KindRegistry& k) {
+    k.touch_each<Self, obj_clasico_misil>(&BossPart::missile_hit);
+    k.touch_each<Self, obj_jugador>(&BossPart::craft_touch);
+  }
+
  protected:
+  virtual void on_missile() { vida -= 1; }
+  virtual void touch_craft(obj_jugador& craft) { script_jugador_COLISION_BATALLA_DISPARO(*this, craft); }
   // Moves onto the owner and turns by `spin` degrees; false when the owner is gone.
   bool follow_owner(double spin = 6);
+
+ private:
+  void missile_hit(Entity& missile);
+  void craft_touch(Entity& craft) { touch_craft(static_cast<obj_jugador&>(craft)); }
 };
 
 // The Battle boss explosion: two sounds, and the won level when it ends.

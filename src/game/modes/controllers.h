@@ -37,7 +37,4 @@ class obj_divozurir_nivel : public LevelController {
   void on_step() override;
 };
 
-// Classic mode's controller comes with its boss.
-class obj_clasico_nivel : public GameEntity {};
-
 }  // namespace vx

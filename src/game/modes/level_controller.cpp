@@ -24,14 +24,17 @@ void LevelController::on_spawn() {
   Game& g = game();
   depth = -100;  // the level display stays over the field, the broken glass and the paint
   g.st.clasico_web = 0;
-  rt().spawn<obj_clasico_objeto_aleatorio>(0, 0);
-  rt().spawn<obj_jugador>(400, 400);
+  if (plan_.clock_goal) {
+    rt().spawn<obj_clasico_objeto_aleatorio>(0, 0);
+    rt().spawn<obj_jugador>(400, 400);
+  }
   if (plan_.extra) plan_.extra(g);
   const double current_stage = stage();
   ala.fill(0);
   for (std::size_t k = 0; k < plan_.timers.size() && k < 9; ++k)
     if (current_stage > plan_.timers[k].from_stage - 1) ala[k] = plan_.timers[k].first * FRAME_RATE;
   for (int k = 1; k <= 9; ++k) set_timer(k, ala[static_cast<std::size_t>(k - 1)]);
+  if (!plan_.clock_goal) return;
   g.st.clasico_reloj = level_goal(plan_.goal_base, plan_.goal_divisor, current_stage);
   g.st.clasico_reloj_total = g.st.clasico_reloj;
 }
@@ -49,7 +52,7 @@ void LevelController::on_timer(int k) {
 void LevelController::on_step() {
   Game& g = game();
   level_frame(*this);
-  if (g.st.clasico_reloj <= 0) {
+  if (plan_.clock_goal && g.st.clasico_reloj <= 0) {
     g.play_sound("sound_achievements");
     rt().goto_scene("nivel_terminado");
   }

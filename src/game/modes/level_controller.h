@@ -21,6 +21,9 @@ struct LevelPlan {
   double goal_base, goal_divisor;
   std::vector<SpawnTimer> timers;  // spawn timers 1 to 9
   std::function<void(Game&)> extra;   // once, on spawn, before the timers start
+  // A level won by its clock goal, whose controller brings the weapon
+  // controller and the craft; Classic's boss does both itself instead.
+  bool clock_goal = true;
 };
 
 class LevelController : public GameEntity {

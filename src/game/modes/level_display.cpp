@@ -42,10 +42,12 @@ void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
   const GameState& s = game_of(rt).st;
   const double alpha = e.alpha;
   // Progress: black for what is still to collect, anchored at the right.
-  d.rect(0, 0, 800, 22, 0xFF7514, alpha, false);
-  const double amount = std::clamp(ld.bar, 0.0, 100.0);
-  if (amount > 0) d.rect(800 - 8.0 * amount, 0, 800, 22, kBlack, alpha, false);
-  d.rect(0, 0, 800, 22, kBlack, alpha, true);
+  if (ld.show_bar) {
+    d.rect(0, 0, 800, 22, 0xFF7514, alpha, false);
+    const double amount = std::clamp(ld.bar, 0.0, 100.0);
+    if (amount > 0) d.rect(800 - 8.0 * amount, 0, 800, 22, kBlack, alpha, false);
+    d.rect(0, 0, 800, 22, kBlack, alpha, true);
+  }
   if (const SpriteDef* icon = rt.sprite("spr_seleccion_mundo_icono"))
     d.sprite(*icon, m.icon, 15, 12, 0.5, 0.5, 0, kWhite, alpha);
   TextStyle ts;
@@ -60,6 +62,11 @@ void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
       for (int i = 0; i < 3; ++i)
         if (craft->vida > i) d.sprite(*life, 0, xs[i], 35, 0.5, 0.5, 0, kWhite, alpha);
     }
+  }
+  if (ld.health) {
+    char num[48];
+    std::snprintf(num, sizeof num, "%.0f", std::round(s.health));
+    shadowed_text(d, 400, 0, num, ts, 2, 2);
   }
   if (ld.clocks) {
     if (const SpriteDef* medal = rt.sprite("spr_medallas")) d.sprite(*medal, 0, 387, 12, 0.5, 0.5, 0, kWhite, alpha);

@@ -5,6 +5,9 @@
 
 namespace vx {
 
+// The nineteen paths of the craft's missiles.
+void register_missile_paths(PathCatalog& paths);
+
 class obj_clasico_misil : public GameEntity {
  public:
   void on_spawn() override;

@@ -52,7 +52,7 @@ std::vector<PathPoint> sample(const Curve& c) {
 
 }  // namespace
 
-void register_paths(PathCatalog& paths) {
+void register_missile_paths(PathCatalog& paths) {
   paths.add("path_disparo_avion_RECTO", {{0, 0}, {0, -720}});
   for (const Curve& c : kCurves) {
     std::vector<PathPoint> a = sample(c);

@@ -1,0 +1,20 @@
+#pragma once
+// Battle mode's controller: the boss of the Battle level, the weapon
+// controller and the craft, and the level display with the boss's health.
+#include "game/game.h"
+
+namespace vx {
+
+class obj_batalla_nivel : public GameEntity {
+ public:
+  double vida_max = 100;
+  void on_spawn() override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(FieldSink& out) const override { out.num("vida_max", vida_max); }
+};
+
+// The boss kind of a Battle level number, 1 to 20.
+const char* boss_of_level(double level);
+
+}  // namespace vx

@@ -1,0 +1,54 @@
+#pragma once
+// Classic mode: a large helicopter boss under a rain of hazards. The boss
+// sets the level up (weapon controller, craft and the level controller) and
+// its explosion wins the level.
+#include "game/bosses/boss.h"
+#include "game/modes/level_controller.h"
+
+namespace vx {
+
+const LevelPlan& clasico_plan();
+
+class obj_clasico_boss : public Boss {
+ public:
+  double velocidad = 3;
+  void on_spawn() override;
+  void on_step() override;
+  void on_timer(int k) override;
+  void fields(FieldSink& out) const override;
+  static void describe(KindRegistry& k);
+
+ private:
+  void missile_hit(Entity& missile);
+  // The shield comes once, when the boss falls to half its health: a moment
+  // in the fight where the player has to wait out three seconds of cover.
+  bool shield_given_ = false;
+};
+
+// Drops the hazards on Classic's timers and shows the boss's health.
+class obj_clasico_nivel : public LevelController {
+ public:
+  obj_clasico_nivel() : LevelController(clasico_plan()) {}
+  void on_draw() override;
+};
+
+class obj_clasico_explosion_boss : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_animation_end() override;
+};
+
+// Sits 10 pixels left of the boss, turns, and spends every missile it meets, for three seconds.
+class obj_clasico_escudo_boss : public GameEntity {
+ public:
+  void on_spawn() override;
+  void on_step() override;
+  void on_timer(int k) override;
+  void on_destroy() override;
+  static void describe(KindRegistry& k);
+
+ private:
+  void stop_missile(Entity& missile) { missile.destroy(); }
+};
+
+}  // namespace vx
