@@ -1,6 +1,7 @@
 #pragma once
 // A level started as a player starts it: the level scene with a mode's flag
 // and stage set, then a tap on the level-start panel.
+#include <functional>
 #include <string>
 
 #include "game/player/craft.h"
@@ -12,6 +13,8 @@ namespace vx::test {
 struct LevelRun {
   Harness h;
   long tap_frame = 0;
+  // Runs once the save file is loaded, before the tap (the craft chosen, say).
+  std::function<void(GameState&)> before_tap;
 
   std::size_t count(const char* kind) const { return h.rt->count(h.kinds.find(kind)->id); }
   Entity* first(const char* kind) const { return h.rt->first(h.kinds.find(kind)->id); }
@@ -22,6 +25,7 @@ struct LevelRun {
     h.rt->enter_scene("room_nivel");
     set_state_field(h.st(), flag, std::to_string(value));
     if (stage_field) set_state_field(h.st(), stage_field, std::to_string(stage));
+    if (before_tap) before_tap(h.st());
     h.run([](Input& in) {
       in.pointer_move(400, 240);
       in.pointer_button(true);

@@ -15,7 +15,8 @@ Run: python3 tools/art/gen_craft.py   (writes assets/sprites/craft/clasico_playe
 import math
 import sys
 
-from svgkit import hex_to_rgb, linear_box, mix, n, radial, rgb_to_hex, svg_doc, write
+from shape_fit import Body, fairest
+from svgkit import hex_to_rgb, ini_section, linear_box, mix, n, radial, rgb_to_hex, svg_doc, write
 
 FRAMES = 21
 SIZE = 72
@@ -278,6 +279,23 @@ def draw_part(part, view, out):
                f'fill="url(#{grad})"{o}/>')
 
 
+def paint_part(part, view, body, ox, oy):
+  """Paints a part onto a shape_fit.Body the way draw_part draws it, at (ox, oy) in the frame: facets
+  facing the viewer, fins and lines; glows and glints are light, not something to hit."""
+  nrm = part.get("normal")
+  rn = view.rot(nrm) if nrm else None
+  kind = part["kind"]
+  if kind in ("glow", "glint") or kind in ("face", "canopy") and rn[2] <= 0.03:
+    return
+  if kind == "line" and rn and rn[2] <= 0.03:
+    return
+  pp = [(ox + x, oy + y) for x, y, _ in (view.point(p) for p in part["pts"])]
+  if kind == "line":
+    body.stroke(pp, part["width"])
+  else:
+    body.polygon(pp)
+
+
 def extent(part, view):
   """Farthest reach of a part from the cell centre, per axis."""
   if part["kind"] in ("glow", "glint"):
@@ -300,16 +318,14 @@ def render_frame(model, view):
   return out
 
 
-def hull_bounds(model):
-  view = View((FRAMES - 1) // 2)
-  xs, ys = [], []
+def collision_shape(model, fit):
+  """The fairest circle or box (shape_fit.py) round the level hull: what the enemy planes show, and the
+  craft at rest. Engine plumes and lights are glows and stay out."""
+  view = View((FRAMES - 1) // 2, fit)
+  b = Body(SIZE, SIZE)
   for p in model.parts:
-    if p["kind"] in ("face", "fin", "canopy"):
-      for q in p["pts"]:
-        x, y, _ = view.point(q)
-        xs.append(x)
-        ys.append(y)
-  return min(xs), min(ys), max(xs), max(ys)
+    paint_part(p, view, b, HALF, HALF)
+  return fairest([b.done()], axis=HALF)
 
 
 def build_svg(craft):
@@ -342,9 +358,8 @@ def build_svg(craft):
     frames.append(f'<g transform="translate({n(f * SIZE + HALF)},{n(HALF)})" stroke="#000000" '
                   f'stroke-opacity="0.32" stroke-width="0.4" stroke-linejoin="round" stroke-linecap="round">'
                   f'{body}</g>')
-  l, t, r, b = hull_bounds(model)
   svg = svg_doc(SIZE * FRAMES, SIZE, "\n".join(defs), "\n".join(frames))
-  return svg, (l * fit, t * fit, r * fit, b * fit)
+  return svg, collision_shape(model, fit)
 
 
 # ---- The craft -----------------------------------------------------------------------------------------
@@ -661,25 +676,20 @@ CRAFT = [
 ]
 
 
-def catalogue_section(name, bounds):
-  """The sprites.ini section of one craft: a centred box a little inside its level hull."""
-  l, t, r, b = bounds
-  w = max(32, min(50, round((r - l) * 0.8)))
-  h = max(32, min(50, round((b - t) * 0.8)))
-  return (f"[spr_clasico_player_{name}]\nfile = craft/clasico_player_{name}.svg\nframes = {FRAMES}\n"
-          f"width = {SIZE}\nheight = {SIZE}\norigin_x = {int(HALF)}\norigin_y = {int(HALF)}\nshape = box\n"
-          f"shape_left = {int(HALF - w // 2)}\nshape_top = {int(HALF - h // 2)}\n"
-          f"shape_right = {int(HALF + w // 2)}\nshape_bottom = {int(HALF + h // 2)}\n")
+def catalogue_section(name, shape):
+  """The sprites.ini section of one craft."""
+  return ini_section(f"spr_clasico_player_{name}", f"craft/clasico_player_{name}.svg", FRAMES, SIZE, SIZE,
+                     (HALF, HALF), shape)
 
 
 def main():
   ini_only = "--ini" in sys.argv[1:]
   sections = []
   for c in CRAFT:
-    svg, bounds = build_svg(c)
+    svg, shape = build_svg(c)
     if not ini_only:
       write(f"craft/clasico_player_{c['name']}.svg", svg)
-    sections.append(catalogue_section(c["name"], bounds))
+    sections.append(catalogue_section(c["name"], shape))
   if ini_only:
     print("\n".join(sections))
 

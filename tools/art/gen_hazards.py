@@ -15,6 +15,7 @@ import math
 import random
 import sys
 
+from shape_fit import Body, fairest
 from svgkit import (glow, ini_section, linear_box, mix, n, points, radial, radial_box, radial_view, smooth_closed,
                     smooth_open, star_points, svg_doc, write)
 
@@ -84,10 +85,11 @@ def crater(cx, cy, x, y, r_ball, cr, pal, op=1.0):
 
 
 def rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks=10, rim=True, pits=0):
-  """A whole rock: returns (defs, body, collision radius).
+  """A whole rock: returns (defs, body, inner radius, outline).
 
-  The collision radius lies halfway between the deepest dent and the mean radius: a spinning lumpy
-  rock cannot be matched by one circle, and this one stays inside the rim nearly all the way round.
+  The inner radius lies halfway between the deepest dent and the mean radius: what stays inside the
+  rim nearly all the way round, for the details placed on it. The outline is the edge's path data and
+  stroke width, for the collision shape.
   """
   pts, r_in = rock_outline(rng, cx, cy, r, k, rough)
   defs = [
@@ -95,7 +97,8 @@ def rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks
                                                    (1, pal["dark"], 1)]),
   ]
   d = smooth_closed(pts, 0.85)
-  body = [f'<path d="{d}" fill="url(#{pre}body)" stroke="{pal["edge"]}" stroke-width="{n(max(0.6, r * 0.05))}" '
+  edge = max(0.6, r * 0.05)
+  body = [f'<path d="{d}" fill="url(#{pre}body)" stroke="{pal["edge"]}" stroke-width="{n(edge)}" '
           f'stroke-linejoin="round"/>']
   # Mottling: soft patches of a lighter and a darker tone.
   for i in range(max(3, craters)):
@@ -148,7 +151,17 @@ def rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks
     back = arc_of(pts, cx, cy, LIGHT_ANGLE + math.pi, 0.8, max(0.4, r * 0.03))
     body.append(f'<path d="{smooth_open(back, 0.85)}" fill="none" stroke="{pal["back"]}" '
                 f'stroke-width="{n(max(0.5, r * 0.03))}" stroke-linecap="round" opacity="0.45"/>')
-  return defs, body, (r_in + r_mean) / 2
+  return defs, body, (r_in + r_mean) / 2, (d, edge)
+
+
+def round_shape(body):
+  """The fairest circle for something that spins or is round: a box would turn with it."""
+  return fairest([body.done()], kinds=("circle",))
+
+
+def rock_shape(size, outline):
+  d, edge = outline
+  return round_shape(Body(size, size).path(d, stroke=edge))
 
 
 GREY_BROWN = dict(light="#b4a490", base="#7a6a5e", dark="#302822", edge="#1c1612", mottle_a="#a89480",
@@ -165,29 +178,29 @@ RED_ROCK = dict(light="#d0806a", base="#8a3a2c", dark="#2e100c", edge="#180806",
 def roca():
   s, c = 36, 18
   rng = random.Random(101)
-  defs, body, r_in = rock(rng, "r", c, c, 16.5, GREY_BROWN, craters=4, k=12, rough=0.16, specks=6)
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), r_in
+  defs, body, _, outline = rock(rng, "r", c, c, 16.5, GREY_BROWN, craters=4, k=12, rough=0.16, specks=6)
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
 def roca_360():
   s, c = 150, 75
   rng = random.Random(360)
-  defs, body, r_in = rock(rng, "r", c, c, 72, STONE, craters=5, k=20, rough=0.14, cracks=7, specks=30, pits=9)
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), r_in
+  defs, body, _, outline = rock(rng, "r", c, c, 72, STONE, craters=5, k=20, rough=0.14, cracks=7, specks=30, pits=9)
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
 def roca_360_peque():
   s, c = 70, 35
   rng = random.Random(361)
-  defs, body, r_in = rock(rng, "r", c, c, 33, STONE, craters=4, k=15, rough=0.14, cracks=3, specks=14, pits=4)
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), r_in
+  defs, body, _, outline = rock(rng, "r", c, c, 33, STONE, craters=4, k=15, rough=0.14, cracks=3, specks=14, pits=4)
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
 def esquivar_roca():
   """The dodge rock: dark red with faint embers in its cracks so it still reads on the dark field."""
   s, c = 56, 28
   rng = random.Random(56)
-  defs, body, r_in = rock(rng, "r", c, c, 26, RED_ROCK, craters=5, k=14, rough=0.15, cracks=0, specks=10)
+  defs, body, r_in, outline = rock(rng, "r", c, c, 26, RED_ROCK, craters=5, k=14, rough=0.15, cracks=0, specks=10)
   defs.append(radial("ember", [(0, "#ffd080", 0.9), (0.4, "#ff6a20", 0.5), (1, "#ff3010", 0)]))
   seams = []
   for _ in range(4):
@@ -211,7 +224,7 @@ def esquivar_roca():
       glow.append(f'<polyline points="{points(line)}" fill="none" stroke="#ffb050" stroke-width="0.8" '
                   f'stroke-linecap="round" stroke-linejoin="round" opacity="0.85"/>')
   body = body[:1] + glow + body[1:]
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), r_in
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
 # ---- Bombs ---------------------------------------------------------------------------------------------
@@ -260,7 +273,10 @@ def bomba():
       f'<path d="M{n(cx + 1)},{n(cy - r - 2.2)} Q{n(cx + 3)},{n(cy - r - 6)} {n(cx + 6.4)},{n(cy - r - 4.6)}" '
       f'fill="none" stroke="#e8d0a0" stroke-width="1.3" stroke-linecap="round"/>',
   ] + spark(cx + 6.8, cy - r - 4.6, 3.3)
-  return svg_doc(s, s, "\n".join(BOMB_DEFS), "\n".join(body))
+  # The shell with its rim and the cap: the fuse and its spark are a flicker, and anything coming at
+  # the bomb meets the shell first.
+  solid = Body(s, s).circle(cx, cy, r + 0.55).rect(cx - 3.5, cy - r - 2.7, 7, 4.4)
+  return svg_doc(s, s, "\n".join(BOMB_DEFS), "\n".join(body)), round_shape(solid)
 
 
 def bomba_movimiento():
@@ -294,7 +310,12 @@ def bomba_movimiento():
       f'stroke="#1a1c22" stroke-width="0.5"/>',
       f'<circle cx="{n(cx)}" cy="{n(cy - r - 2.4)}" r="3.2" fill="url(#lamp)"/>',
   ]
-  return svg_doc(w, h, "\n".join(defs), "\n".join(body))
+  # The shell, collar, pods, nozzles and the lamp's bright core; the jets are exhaust.
+  solid = Body(w, h).circle(cx, cy, r + 0.55).rect(cx - r - 1.3, cy - 2.3, 2 * r + 2.6, 4.6)
+  for side in (-1, 1):
+    solid.rect(cx + side * (r + 2.2) - 2.9, cy - 3.7, 5.8, 7.4).rect(cx + side * (r + 5.2) - 1.1, cy - 2.6, 2.2, 5.2)
+  solid.rect(cx - 2, cy - r - 1.8, 4, 3).circle(cx, cy - r - 2.4, 2)
+  return svg_doc(w, h, "\n".join(defs), "\n".join(body)), fairest([solid.done()])
 
 
 # ---- Web and paint -------------------------------------------------------------------------------------
@@ -340,7 +361,9 @@ def clasico_web():
   ]
   for x, y in knots:
     body.append(f'<circle cx="{n(x, 1)}" cy="{n(y, 1)}" r="2.2" fill="url(#dew)"/>')
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body))
+  # The bright threads and the hub; what they enclose is the web.
+  solid = Body(s, s).path(web, stroke=1.0, fill=False).circle(c, c, 3.9)
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
 def splat_outline(rng, cx, cy, rx, ry, k, spikes, spike_len, spike_w, wobble=0.06):
@@ -393,7 +416,11 @@ def web_mancha_pintura():
   body.append(f'<ellipse cx="{c - 7}" cy="{c - 7}" rx="6" ry="3.6" fill="url(#shine)" '
               f'transform="rotate(-40 {c - 7} {c - 7})"/>')
   body.append(f'<circle cx="{c + 8}" cy="{c + 8}" r="1.6" fill="#ffffff" opacity="0.8"/>')
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body))
+  # The blob with its edge and the drops flying off it.
+  solid = Body(s, s).path(smooth_closed(pts), stroke=0.8)
+  for a, d, r in ((0.6, 26, 2.6), (2.3, 25, 2.0), (3.9, 26.5, 1.7), (5.2, 24.5, 2.3)):
+    solid.circle(c + d * math.cos(a), c + d * math.sin(a), r)
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
 def web_mancha_pintura_800_480():
@@ -486,6 +513,9 @@ def meteorito_random():
       linear_box("f_in", 0, 0, 1, 1, [(0, "#fff0a0", 0.95), (1, "#ffc040", 0.9)]),
   ]
   body = [f'<circle cx="{c}" cy="{c}" r="40" fill="url(#halo)"/>']
+  # The fire is part of the meteor: the glow's bright middle, the tongues and the puffs' cores (where
+  # their gradients stay above half opacity).
+  solid = Body(s, s).circle(c, c, 21)
 
   def tongues(count, lmin, lmax, wid, grad, root):
     off = rng.uniform(0, TAU)
@@ -494,16 +524,19 @@ def meteorito_random():
       d = flame(c + root * math.cos(a), c + root * math.sin(a), a, rng.uniform(lmin, lmax), wid,
                 rng.uniform(0.05, 0.22))
       body.append(f'<path d="{d}" fill="url(#{grad})"/>')
+      solid.path(d)
 
   tongues(10, 10, 19, 7.5, "f_out", core - 4)
   off = rng.uniform(0, TAU)
   for i in range(12):
     a = off + TAU * i / 12
     rr = core + rng.uniform(1, 5)
-    body.append(glow(c + rr * math.cos(a), c + rr * math.sin(a), rng.uniform(8, 11), rng.uniform(5.5, 7.5),
-                     "fire", 0.95, math.degrees(a)))
+    x, y, rx, ry = c + rr * math.cos(a), c + rr * math.sin(a), rng.uniform(8, 11), rng.uniform(5.5, 7.5)
+    body.append(glow(x, y, rx, ry, "fire", 0.95, math.degrees(a)))
+    solid.ellipse(x, y, rx * 0.59, ry * 0.59, math.degrees(a))
   tongues(9, 5, 10, 4.5, "f_in", core - 3)
-  rdefs, rbody, r_in = rock(rng, "m", c, c, core, MOLTEN, craters=3, k=12, rough=0.12, specks=5)
+  rdefs, rbody, r_in, (edge, width) = rock(rng, "m", c, c, core, MOLTEN, craters=3, k=12, rough=0.12, specks=5)
+  solid.path(edge, stroke=width)
   defs += rdefs
   seams = []
   for _ in range(5):
@@ -524,7 +557,7 @@ def meteorito_random():
                    f'stroke-linecap="round" stroke-linejoin="round"/>')
   hot = rbody[0].replace('stroke="#120806"', 'stroke="#ff8a30"')
   body += [hot] + seams + rbody[1:]
-  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), r_in
+  return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
 def clasico_bomba_area(lit):
@@ -615,7 +648,14 @@ def bomba_area_strip():
   for i, lit in enumerate((True, False)):
     b, d = clasico_bomba_area(lit)
     frames.append(prefixed(d, b, f"f{i}"))
-  return strip(64, 64, frames)
+  # The armour and its ring of studs, the same in both frames.
+  s, c = 64, 32
+  solid = Body(s, s).polygon([(c + 24 * math.cos(TAU * i / 8), c + 24 * math.sin(TAU * i / 8)) for i in range(8)])
+  solid.stroke([(c + 24 * math.cos(TAU * i / 8), c + 24 * math.sin(TAU * i / 8)) for i in range(8)], 1.2, closed=True)
+  for i in range(8):
+    a = TAU * i / 8 + math.pi / 8
+    solid.rect(c + 25.5 * math.cos(a) - 3.55, c + 25.5 * math.sin(a) - 3.55, 7.1, 7.1, math.degrees(a) + 45)
+  return strip(s, s, frames), round_shape(solid)
 
 
 # ---- The ray and its warning ---------------------------------------------------------------------------
@@ -656,7 +696,7 @@ def advertencia_rayo(bright):
 
 
 RAY_W, RAY_H = 40, 260
-RAY_CORE = 6  # half width of the box round the bolt's main channel
+RAY_CORE = 6  # the main channel's bends stay within this of the middle, less 1.2 for the line
 
 
 def bolt_path(rng, x0, y0, length, amp, step):
@@ -672,7 +712,8 @@ def bolt_path(rng, x0, y0, length, amp, step):
 
 
 def rayo(seed):
-  """One frame of the ray: a glowing jagged channel down the middle with short branches."""
+  """One frame of the ray: a glowing jagged channel down the middle with short branches; also the frame's
+  solid parts (the channel with its bright glow, the branches)."""
   rng = random.Random(seed)
   c = RAY_W / 2
   main = bolt_path(rng, c, 0, RAY_H, RAY_CORE - 1.2, 9)
@@ -707,7 +748,16 @@ def rayo(seed):
                 f'stroke-linejoin="round" stroke-linecap="round"/>')
   body.append(f'<polyline points="{m}" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linejoin="round" '
               f'stroke-linecap="round"/>')
-  return defs, body
+  solid = Body(RAY_W, RAY_H, scale=1).stroke(main, 7)
+  for b in branches:
+    solid.stroke(b, 3)
+  return defs, body, solid.done()
+
+
+def ray_shape(frames):
+  """The fairest width for both bolts; the ray strikes down the whole of its height."""
+  _, left, _, right, _ = fairest(frames, kinds=("box",), axis=RAY_W / 2)
+  return ("box", left, 0, right, RAY_H)
 
 
 # ---- Enemy missile -------------------------------------------------------------------------------------
@@ -741,7 +791,12 @@ def misil_enemigo():
       f'<polygon points="{points([(c - 0.8, 18.5), (c + 0.8, 18.5), (c + 0.8, 22.5), (c - 0.8, 22.5)])}" '
       f'fill="#ffffff" opacity="0.4"/>',
   ]
-  return svg_doc(w, h, "\n".join(defs), "\n".join(body))
+  # The hull, the fins and the flame's bright core (its gradient above half opacity).
+  solid = Body(w, h).path(hull, stroke=0.6).rect(c - 2.2, 6.4, 4.4, 2).ellipse(c, 4.6, 3.6 * 0.68, 4.6 * 0.68)
+  for side in (-1, 1):
+    fin = [(c + side * 3.2, 8), (c + side * 6.6, 5.4), (c + side * 6.6, 9.5), (c + side * 3.2, 14)]
+    solid.polygon(fin).stroke(fin, 0.5, closed=True)
+  return svg_doc(w, h, "\n".join(defs), "\n".join(body)), fairest([solid.done()], axis=c)
 
 
 # ---- Catalogue -----------------------------------------------------------------------------------------
@@ -756,28 +811,29 @@ def main():
       write(file, svg)
     out.append(ini_section(name, file, frames, w, h, origin, shape))
 
-  def rock_sprite(name, made, size):
-    svg, r_in = made
-    emit(name, svg, 1, size, size, (size / 2, size / 2), ("circle", size / 2, size / 2, math.floor(r_in + 0.5)))
+  def centred(name, made, frames, w, h):
+    svg, shape = made
+    emit(name, svg, frames, w, h, (w / 2, h / 2), shape)
 
-  rock_sprite("spr_roca", roca(), 36)
-  emit("spr_bomba", bomba(), 1, 32, 32, (16, 16), ("circle", 16, 19.5, 9))
-  emit("spr_bomba_movimiento", bomba_movimiento(), 1, 40, 32, (20, 16), ("box", 8, 8, 32, 26))
-  emit("spr_clasico_web", clasico_web(), 1, 70, 70, (35, 35), ("circle", 35, 35, 30))
-  emit("spr_web_mancha_pintura", web_mancha_pintura(), 1, 60, 60, (30, 30), ("circle", 30, 31, 19))
+  # Shapes come from the parts each picture draws solid (shape_fit.py); measure_shapes.py checks them
+  # against the rasterised pictures.
+  centred("spr_roca", roca(), 1, 36, 36)
+  centred("spr_bomba", bomba(), 1, 32, 32)
+  centred("spr_bomba_movimiento", bomba_movimiento(), 1, 40, 32)
+  centred("spr_clasico_web", clasico_web(), 1, 70, 70)
+  centred("spr_web_mancha_pintura", web_mancha_pintura(), 1, 60, 60)
   emit("spr_web_mancha_pintura_800_480", web_mancha_pintura_800_480(), 1, 800, 480, (400, 240), None)
-  rock_sprite("spr_clasico_roca_360", roca_360(), 150)
-  rock_sprite("spr_clasico_roca_360_peque", roca_360_peque(), 70)
-  met, r_in = meteorito_random()
-  emit("spr_meteorito_random", met, 1, 80, 80, (40, 40), ("circle", 40, 40, math.floor(r_in + 0.5)))
-  emit("spr_clasico_bomba_area", bomba_area_strip(), 2, 64, 64, (32, 32), ("circle", 32, 32, 25))
+  centred("spr_clasico_roca_360", roca_360(), 1, 150, 150)
+  centred("spr_clasico_roca_360_peque", roca_360_peque(), 1, 70, 70)
+  centred("spr_meteorito_random", meteorito_random(), 1, 80, 80)
+  centred("spr_clasico_bomba_area", bomba_area_strip(), 2, 64, 64)
   warn = [prefixed(*advertencia_rayo(b), f"f{i}") for i, b in enumerate((True, False))]
   emit("spr_clasico_advertencia_rayo", strip(60, 60, warn), 2, 60, 60, (30, 30), None)
-  rays = [prefixed(*rayo(seed), f"f{i}") for i, seed in enumerate((7, 19))]
-  emit("spr_clasico_rayo", strip(RAY_W, RAY_H, rays), 2, RAY_W, RAY_H, (RAY_W / 2, 0),
-       ("box", RAY_W / 2 - RAY_CORE, 0, RAY_W / 2 + RAY_CORE, RAY_H))
-  emit("spr_clasico_misil_enemigo", misil_enemigo(), 1, 14, 34, (7, 17), ("box", 4, 8, 10, 33))
-  rock_sprite("spr_esquivar_roca", esquivar_roca(), 56)
+  rays = [rayo(seed) for seed in (7, 19)]
+  emit("spr_clasico_rayo", strip(RAY_W, RAY_H, [prefixed(d, b, f"f{i}") for i, (d, b, _) in enumerate(rays)]), 2,
+       RAY_W, RAY_H, (RAY_W / 2, 0), ray_shape([solid for _, _, solid in rays]))
+  centred("spr_clasico_misil_enemigo", misil_enemigo(), 1, 14, 34)
+  centred("spr_esquivar_roca", esquivar_roca(), 1, 56, 56)
   if ini_only:
     print("\n".join(out))
 

@@ -15,6 +15,7 @@ Run: python3 tools/art/gen_hazards_bolas.py          (writes assets/sprites/haza
 import math
 import sys
 
+from shape_fit import Body, fairest
 from svgkit import ini_section, linear_box, mix, n, points, radial, radial_box, star_points, svg_doc, write
 
 TAU = 2 * math.pi
@@ -87,6 +88,12 @@ def ball(size, colour, hit):
 
 # ---- Snake head ----------------------------------------------------------------------------------------
 
+# A viper's head: a narrow snout flaring to wide jaw hinges, then the neck.
+SNAKE_HEAD = ("M20,3.4 C22.6,3.4 24.6,4.8 25.5,7.4 L31.4,19.4 C33.4,23.2 32.8,27.2 29.4,29 "
+              "C27.4,30.1 25.9,31.3 25.5,33.4 L25.3,35.4 C23.5,37.4 16.5,37.4 14.7,35.4 L14.5,33.4 "
+              "C14.1,31.3 12.6,30.1 10.6,29 C7.2,27.2 6.6,23.2 8.6,19.4 L14.5,7.4 C15.4,4.8 17.4,3.4 20,3.4 Z")
+
+
 def snake_head(hit):
   s, c = 40, 20
   skin_hi, skin, skin_lo = ("#ffe0c0", "#ff8a80", "#d04848") if hit else ("#ffa24a", "#e4361a", "#5a0806")
@@ -98,10 +105,7 @@ def snake_head(hit):
       radial("eyeglow", [(0, "#f8ff80", 0.85), (0.45, "#e8ff40", 0.35), (1, "#c0ff20", 0)]),
       radial_box("gloss", 0.5, 0.5, 0.5, [(0, "#ffffff", 0.65), (1, "#ffffff", 0)]),
   ]
-  # A viper's head: a narrow snout flaring to wide jaw hinges, then the neck.
-  head = ("M20,3.4 C22.6,3.4 24.6,4.8 25.5,7.4 L31.4,19.4 C33.4,23.2 32.8,27.2 29.4,29 "
-          "C27.4,30.1 25.9,31.3 25.5,33.4 L25.3,35.4 C23.5,37.4 16.5,37.4 14.7,35.4 L14.5,33.4 "
-          "C14.1,31.3 12.6,30.1 10.6,29 C7.2,27.2 6.6,23.2 8.6,19.4 L14.5,7.4 C15.4,4.8 17.4,3.4 20,3.4 Z")
+  head = SNAKE_HEAD
   tongue = "M20,3.8 L20,1.5 L18.5,0.1 M20,1.5 L21.5,0.1"
   body = [
       f'<circle cx="{c}" cy="{c + 2}" r="20" fill="url(#halo)"/>',
@@ -196,6 +200,10 @@ def moneda():
   return svg_doc(s, s, "\n".join(defs), "\n".join(body))
 
 
+def round_shape(body):
+  return fairest([body.done()], kinds=("circle",))
+
+
 def main():
   ini_only = "--ini" in sys.argv[1:]
   out = []
@@ -206,13 +214,16 @@ def main():
       write(file, svg)
     out.append(ini_section(name, file, frames, w, h, (w / 2, h / 2), shape))
 
+  # Shapes: the fairest circle (shape_fit.py) round each one's solid parts, its glow left out.
   for label, size, colour in BALLS:
     svg = strip(size, size, [ball(size, colour, hit) for hit in (False, True)])
-    r = size / 2 * BALL_FILL
-    emit(f"spr_divozurir_bola_{label}", svg, 2, size, size, ("circle", size / 2, size / 2, math.floor(r - 0.5)))
+    sphere = Body(size, size).circle(size / 2, size / 2, size / 2 * BALL_FILL)
+    emit(f"spr_divozurir_bola_{label}", svg, 2, size, size, round_shape(sphere))
+  # The head with its outline; the flicking tongue stays out.
   emit("spr_snake_01", strip(40, 40, [snake_head(hit) for hit in (False, True)]), 2, 40, 40,
-       ("circle", 20, 21, 13))
-  emit("spr_racing_moneda", moneda(), 1, 36, 36, ("circle", 18, 18, 15))
+       round_shape(Body(40, 40).path(SNAKE_HEAD, stroke=1.5)))
+  # The coin out to its rim's edge (15.6 and half its 0.8 stroke); the halo stays out.
+  emit("spr_racing_moneda", moneda(), 1, 36, 36, round_shape(Body(36, 36).circle(18, 18, 16)))
   if ini_only:
     print("\n".join(out))
 

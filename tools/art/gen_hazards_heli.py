@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """The five enemy helicopters, seen from above with the nose down (towards the player): each one SVG
-strip of 10 frames, frame 0 banking hardest towards the left of the screen, frame 9 hardest towards
-the right, the banking easing through the frames in between.
+strip of 11 frames. Frame 1 banks hardest towards the left of the screen, frame 5 flies exactly level
+and frame 10 banks hardest towards the right, the banking easing through the frames in between (four
+steps to the left of level, five to the right); frame 0 repeats frame 1, so that a bank can be looked up
+by its number from 1 to 10.
 
 The hulls are small 3-D models built with the craft's building blocks (gen_craft.py: faceted bodies,
 wings, fins, canopies, glows, lines, one light from the top left) in screen-aligned model units
 (x right, y down towards the nose, z up towards the viewer). A frame rolls the model about its long
 axis, yaws the nose a little into the turn and looks at it in perspective, so the rotor disc on top
 tilts with the hull. Every frame also turns the rotors on by 0.3 of the angle between two blades,
-so the ten frames make a seamless spin (three blade spacings) whether they are played in order or a
+so frames 1 to 10 make a seamless spin (three blade spacings) whether they are played in order or a
 single frame is held; faint trailing wedges and a tip ring make each still frame read as a spinning
 rotor.
+
+The collision shape covers what a player sees as the helicopter in every banking frame, the rotor discs
+as well as the hull: the fairest circle or box (shape_fit.py) over frames 1 to 10.
 
 Run: python3 tools/art/gen_hazards_heli.py          (writes assets/sprites/hazards/clasico_helicoptero_NN.svg)
      python3 tools/art/gen_hazards_heli.py --ini    (prints their sections for assets/sprites/sprites.ini)
@@ -18,17 +23,19 @@ Run: python3 tools/art/gen_hazards_heli.py          (writes assets/sprites/hazar
 import math
 import sys
 
-from gen_craft import EYE, Banking, Model, body, canopy, draw_part, ellipse_pts, light, path_d, wing
+from gen_craft import EYE, Banking, Model, body, canopy, draw_part, ellipse_pts, light, paint_part, path_d, wing
+from shape_fit import Body, fairest
 from svgkit import ini_section, linear_box, mix, n, radial, svg_doc, write
 
-FRAMES = 10
+FRAMES = 11
+LEVEL = 5  # the frame that flies exactly level
 SIZE = 120
 HALF = SIZE / 2
 MAX_ROLL = math.radians(30)
 MAX_YAW = math.radians(7)
 MAX_SHIFT = 3.0
 MARGIN = 1.5
-SPIN_STEP = 0.3  # of one blade spacing per frame: 10 frames = 3 spacings, so the loop is seamless
+SPIN_STEP = 0.3  # of one blade spacing per frame: frames 1 to 10 turn 3 spacings, so the loop is seamless
 
 
 class View(Banking):
@@ -39,7 +46,14 @@ class View(Banking):
 
 
 def frame_u(f):
-  return (f - (FRAMES - 1) / 2) / ((FRAMES - 1) / 2)
+  """The bank of frame f: -1 in frames 0 and 1, 0 in LEVEL, 1 in the last frame."""
+  f = max(1, f)
+  return (f - LEVEL) / (LEVEL - 1) if f <= LEVEL else (f - LEVEL) / (FRAMES - 1 - LEVEL)
+
+
+def frame_spin(f):
+  """How many steps the rotors have turned in frame f; frame 0 shows frame 1."""
+  return max(1, f) - 1
 
 
 class Heli:
@@ -49,15 +63,6 @@ class Heli:
     self.m = Model()
     self.rotors = []  # dict(at, r, blades, spin, phase, tip)
     self.tails = []  # dict(at, r, blades, phase)
-    self.hull_from = None
-
-  def hull(self):
-    """Marks the parts added until end_hull() as the body the collision box is taken from."""
-    self.hull_from = len(self.m.parts)
-
-  def end_hull(self):
-    for p in self.m.parts[self.hull_from:]:
-      p["hull"] = True
 
   def rotor(self, at, r, blades, spin=1, phase=0.0, tip="#f0c830", blade="#8a909c", width=3.2):
     self.rotors.append(dict(at=at, r=r, blades=blades, spin=spin, phase=phase, tip=tip, blade=blade,
@@ -69,12 +74,13 @@ class Heli:
 
 # ---- Rotors --------------------------------------------------------------------------------------------
 
-def rotor_parts(rot, view, f):
-  """A main rotor in frame f: the faint disc, trailing wedges, blades with bright tips and the hub."""
+def rotor_parts(rot, view, step):
+  """A main rotor turned on by `step` spin steps: the faint disc, trailing wedges, blades with bright
+  tips and the hub."""
   cx, cy, z = rot["at"]
   r, k = rot["r"], rot["blades"]
   gap = 360.0 / k
-  base = rot["phase"] + rot["spin"] * f * SPIN_STEP * gap
+  base = rot["phase"] + rot["spin"] * step * SPIN_STEP * gap
 
   def pt(rr, a):
     a = math.radians(a)
@@ -111,12 +117,12 @@ def rotor_parts(rot, view, f):
   return out
 
 
-def tail_parts(tr, view, f):
+def tail_parts(tr, view, step):
   """An upright tail rotor on the side of the boom: a thin disc (a line when level) and its blades."""
   x, y, z = tr["at"]
   r, k = tr["r"], tr["blades"]
   gap = 360.0 / k
-  base = tr["phase"] + f * SPIN_STEP * gap
+  base = tr["phase"] + step * SPIN_STEP * gap
 
   def pt(rr, a):
     a = math.radians(a)
@@ -155,7 +161,7 @@ def reach(heli, view):
   return out
 
 
-def render(heli, view, f):
+def render(heli, view, step):
   m = heli.m
   order = sorted(m.parts, key=lambda p: (p["layer"], view.depth(p["pts"]) if "pts" in p
                                           else view.rot(p["at"])[2]))
@@ -165,25 +171,33 @@ def render(heli, view, f):
   hull = "".join(out)
   rot = []
   for tr in heli.tails:
-    rot += tail_parts(tr, view, f)
+    rot += tail_parts(tr, view, step)
   for r in sorted(heli.rotors, key=lambda r: r["at"][2]):
-    rot += rotor_parts(r, view, f)
+    rot += rotor_parts(r, view, step)
   return hull, "".join(rot)
 
 
-def hull_box(heli, fit):
-  """The box of the hull at level flight, pulled in a little."""
-  view = View(0.0, fit)
-  xs, ys = [], []
-  for p in heli.m.parts:
-    if p.get("hull") and "pts" in p:
-      for q in p["pts"]:
-        x, y, _ = view.point(q)
-        xs.append(x)
-        ys.append(y)
-  l, r, t, b = min(xs), max(xs), min(ys), max(ys)
-  dx, dy = (r - l) * 0.08, (b - t) * 0.06
-  return (round(HALF + l + dx), round(HALF + t + dy), round(HALF + r - dx), round(HALF + b - dy))
+def silhouette(heli, view):
+  """What a player sees as the helicopter in one pose: the hull, the rotor discs and the tail rotors."""
+  b = Body(SIZE, SIZE, scale=1)
+  for part in heli.m.parts:
+    paint_part(part, view, b, HALF, HALF)
+  for rot in heli.rotors:
+    cx, cy, z = rot["at"]
+    b.polygon([(HALF + x, HALF + y) for x, y, _ in
+               (view.point((cx + rot["r"] * math.cos(a), cy + rot["r"] * math.sin(a), z))
+                for a in (math.tau * i / 36 for i in range(36)))])
+  for tr in heli.tails:
+    x, y, z = tr["at"]
+    disc = [view.point((x, y + tr["r"] * math.cos(a), z + tr["r"] * math.sin(a)))
+            for a in (math.tau * i / 24 for i in range(24))]
+    b.stroke([(HALF + px, HALF + py) for px, py, _ in disc], 1.2, closed=True)
+  return b.done()
+
+
+def collision_shape(heli, fit):
+  """One shape for every banking frame (the frame does not change it): the fairest over frames 1 to 10."""
+  return fairest([silhouette(heli, View(frame_u(f), fit)) for f in range(1, FRAMES)], every=2.0)
 
 
 def build_svg(heli, pal):
@@ -206,13 +220,13 @@ def build_svg(heli, pal):
   frames = []
   for f in range(FRAMES):
     v = View(frame_u(f), fit)
-    hull, rotors = render(heli, v, f)
+    hull, rotors = render(heli, v, frame_spin(f))
     # Facets share one thin dark edge, as on the craft; the rotors carry their own strokes.
     frames.append(f'<g transform="translate({n(f * SIZE + HALF)},{n(HALF)})">'
                   f'<g stroke="#000000" stroke-opacity="0.32" stroke-width="0.4" stroke-linejoin="round" '
                   f'stroke-linecap="round">{hull}</g>{rotors}</g>')
   svg = svg_doc(SIZE * FRAMES, SIZE, "\n".join(defs), "\n".join(frames))
-  return svg, hull_box(heli, fit)
+  return svg, collision_shape(heli, fit)
 
 
 # ---- The five helicopters --------------------------------------------------------------------------------
@@ -229,7 +243,6 @@ def artillado():
   wing(m, [(2, -44), (13, -45), (13, -40), (2, -39.5)], "#6e8640", z0=4.0, dihedral=0.0, layer=2)
   m.fin([(0, -52, 4), (0, -43, 4), (0, -46, 13), (0, -52.5, 13)], "#6e8640")
   light(m, 0, -52, 13.5, "red", r=1.8)
-  h.hull()
   body(m, [(-16, 4.8), (-6, 7.4), (10, 7.2), (22, 5.6), (30, 3.2), (35, 0)], 8.5, "#738c44",
        chine=0.62, chine_h=0.8, hp=0.35)
   zf = wing(m, [(6, -6), (21, -5), (21, 3), (6, 4)], "#5e7434", z0=4.5, dihedral=0.0, layer=2)
@@ -238,7 +251,6 @@ def artillado():
     m.face(ellipse_pts(x, 9.2, 1.6, 0.8, 2.6, 8), "#101214", 5, mirror=True)
   m.line([(10, 0, zf(10, 0) + 0.1), (20.5, 0, zf(20, 0) + 0.1)], "#d8c048", 1.2, layer=3, mirror=True,
          normal=(0, 0, 1))
-  h.end_hull()
   m.canopy([(-3.4, 6, 8.8), (3.4, 6, 8.8), (4, 12, 8.6), (-4, 12, 8.6)], "cg", 5, glint=((-1.5, 7.5, 9.4), 1.6))
   m.canopy([(-3.6, 15, 8.0), (3.6, 15, 8.0), (3.0, 24, 6.4), (-3.0, 24, 6.4)], "cg", 5,
            glint=((-1.5, 17, 8.6), 1.6))
@@ -266,10 +278,8 @@ def explorador():
   wing(m, [(1.5, -42), (9, -42.5), (9, -38), (1.5, -37.5)], "#e8702a", z0=3.4, dihedral=0.0, layer=2)
   m.fin([(0, -51, 3), (0, -44, 3), (0, -47, 10.5), (0, -52, 10.5)], "#e8702a")
   light(m, 0, -51.5, 11, "red", r=1.6)
-  h.hull()
   body(m, [(-14, 4.5), (-8, 8.2), (4, 9.6), (14, 9.4), (22, 7.6), (28, 4.2), (31, 0)], 9.0, "#f07a2a",
        chine=0.6, chine_h=0.78, hp=0.4, top_colour="#f4f0e8")
-  h.end_hull()
   m.canopy(ellipse_pts(0, 20, 8.4, 10, 8.4, 18), "cg", 5, glint=((-3, 16, 10.5), 3.2))
   m.line([(-8.3, 16, 8.5), (0, 9.6, 9.6), (8.3, 16, 8.5)], "#3a3e48", 1.0, layer=6)
   m.face([(-3.6, -8, 9.2), (3.6, -8, 9.2), (3.6, 4, 9.8), (-3.6, 4, 9.8)], "#d86420", 6)
@@ -285,12 +295,10 @@ def carguero():
   """03: a heavy transport: a long boxy hull with a rotor at each end; slate blue with yellow bands."""
   h = Heli()
   m = h.m
-  h.hull()
   body(m, [(-38, 7.5), (-33, 11.2), (-18, 12), (16, 12), (27, 11.2), (34, 8.5), (39, 3.5)], 10.5, "#6e849a",
        chine=0.74, chine_h=0.9, hp=0.18)
   body(m, [(-31, 0), (-28, 3.8), (-15, 4.0), (-11, 2.6)], 4.4, "#5a6e82", cx=14.5, twin=True, layer=4)
   m.face(ellipse_pts(14.5, -30.5, 2.4, 1.1, 4.2, 10), "#181a1e", 5, mirror=True)
-  h.end_hull()
   m.face([(-9.5, -38.2, 7.5), (9.5, -38.2, 7.5), (9.5, -33, 10.2), (-9.5, -33, 10.2)], "#4a5a6a", 5)
   for y in (-12, 4):
     m.face([(-8.5, y, 10.7), (8.5, y, 10.7), (8.5, y + 4, 10.7), (-8.5, y + 4, 10.7)], "#f0c830", 6)
@@ -318,7 +326,6 @@ def sombra():
   wing(m, [(2.5, -48), (12, -50), (12, -45.5), (2.5, -43.5)], "#565c6a", z0=4.6, dihedral=0.12, layer=2)
   m.face([(-10, -50, 5.4), (-12, -50.2, 5.6), (-12, -45.5, 5.6), (-10, -45.2, 5.4)], "#c8283a", 5)
   m.face([(10, -50, 5.4), (12, -50.2, 5.6), (12, -45.5, 5.6), (10, -45.2, 5.4)], "#c8283a", 5)
-  h.hull()
   m.face([(0, 34, 4.5), (7.5, 18, 6.5), (0, 16, 8.5)], "#7a8292", 3, mirror=True)
   m.face([(0, 16, 8.5), (7.5, 18, 6.5), (9, -4, 7.5), (0, -4, 10)], "#727a8a", 3, mirror=True)
   m.face([(0, -4, 10), (9, -4, 7.5), (6, -16, 6), (0, -16, 7.2)], "#687080", 3, mirror=True)
@@ -328,7 +335,6 @@ def sombra():
   zf = wing(m, [(9, -5), (19, -7), (19, 1), (9, 4)], "#565c6a", z0=4.0, dihedral=-0.05, layer=2)
   m.face([(12, -4.5, zf(12, 0) + 0.1), (17.5, -5.8, zf(17.5, 0) + 0.1), (17.5, 0, zf(17.5, 0) + 0.1),
           (12, 1.8, zf(12, 0) + 0.1)], "#2a2e36", 3, mirror=True)
-  h.end_hull()
   m.canopy([(0, 27, 6.0), (4.6, 19, 7.2), (4.0, 10, 8.6), (0, 8, 9.4), (-4.0, 10, 8.6), (-4.6, 19, 7.2)], "cg", 5,
            glint=((-1.6, 11, 9.8), 1.7))
   m.line([(-4.3, 15, 8.0), (0, 14, 8.6), (4.3, 15, 8.0)], "#202226", 0.9, layer=6)
@@ -351,13 +357,11 @@ def doble():
   for x in (15,):
     m.fin([(x, -47, 4.6), (x, -38.5, 4.6), (x, -41, 13), (x, -47.5, 13)], "#35c8c0", mirror=True)
   light(m, 15, -47, 13.5, "teal", r=1.7, mirror=True)
-  h.hull()
   body(m, [(-16, 6), (-8, 11), (8, 12), (20, 10.5), (28, 7), (33, 0)], 9.5, "#7a54b4",
        chine=0.66, chine_h=0.82, hp=0.3)
   for x in (14.5,):
     body(m, [(-10, 0), (-7, 3.4), (10, 3.6), (14, 2.2), (20, 0.8)], 3.4, "#35b0a8", cx=x, twin=True, layer=4)
     m.line([(x, 17, 2.0), (x, 25, 1.6)], "#202226", 1.6, layer=5, mirror=True)
-  h.end_hull()
   m.canopy([(-6.5, 15, 8.4), (6.5, 15, 8.4), (5.2, 25, 6.0), (-5.2, 25, 6.0)], "cg", 5, glint=((-2.5, 17, 9), 2))
   m.line([(-6.2, 19, 7.8), (6.2, 19, 7.8)], "#202226", 0.8, layer=6)
   m.face(ellipse_pts(0, -3, 6.5, 9, 10.2, 12), "#5a3a8a", 6)
@@ -389,12 +393,12 @@ def main():
   ini_only = "--ini" in sys.argv[1:]
   out = []
   for hdef in HELIS:
-    svg, box = build_svg(hdef["model"](), hdef["palette"])
+    svg, shape = build_svg(hdef["model"](), hdef["palette"])
     file = f"hazards/clasico_helicoptero_{hdef['name']}.svg"
     if not ini_only:
       write(file, svg)
     out.append(ini_section(f"spr_clasico_helicoptero_{hdef['name']}", file, FRAMES, SIZE, SIZE, (HALF, HALF),
-                           ("box",) + box))
+                           shape))
   if ini_only:
     print("\n".join(out))
 

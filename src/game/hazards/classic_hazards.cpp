@@ -240,7 +240,7 @@ void obj_clasico_helicoptero_01::on_spawn() {
   sprite = rt().sprite(name);
   // Its frames bank from left to right; flying level, the rotor's trails show it turning.
   image_speed = 0;
-  image_index = 4;
+  image_index = 5;
   xscale = yscale = 0.5;
 }
 
