@@ -54,9 +54,14 @@ struct Level {
   }
   // Runs on with the craft kept in the fight, steering from side to side: not
   // fully opaque, so nothing ends the run, while every touch is still tested.
+  // Nor does the level end: the clocks to collect and the boss's health hold.
+  double hold_health = 0;
   void play(int frames) {
-    game->game->st.clasico_skill_ojo = 2;
+    GameState& st = game->game->st;
+    st.clasico_skill_ojo = 2;
     for (int i = 0; i < frames; ++i) {
+      st.clasico_reloj = 999;
+      if (hold_health > 0) st.health = hold_health;
       if (auto* c = world.rt->first<obj_jugador>()) {
         c->alpha = 0.5;
         c->vida = 3;
@@ -68,8 +73,9 @@ struct Level {
 };
 
 void run_busy(benchmark::State& state, const char* flag, double value, const char* stage_field, double stage,
-              int warm_up) {
+              int warm_up, double hold_health = 0) {
   Level l(flag, value, stage_field, stage);
+  l.hold_health = hold_health;
   l.play(warm_up);
   std::size_t entities = 0;
   for (auto _ : state) {
@@ -80,20 +86,19 @@ void run_busy(benchmark::State& state, const char* flag, double value, const cha
 }
 
 void BM_ExpertStage60AMinuteIn(benchmark::State& s) { run_busy(s, "bomber_nivel", 1, "bomber_stage", 60, 3600); }
-void BM_ClassicStage30AMinuteIn(benchmark::State& s) { run_busy(s, "clasico_nivel", 1, "clasico_stage", 30, 3600); }
-void BM_Boss08VolleysAMinuteIn(benchmark::State& s) { run_busy(s, "batalla_nivel", 8, "batalla_stage", 60, 3600); }
+void BM_ClassicStage30AMinuteIn(benchmark::State& s) {
+  run_busy(s, "clasico_nivel", 1, "clasico_stage", 30, 3600, 150);
+}
+void BM_Boss08VolleysAMinuteIn(benchmark::State& s) { run_busy(s, "batalla_nivel", 8, "batalla_stage", 60, 3600, 80); }
 // Boss 11 at its fastest: two ships every 0.1 s once the health is below 20.
 void BM_Boss11FastestStream(benchmark::State& s) {
   Level l("batalla_nivel", 11, "batalla_stage", 11);
-  l.game->game->st.health = 15;
+  l.hold_health = 15;
   l.play(1200);
-  for (auto _ : s) {
-    l.game->game->st.health = 15;
-    l.play(1);
-  }
+  for (auto _ : s) l.play(1);
   s.counters["entities"] = static_cast<double>(l.world.rt->entities().size());
 }
-void BM_Boss13Squadron(benchmark::State& s) { run_busy(s, "batalla_nivel", 13, "batalla_stage", 13, 600); }
+void BM_Boss13Squadron(benchmark::State& s) { run_busy(s, "batalla_nivel", 13, "batalla_stage", 13, 240, 100);  // all 37 in the air }
 
 BENCHMARK(BM_ExpertStage60AMinuteIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassicStage30AMinuteIn)->Unit(benchmark::kMicrosecond);
