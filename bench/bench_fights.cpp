@@ -98,7 +98,8 @@ void BM_Boss11FastestStream(benchmark::State& s) {
   for (auto _ : s) l.play(1);
   s.counters["entities"] = static_cast<double>(l.world.rt->entities().size());
 }
-void BM_Boss13Squadron(benchmark::State& s) { run_busy(s, "batalla_nivel", 13, "batalla_stage", 13, 240, 100);  // all 37 in the air }
+// The squadron four seconds in: its 37 ships falling in and joining their path.
+void BM_Boss13Squadron(benchmark::State& s) { run_busy(s, "batalla_nivel", 13, "batalla_stage", 13, 240, 100); }
 
 BENCHMARK(BM_ExpertStage60AMinuteIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassicStage30AMinuteIn)->Unit(benchmark::kMicrosecond);
