@@ -5,7 +5,10 @@
 // Each size runs three ways side by side:
 //   none  - the same crowd with no touch handlers (the frame without touches);
 //   grid  - touch phase through the broad-phase grid (what the game uses);
-//   brute - touch phase testing every pair.
+//   brute - touch phase testing every pair;
+//   floor - the same crowd and touches in flat arrays with the same grid and
+//           nothing else: the yardstick for grid (grid / floor is the price
+//           of the general runtime).
 // grid minus none is what the touch phase costs. The handlers only count, so
 // both touch variants see the same world and must report the same calls; the
 // label says whether they did on a fresh world's first frame.
@@ -17,12 +20,14 @@
 // the count alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/runtime.h"
 
@@ -220,6 +225,155 @@ std::string agreement(int n) {
   return done.emplace(n, buf).first->second;
 }
 
+// The floor: the same crowd, the same motion and the same touches counted,
+// in flat arrays with uniform grids of the runtime's cells and nothing else
+// (no entity objects, no handlers, no draw list). The runtime's grid frame is
+// measured against it: grid / floor is the cost of being a general runtime.
+class FlatCrowd {
+ public:
+  FlatCrowd(int n, const Area& area) : area_(area) {
+    const Catalogues& c = catalogues();
+    sprite_[kShip] = c.sprites.find("spr_banco_nave");
+    sprite_[kBubble] = c.sprites.find("spr_banco_burbuja");
+    sprite_[kMissile] = c.sprites.find("spr_banco_misil");
+    sprite_[kRock] = c.sprites.find("spr_banco_roca");
+    // The same draws in the same order as make_world, so the crowd is the same.
+    Rng rng;
+    rng.seed_with(kSeed);
+    for (int i = 0; i < n; ++i) {
+      Body b;
+      b.x = rng.real(area.left, area.right);
+      b.y = rng.real(area.top, area.bottom);
+      const long long pick = rng.irandom(0, 99);
+      if (pick < 2) {
+        b.kind = kShip;
+        b.hs = rng.real(-2, 2);
+      } else if (pick < 8) {
+        b.kind = kBubble;
+        const double dir = rng.real(0, 360), spd = rng.real(1, 3);
+        b.hs = spd * std::cos(dir * M_PI / 180);
+        b.vs = -spd * std::sin(dir * M_PI / 180);
+      } else if (pick < 38) {
+        b.kind = kMissile;
+        b.vs = -rng.real(6, 10);
+      } else {
+        b.kind = kRock;
+        b.hs = rng.real(-1, 1);
+        b.vs = rng.real(1, 4);
+        if (rng.irandom(0, 1) == 1) {
+          b.angle = rng.real(0, 360);
+          b.spin = rng.real(-3, 3);
+        }
+      }
+      rng.irandom(-2, 2);  // the depth, which the floor does not draw by
+      bodies_.push_back(b);
+    }
+    shapes_.resize(bodies_.size());
+    entries_.resize(bodies_.size());
+    stamp_.resize(bodies_.size(), 0);
+  }
+
+  long frame() {
+    const double w = area_.right - area_.left, h = area_.bottom - area_.top;
+    for (Body& b : bodies_) {
+      b.angle += b.spin;
+      if (b.x < area_.left) b.x += w;
+      if (b.x >= area_.right) b.x -= w;
+      if (b.y < area_.top) b.y += h;
+      if (b.y >= area_.bottom) b.y -= h;
+      b.x += b.hs;
+      b.y += b.vs;
+      b.image += 0.25;
+      if (b.image >= 4) b.image = std::fmod(b.image, 4);
+    }
+    // Shapes, then one grid per kind, each one array sorted by cell (a
+    // counting sort), so a search reads only the kinds it looks for.
+    std::fill(cell_count_.begin(), cell_count_.end(), 0);
+    const auto n = static_cast<std::uint32_t>(bodies_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const Body& b = bodies_[i];
+      shapes_[i] = place_shape(*sprite_[b.kind], b.x, b.y, 1, 1, b.angle);
+      const Aabb& r = shapes_[i].bounds;
+      entries_[i] = {r.left, r.top, r.right, r.bottom, b.kind};
+      for (int row = cell_row(r.top); row <= cell_row(r.bottom); ++row)
+        for (int col = cell_col(r.left); col <= cell_col(r.right); ++col) ++cell_count_[slot(b.kind, row * kCols + col) + 1];
+    }
+    for (std::size_t c = 1; c < cell_count_.size(); ++c) cell_count_[c] += cell_count_[c - 1];
+    cell_items_.resize(cell_count_.back());
+    fill_.assign(cell_count_.begin(), cell_count_.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const Aabb& r = shapes_[i].bounds;
+      for (int row = cell_row(r.top); row <= cell_row(r.bottom); ++row)
+        for (int col = cell_col(r.left); col <= cell_col(r.right); ++col)
+          cell_items_[fill_[slot(bodies_[i].kind, row * kCols + col)]++] = i;
+    }
+    // Rocks look for ships, missiles for rocks, bubbles for rocks and bubbles;
+    // a bubble pair counts twice (both sides run) and is seen once.
+    static constexpr unsigned kWants[4] = {0, 1u << kRock | 1u << kBubble, 1u << kRock, 1u << kShip};
+    long touches = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const unsigned wants = kWants[bodies_[i].kind];
+      if (!wants) continue;
+      ++query_;
+      const WorldShape& a = shapes_[i];
+      for (int kind = 0; kind < 4; ++kind) {
+        if (!(wants >> kind & 1)) continue;
+        for (int row = cell_row(a.bounds.top); row <= cell_row(a.bounds.bottom); ++row)
+          for (int col = cell_col(a.bounds.left); col <= cell_col(a.bounds.right); ++col) {
+            const std::size_t cell = slot(kind, row * kCols + col);
+            for (std::uint32_t k = cell_count_[cell]; k < cell_count_[cell + 1]; ++k) {
+              const std::uint32_t j = cell_items_[k];
+              if (stamp_[j] == query_) continue;
+              stamp_[j] = query_;
+              if (j == i || (kind == kBubble && j < i)) continue;
+              const Entry& r = entries_[j];
+              if (r.right < a.bounds.left || a.bounds.right < r.left || r.bottom < a.bounds.top ||
+                  a.bounds.bottom < r.top)
+                continue;
+              if (overlap(a, shapes_[j])) touches += kind == kBubble ? 2 : 1;
+            }
+          }
+      }
+    }
+    return touches;
+  }
+
+ private:
+  enum Kind : std::uint8_t { kShip, kBubble, kMissile, kRock };
+  struct Body {
+    double x = 0, y = 0, hs = 0, vs = 0, angle = 0, spin = 0, image = 0;
+    Kind kind = kRock;
+  };
+  static constexpr double kCell = 64, kLeft = -512, kTop = -512;
+  static constexpr int kCols = 29, kRows = 24;
+  static int cell_col(double x) { return std::clamp(static_cast<int>(std::floor((x - kLeft) / kCell)), 0, kCols - 1); }
+  static int cell_row(double y) { return std::clamp(static_cast<int>(std::floor((y - kTop) / kCell)), 0, kRows - 1); }
+
+  Area area_;
+  const SpriteDef* sprite_[4]{};
+  std::vector<Body> bodies_;
+  std::vector<WorldShape> shapes_;
+  // Bounds and kind packed together, so the common rejection reads one small record.
+  struct Entry {
+    double left, top, right, bottom;
+    Kind kind;
+  };
+  std::vector<Entry> entries_;
+  static std::size_t slot(int kind, int cell) { return static_cast<std::size_t>(kind) * kCols * kRows + cell; }
+  std::vector<std::uint32_t> cell_count_ = std::vector<std::uint32_t>(4 * kCols * kRows + 1);
+  std::vector<std::uint32_t> cell_items_, fill_;
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t query_ = 0;
+};
+
+void BM_Floor(benchmark::State& state, int n) {
+  FlatCrowd crowd(n, kScreenArea);
+  long touches = 0;
+  for (auto _ : state) touches += crowd.frame();
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["touches/frame"] = benchmark::Counter(static_cast<double>(touches), benchmark::Counter::kAvgIterations);
+}
+
 enum class Mode { none, grid, brute };
 
 // On the screen the label compares both touch variants; spread out it does not.
@@ -245,6 +399,8 @@ void add(const char* group, const char* mode_name, Mode mode, int n, bool on_scr
     add("BM_Frame", "none", Mode::none, n, true);
     add("BM_Frame", "grid", Mode::grid, n, true);
     add("BM_Frame", "brute", Mode::brute, n, true);
+    const std::string floor = "BM_Frame/floor/" + std::to_string(n);
+    benchmark::RegisterBenchmark(floor.c_str(), BM_Floor, n)->Unit(benchmark::kMicrosecond);
   }
   // 750 is about the most whose area stays inside the grid's extent.
   for (int n : {50, 200, 750}) {

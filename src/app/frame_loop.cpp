@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/dump.h"
 #include "engine/core.h"
@@ -43,10 +44,9 @@ void draw_ad_placeholders(Game& g, Draw& d, long frame) {
 FrameLoop::FrameLoop(GameSetup& game, const SpriteCatalog& pictures, const Options& options,
                      std::vector<ScriptEvent> script, sdl::SdlWindow* window)
     : g_(game), o_(options), script_(std::move(script)), window_(window) {
-  if (window_) {
-    window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures, 2.0);
-    window_draw_->preload();
-  }
+  // The window's pictures are rasterised at the size it shows them, as they are first drawn.
+  if (window_) window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures, 1.0, true);
+  overlay_ = o_.stats_overlay;
   if (!o_.screenshots.empty()) {
     offscreen_ = std::make_unique<headless::Offscreen>();
     if (offscreen_->open()) offscreen_draw_ = std::make_unique<sdl::SdlDraw>(offscreen_->renderer(), pictures, 1.0);
@@ -54,7 +54,15 @@ FrameLoop::FrameLoop(GameSetup& game, const SpriteCatalog& pictures, const Optio
   if (window_draw_ && offscreen_draw_) tee_ = std::make_unique<TeeDraw>(*window_draw_, *offscreen_draw_);
 }
 
-FrameLoop::~FrameLoop() { g_.rt.set_draw(nullptr); }
+FrameLoop::~FrameLoop() {
+  g_.rt.set_draw(nullptr);
+  g_.rt.input().set_journal(nullptr);
+}
+
+void FrameLoop::set_recorder(InputRecorder* recorder) {
+  recorder_ = recorder;
+  g_.rt.input().set_journal(recorder ? &journal_ : nullptr);
+}
 
 const std::string* FrameLoop::screenshot_for(long frame) const {
   for (const auto& [at, file] : o_.screenshots)
@@ -62,13 +70,26 @@ const std::string* FrameLoop::screenshot_for(long frame) const {
   return nullptr;
 }
 
-// Every frame draws, into a sink that does pixel work only for a window or a screenshot.
-Draw& FrameLoop::sink_for(const std::string* screenshot) {
+// Every frame draws, into a sink that does pixel work only for a shown frame or a screenshot.
+Draw& FrameLoop::sink_for(const std::string* screenshot, bool shown) {
   const bool shot = screenshot && offscreen_draw_;
-  if (shot && tee_) return *tee_;
-  if (window_draw_) return *window_draw_;
+  const bool window = shown && window_draw_;
+  if (shot && window && tee_) return *tee_;
+  if (window) return *window_draw_;
   if (shot) return *offscreen_draw_;
   return null_draw_;
+}
+
+// Frames per second, frame time and entities, above everything.
+void FrameLoop::draw_overlay(Draw& d) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%.0f fps\n%.1f ms\n%zu entities", stats_.shown_per_second(),
+                stats_.last_draw_ms(), g_.rt.entities().size());
+  d.rect(676, 4, 796, 56, 0x000000, 0.6, false);
+  TextStyle ts;
+  ts.font = Font::f12;
+  ts.colour = 0x9CFF9C;
+  d.text(682, 8, line, ts);
 }
 
 void FrameLoop::apply_script(Input& in) {
@@ -90,15 +111,21 @@ void FrameLoop::apply_script(Input& in) {
           in.set_contacts({});
         break;
       }
+      case ScriptEvent::Type::pointer_move: in.pointer_move(e.x, e.y); break;
+      case ScriptEvent::Type::touch: in.set_contacts(e.contacts); break;
       case ScriptEvent::Type::tilt: in.set_tilt(e.tilt); break;
       case ScriptEvent::Type::set: set_state_field(g_.game->st, e.field, e.value); break;
       case ScriptEvent::Type::spawn: g_.rt.spawn(e.kind, e.x, e.y); break;
       case ScriptEvent::Type::quit: stop_ = true; break;
     }
+    if (recorder_ && (e.type == ScriptEvent::Type::set || e.type == ScriptEvent::Type::spawn ||
+                      e.type == ScriptEvent::Type::quit))
+      applied_.push_back(e);
   }
 }
 
-void FrameLoop::step(bool events) {
+void FrameLoop::step(bool events, bool shown) {
+  const Uint64 started = SDL_GetPerformanceCounter();
   g_.begin_frame();
   Input& in = g_.rt.input();
   if (window_ && events && !window_->pump(in)) {
@@ -106,30 +133,53 @@ void FrameLoop::step(bool events) {
     stop_ = true;
     return;
   }
+  if (window_ && events && window_->take_overlay_toggle()) overlay_ = !overlay_;
   apply_script(in);
+  if (recorder_) {
+    if (g_.frame == 1) {
+      std::vector<std::string> fields;
+      for (const auto& [field, value] : o_.sets) fields.push_back(field);
+      recorder_->begin(o_.seed, o_.scene.empty() ? "menu" : o_.scene, g_.game->st, fields);
+    }
+    recorder_->frame(g_.frame, journal_, applied_);
+    journal_.clear();
+    applied_.clear();
+  }
   if (stop_) {
     --g_.frame;  // the script quit before this frame ran
     return;
   }
   const std::string* shot = screenshot_for(g_.frame);
-  Draw& d = sink_for(shot);
+  Draw& d = sink_for(shot, shown);
   g_.rt.set_draw(&d);
   g_.run_frame();
   if (o_.ads_placeholder) draw_ad_placeholders(*g_.game, d, g_.frame);
+  // The overlay stays out of screenshots unless it was asked for from the start.
+  if (overlay_ && o_.stats_overlay) draw_overlay(d);
+  else if (overlay_ && shown && window_draw_) draw_overlay(*window_draw_);
   d.end();
-  if (shot && offscreen_) offscreen_->save_png(*shot);
+  if (shown && window_draw_) to_present_ = true;
+  if (shot && offscreen_ && !offscreen_->save_png(*shot)) output_failed_ = true;
+  if (shot && !offscreen_draw_) output_failed_ = true;  // no picture to take
   for (const auto& [at, file] : o_.dump_at)
-    if (at == g_.frame) write_dump(*g_.game, g_.frame, file);
+    if (at == g_.frame && !write_dump(*g_.game, g_.frame, file)) output_failed_ = true;
   if (g_.rt.quit_requested()) stop_ = true;
   if (o_.frames >= 0 && g_.frame >= o_.frames) stop_ = true;
+  stats_.simulated(static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                   static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void FrameLoop::run() {
   if (o_.frames == 0) return;
   if (!window_) {
-    while (!stop_) step(true);
+    while (!stop_) step(true, false);
     return;
   }
+  // Exactly FRAME_RATE simulated frames a second whatever the display's
+  // rate: each pass runs the frames that are due (none on a fast display's
+  // in-between refreshes, two now and then on a slow one) and draws only the
+  // last of them, once, before it is presented (with vsync where the display
+  // has it).
   const double tick = 1.0 / FRAME_RATE;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -138,15 +188,43 @@ void FrameLoop::run() {
     const Uint64 now = SDL_GetPerformanceCounter();
     acc += std::min(0.25, (now - last) / freq);  // after a stall, catch up at most a quarter second
     last = now;
-    bool first = true;
-    while (acc >= tick && !stop_) {
-      step(first);
-      first = false;
+    long due = static_cast<long>(acc / tick);
+    if (o_.frames >= 0) due = std::min(due, o_.frames - g_.frame);
+    if (due <= 0) {
+      SDL_Delay(static_cast<Uint32>(std::clamp((tick - acc) * 1000.0, 1.0, 16.0)));
+      continue;
+    }
+    for (long i = 0; i < due && !stop_; ++i) {
+      step(i == 0, i == due - 1);
       acc -= tick;
     }
-    if (!first) window_->present();
-    if (acc < tick) SDL_Delay(1);
+    if (to_present_) {
+      to_present_ = false;
+      window_->present();
+      stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
+      stats_.pictures_held(window_draw_->picture_bytes());
+    }
+    if (window_->paused() && !stop_) {
+      wait_while_paused();
+      last = SDL_GetPerformanceCounter();  // no catch-up for the time away
+      acc = tick;
+    }
   }
+}
+
+void FrameLoop::wait_while_paused() {
+  if (on_pause_) on_pause_(true);
+  // The events go to an input of their own: the game's input stays as the
+  // last frame left it, and a recording holds only what frames were given.
+  Input away;
+  while (window_->paused()) {
+    if (!window_->pump(away)) {
+      stop_ = true;
+      break;
+    }
+    SDL_Delay(20);
+  }
+  if (on_pause_) on_pause_(false);
 }
 
 }  // namespace vx

@@ -2,11 +2,14 @@
 // The executable's frames: the window's events or the runner's script into
 // the input, one simulated frame, the drawing sinks, screenshots and dumps,
 // paced at the frame rate in a window and as fast as they run headless.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/record.h"
+#include "app/run_stats.h"
 #include "app/script.h"
 #include "app/setup.h"
 #include "platform/draw.h"
@@ -34,11 +37,27 @@ class FrameLoop {
   // the frame limit is reached.
   void run();
 
+  // Writes every frame's input there (--record).
+  void set_recorder(InputRecorder* recorder);
+  // Called with true when the window goes to the background or loses focus
+  // (the simulation then stops where it is), and with false on its return.
+  void set_pause_handler(std::function<void(bool)> handler) { on_pause_ = std::move(handler); }
+  // True when a dump or a screenshot asked for could not be written.
+  bool output_failed() const { return output_failed_; }
+  // What the run measured of itself (--stats).
+  const RunStats& stats() const { return stats_; }
+
  private:
-  // One simulated frame; `events` is false for a window's catch-up frames.
-  void step(bool events);
+  // One simulated frame; `events` is false for a window's catch-up frames,
+  // and `shown` true for the one frame of a batch that the window shows: the
+  // others run every handler, their draw handlers too, into a sink that draws
+  // nothing.
+  void step(bool events, bool shown);
+  void draw_overlay(Draw& d);
   void apply_script(Input& in);
-  Draw& sink_for(const std::string* screenshot);
+  // While the window is away: no frames, only its events, until it returns or closes.
+  void wait_while_paused();
+  Draw& sink_for(const std::string* screenshot, bool shown);
   const std::string* screenshot_for(long frame) const;
 
   GameSetup& g_;
@@ -47,6 +66,14 @@ class FrameLoop {
   std::size_t next_event_ = 0;
   sdl::SdlWindow* window_;
   bool stop_ = false;
+  bool output_failed_ = false;
+  InputRecorder* recorder_ = nullptr;
+  std::vector<InputCall> journal_;
+  std::vector<ScriptEvent> applied_;  // the script's set, spawn and quit of this frame, for the recorder
+  std::function<void(bool)> on_pause_;
+  RunStats stats_;
+  bool overlay_ = false;     // F3
+  bool to_present_ = false;  // a frame drawn into the window waits for its present
 
   NullDraw null_draw_;
   std::unique_ptr<sdl::SdlDraw> window_draw_;

@@ -105,9 +105,11 @@ void Entity::advance_animation() {
 
 int Entity::frame() const {
   if (!sprite || sprite->frames <= 0) return 0;
-  const long f = static_cast<long>(std::floor(image_index));
-  const long n = sprite->frames;
-  return static_cast<int>(((f % n) + n) % n);
+  // Wrapped as a double first, so that no image index, however large (or NaN), meets a conversion it overflows.
+  const double n = sprite->frames;
+  const double f = std::fmod(std::floor(image_index), n);
+  if (!std::isfinite(f)) return 0;
+  return static_cast<int>(f < 0 ? f + n : f);
 }
 
 void Entity::draw_self() const {
@@ -125,7 +127,14 @@ bool Entity::overlaps(const Entity& other) const { return overlap(shape(), other
 bool Entity::contains_point(double px, double py) const { return contains(shape(), px, py); }
 
 void Entity::set_timer(int k, double n_frames) {
-  if (k >= 0 && k < kTimers) timer[static_cast<std::size_t>(k)] = frames(n_frames);
+  if (k < 0 || k >= kTimers) return;
+  const int n = frames(n_frames);
+  timer.frames_[static_cast<std::size_t>(k)] = n;
+  if (n > 0)
+    timer.running_ |= 1u << k;
+  else
+    timer.running_ &= ~(1u << k);
+  if (n > 0 && !timer.listed_ && alive_ && rt_) rt_->list_timed(this);
 }
 
 }  // namespace vx

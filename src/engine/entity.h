@@ -93,8 +93,22 @@ class Entity {
   bool overlaps(const Entity& other) const;
   bool contains_point(double px, double py) const;
 
-  // Timers count frames down; a timer set to 0 is off.
-  std::array<int, kTimers> timer{};
+  // Timers count frames down; a timer set to 0 is off. They are read here and
+  // set only through set_timer, so the runtime visits only the entities that
+  // have one running.
+  class Timers {
+   public:
+    int operator[](std::size_t k) const { return frames_[k]; }
+    bool running() const { return running_ != 0; }
+
+   private:
+    friend class Entity;
+    friend class Runtime;
+    std::array<int, kTimers> frames_{};
+    std::uint32_t running_ = 0;  // bit k: timer k is above 0
+    bool listed_ = false;        // in the runtime's list of entities with running timers
+  };
+  Timers timer;
   void set_timer(int k, double n_frames);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/log.h"
 
@@ -10,6 +11,8 @@ namespace vx {
 // Uniform grid over the play area and a margin around it; anything beyond
 // the margin is clamped into the border cells, which keeps the test correct
 // (the exact overlap test still decides) while the common case stays local.
+// Each member's kind and shape are kept here, so candidates are turned down
+// by kind and by bounds without reading the entities themselves.
 struct Runtime::Grid {
   static constexpr double kCell = 64;
   static constexpr double kLeft = -512, kTop = -512;
@@ -21,60 +24,101 @@ struct Runtime::Grid {
     const SpriteDef* mask;
     bool operator==(const Pose&) const = default;
   };
-  struct Member {
-    Entity* e;
+  // What the candidate search reads, packed together.
+  struct Entry {
+    Aabb bounds;
     KindId kind;
-    WorldShape shape;
-    Pose pose;
   };
   std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(kCols * kRows);
-  std::vector<Member> members;
+  std::vector<Entry> entries;
+  std::vector<WorldShape> shapes;
+  std::vector<Pose> poses;
+  std::vector<Entity*> entities;
   std::vector<std::uint32_t> stamp;
   std::uint32_t query = 0;
+  long moves = 0;  // members placed again this phase
+
+  // Pairs answered this phase, by the member that answered: the partners' ids.
+  std::vector<std::uint32_t> answered_head;
+  struct Answer {
+    std::uint64_t partner;
+    std::uint32_t next;
+  };
+  std::vector<Answer> answers;
 
   static int col(double x) { return std::clamp(static_cast<int>(std::floor((x - kLeft) / kCell)), 0, kCols - 1); }
   static int row(double y) { return std::clamp(static_cast<int>(std::floor((y - kTop) / kCell)), 0, kRows - 1); }
   static Pose pose_of(const Entity& e) { return {e.x, e.y, e.xscale, e.yscale, e.angle, e.mask ? e.mask : e.sprite}; }
 
+  std::size_t size() const { return entries.size(); }
   void clear() {
     for (auto& c : cells) c.clear();
-    members.clear();
+    entries.clear();
+    shapes.clear();
+    poses.clear();
+    entities.clear();
+    answers.clear();
+    moves = 0;
   }
   void place(std::uint32_t idx) {
-    const Aabb& b = members[idx].shape.bounds;
+    const Aabb& b = entries[idx].bounds;
     for (int r = row(b.top); r <= row(b.bottom); ++r)
       for (int c = col(b.left); c <= col(b.right); ++c) cells[r * kCols + c].push_back(idx);
   }
   void insert(Entity* e, const WorldShape& s) {
-    members.push_back({e, e->kind(), s, pose_of(*e)});
-    place(static_cast<std::uint32_t>(members.size() - 1));
+    entries.push_back({s.bounds, e->kind()});
+    shapes.push_back(s);
+    poses.push_back(pose_of(*e));
+    entities.push_back(e);
+    place(static_cast<std::uint32_t>(entries.size() - 1));
   }
-  // The member's shape now. One moved by an earlier handler is placed again,
-  // so later tests of this phase find it where it is (its old cells only
-  // give candidates that the exact test turns down).
-  const WorldShape& shape(std::uint32_t idx) {
-    Member& m = members[idx];
-    const Pose now = pose_of(*m.e);
-    if (!(now == m.pose)) {
-      m.pose = now;
-      m.shape = m.e->shape();
+  void ready() {
+    if (stamp.size() < entries.size()) stamp.resize(entries.size(), 0);
+    answered_head.assign(entries.size(), UINT32_MAX);
+  }
+  // The member's shape now: one moved by a handler is placed again, so later
+  // tests of this phase find it where it is (its old cells only give
+  // candidates that the bounds turn down).
+  const WorldShape& refresh(std::uint32_t idx) {
+    const Pose now = pose_of(*entities[idx]);
+    if (!(now == poses[idx])) {
+      poses[idx] = now;
+      shapes[idx] = entities[idx]->shape();
+      entries[idx].bounds = shapes[idx].bounds;
       place(idx);
+      ++moves;
     }
-    return m.shape;
+    return shapes[idx];
   }
-  // Members of the target kind whose cells meet the box, each once, in creation order.
-  void candidates(const Aabb& b, KindId target, const KindRegistry& kinds, std::vector<std::uint32_t>& out) {
+  // Members that one of the toucher's handlers wants and whose bounds meet
+  // the box, each once, in creation order; with `after`, only later members.
+  void candidates(const Aabb& b, const std::vector<std::uint64_t>& wants, std::uint64_t mask,
+                  std::vector<std::uint32_t>& out, std::uint32_t after = UINT32_MAX) {
     out.clear();
-    if (stamp.size() < members.size()) stamp.resize(members.size(), 0);
     ++query;
     for (int r = row(b.top); r <= row(b.bottom); ++r)
       for (int c = col(b.left); c <= col(b.right); ++c)
-        for (std::uint32_t i : cells[r * kCols + c])
-          if (stamp[i] != query) {
-            stamp[i] = query;
-            if (kinds.is_a(members[i].kind, target)) out.push_back(i);
-          }
-    std::sort(out.begin(), out.end());
+        for (std::uint32_t i : cells[r * kCols + c]) {
+          if (stamp[i] == query) continue;
+          stamp[i] = query;
+          const Entry& e = entries[i];
+          if (!(wants[static_cast<std::size_t>(e.kind)] & mask)) continue;
+          if (e.bounds.right < b.left || b.right < e.bounds.left || e.bounds.bottom < b.top || b.bottom < e.bounds.top)
+            continue;
+          if (after != UINT32_MAX && i <= after) continue;
+          out.push_back(i);
+        }
+    if (out.size() > 1) std::sort(out.begin(), out.end());
+  }
+  bool answered(std::uint32_t self, std::uint64_t partner) const {
+    if (self == UINT32_MAX) return false;  // not a member: never touched as a partner
+    for (std::uint32_t a = answered_head[self]; a != UINT32_MAX; a = answers[a].next)
+      if (answers[a].partner == partner) return true;
+    return false;
+  }
+  void answer(std::uint32_t self, std::uint64_t partner) {
+    answers.push_back({partner, answered_head[self]});
+    answered_head[self] = static_cast<std::uint32_t>(answers.size() - 1);
   }
 };
 
@@ -178,15 +222,46 @@ void Runtime::flare(double x, double y, double radius, Colour colour, int life) 
   if (life > 0) flares_.push_back({x, y, radius, colour, life, 0});
 }
 
+void Runtime::list_timed(Entity* e) {
+  // Nearly always the newest entity: it goes at the end.
+  auto at = timed_.end();
+  if (!timed_.empty() && timed_.back()->id() > e->id())
+    at = std::upper_bound(timed_.begin(), timed_.end(), e->id(), [](std::uint64_t id, const Entity* t) { return id < t->id(); });
+  timed_.insert(at, e);
+  e->timer.listed_ = true;
+  ++timed_inserts_;
+}
+
 void Runtime::phase_timers() {
-  const std::size_t n = all_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Entity* e = all_[i].get();
+  // Entities spawned during the phase join from the next one.
+  const std::uint64_t limit = next_id_;
+  std::size_t i = 0;
+  while (i < timed_.size()) {
+    Entity* e = timed_[i];
+    if (e->id() >= limit) break;
+    const std::size_t inserts = timed_inserts_;
+    Entity::Timers& t = e->timer;
     for (int k = 0; k < kTimers && e->alive(); ++k) {
-      int& t = e->timer[static_cast<std::size_t>(k)];
-      if (t > 0 && --t == 0) e->on_timer(k);
+      if (!(t.running_ >> k & 1u)) continue;
+      if (--t.frames_[static_cast<std::size_t>(k)] == 0) {
+        t.running_ &= ~(1u << k);
+        e->on_timer(k);
+      }
+    }
+    if (timed_inserts_ == inserts) {
+      ++i;
+    } else {  // a handler listed another entity: find our place again
+      const std::uint64_t id = e->id();
+      i = static_cast<std::size_t>(std::upper_bound(timed_.begin(), timed_.end(), id,
+                                                    [](std::uint64_t v, const Entity* x) { return v < x->id(); }) -
+                                   timed_.begin());
     }
   }
+  std::erase_if(timed_, [](Entity* e) {
+    const bool off = !e->alive() || !e->timer.running();
+    if (off) e->timer.listed_ = false;
+    return off;
+  });
 }
 
 void Runtime::phase_update() {
@@ -216,24 +291,40 @@ void Runtime::phase_motion() {
   }
 }
 
-void Runtime::phase_touch() {
+const std::vector<std::uint64_t>& Runtime::wants(KindId toucher) {
+  auto& w = wants_[static_cast<std::size_t>(toucher)];
+  if (w.empty()) {
+    const auto& touches = kinds_.info(toucher).touches;
+    if (touches.size() > 64) throw std::logic_error("kind " + kinds_.info(toucher).name + " has more than 64 touch handlers");
+    w.assign(static_cast<std::size_t>(kinds_.size()), 0);
+    for (KindId k = 0; k < kinds_.size(); ++k)
+      for (std::size_t i = 0; i < touches.size(); ++i)
+        if (kinds_.is_a(k, touches[i].target)) w[static_cast<std::size_t>(k)] |= std::uint64_t{1} << i;
+  }
+  return w;
+}
+
+void Runtime::phase_touch_all_pairs() {
   const std::size_t n = all_.size();
   answered_.clear();
-  if (brute_force_) {
-    for (std::size_t i = 0; i < n; ++i) {
-      Entity* a = all_[i].get();
-      const auto& touches = kinds_.info(a->kind()).touches;
-      for (const auto& t : touches) {
-        for (std::size_t j = 0; j < n && a->alive(); ++j) {
-          Entity* b = all_[j].get();
-          if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target) || answered(*a, *b)) continue;
-          if (a->overlaps(*b)) touch_pair(t, *a, *b);
-        }
-        if (!a->alive()) break;
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* a = all_[i].get();
+    const auto& touches = kinds_.info(a->kind()).touches;
+    for (const auto& t : touches) {
+      for (std::size_t j = 0; j < n && a->alive(); ++j) {
+        Entity* b = all_[j].get();
+        if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target) || answered(*a, *b)) continue;
+        if (a->overlaps(*b) && touch_pair(t, *a, *b)) answered_.push_back({b->id(), a->id()});
       }
+      if (!a->alive()) break;
     }
-    return;
   }
+}
+
+void Runtime::phase_touch() {
+  if (brute_force_) return phase_touch_all_pairs();
+  const std::size_t n = all_.size();
+  if (wants_.size() != static_cast<std::size_t>(kinds_.size())) wants_.assign(static_cast<std::size_t>(kinds_.size()), {});
   Grid& g = *grid_;
   g.clear();
   bool any = false;
@@ -246,39 +337,69 @@ void Runtime::phase_touch() {
     if (!k.is_touch_target) continue;
     WorldShape s = e->shape();
     if (s.kind == ShapeKind::none) continue;
-    member_of[i] = static_cast<std::uint32_t>(g.members.size());
+    member_of[i] = static_cast<std::uint32_t>(g.size());
     g.insert(e, s);
   }
-  if (!any || g.members.empty()) return;
-  std::vector<std::uint32_t> cand;
+  if (!any || g.size() == 0) return;
+  g.ready();
+  // One search per toucher finds the candidates of all its handlers; it is
+  // searched again only when a handler moved something.
+  std::vector<std::uint32_t> cand, more;
   for (std::size_t i = 0; i < n; ++i) {
     Entity* a = all_[i].get();
     if (!a->alive()) continue;
     const auto& touches = kinds_.info(a->kind()).touches;
     if (touches.empty()) continue;
+    const std::vector<std::uint64_t>& want = wants(a->kind());
+    const std::uint64_t all_mask = touches.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << touches.size()) - 1;
     const std::uint32_t self = member_of[i];
-    for (const auto& t : touches) {
-      WorldShape sa = self != UINT32_MAX ? g.shape(self) : a->shape();
-      if (sa.kind == ShapeKind::none) break;
-      g.candidates(sa.bounds, t.target, kinds_, cand);
+    WorldShape own;
+    auto shape_of_a = [&]() -> const WorldShape& {
+      if (self != UINT32_MAX) return g.refresh(self);
+      own = a->shape();
+      return own;
+    };
+    WorldShape sa = shape_of_a();
+    if (sa.kind == ShapeKind::none) continue;
+    g.candidates(sa.bounds, want, all_mask, cand);
+    long gathered_moves = g.moves;
+    Aabb gathered = sa.bounds;
+    bool stale = false;  // cand holds one handler's list, not all handlers'
+    for (std::size_t ti = 0; ti < touches.size(); ++ti) {
+      const auto& t = touches[ti];
+      const std::uint64_t bit = std::uint64_t{1} << ti;
+      if (ti > 0) {
+        sa = shape_of_a();
+        if (sa.kind == ShapeKind::none) break;
+        const Aabb& b = sa.bounds;
+        if (stale || g.moves != gathered_moves || b.left != gathered.left || b.top != gathered.top ||
+            b.right != gathered.right || b.bottom != gathered.bottom) {
+          g.candidates(b, want, all_mask, cand);
+          gathered_moves = g.moves;
+          gathered = b;
+          stale = false;
+        }
+      }
       for (std::size_t c = 0; c < cand.size(); ++c) {
         const std::uint32_t idx = cand[c];
-        Entity* b = g.members[idx].e;
-        if (b == a || !b->alive() || answered(*a, *b)) continue;
-        if (!overlap(sa, g.shape(idx))) continue;
+        if (!(want[static_cast<std::size_t>(g.entries[idx].kind)] & bit)) continue;
+        Entity* b = g.entities[idx];
+        if (b == a || !b->alive() || g.answered(self, b->id())) continue;
+        if (!overlap(sa, g.shapes[idx])) continue;
         const double ax = a->x, ay = a->y, aang = a->angle, axs = a->xscale, ays = a->yscale;
-        touch_pair(t, *a, *b);
+        if (touch_pair(t, *a, *b)) g.answer(idx, a->id());
         if (!a->alive()) break;
-        if (b->alive()) g.shape(idx);  // place it again if the handler moved it
+        if (b->alive()) g.refresh(idx);  // place it again if the handler moved it
         if (a->x != ax || a->y != ay || a->angle != aang || a->xscale != axs || a->yscale != ays) {
           // It moved: look around its new place, going on after the one just touched.
-          sa = self != UINT32_MAX ? g.shape(self) : a->shape();
+          sa = shape_of_a();
           if (sa.kind == ShapeKind::none) break;
-          std::vector<std::uint32_t> more;
-          g.candidates(sa.bounds, t.target, kinds_, more);
-          std::erase_if(more, [idx](std::uint32_t m) { return m <= idx; });
+          g.candidates(sa.bounds, want, bit, more, idx);
           cand.resize(c + 1);
           cand.insert(cand.end(), more.begin(), more.end());
+          stale = true;
+        } else if (self != UINT32_MAX) {
+          g.refresh(self);  // a new picture or mask, say, is seen at once too
         }
       }
       if (!a->alive()) break;
@@ -289,10 +410,11 @@ void Runtime::phase_touch() {
 // Both sides of a touch run, whichever entity is older: when the other one
 // also has a handler for this one, it runs at once after this one's, even if
 // this one's handler removed its own entity (a spent missile still hits the
-// ball it met). A handler never runs for an entity already removed.
-void Runtime::touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b) {
+// ball it met). A handler never runs for an entity already removed. True
+// when the other side had a handler: the pair is answered for this phase.
+bool Runtime::touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b) {
   t.handler(a, b);
-  if (!b.alive()) return;
+  if (!b.alive()) return false;
   bool mutual = false;
   for (const auto& back : kinds_.info(b.kind()).touches) {
     if (!kinds_.is_a(a.kind(), back.target)) continue;
@@ -300,7 +422,7 @@ void Runtime::touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b) {
     back.handler(b, a);
     if (!b.alive()) break;
   }
-  if (mutual) answered_.push_back({b.id(), a.id()});
+  return mutual;
 }
 
 bool Runtime::answered(const Entity& a, const Entity& b) const {
@@ -319,13 +441,23 @@ void Runtime::phase_draw() {
   }
   for (const Flare& f : flares_)
     draw_->glow(f.x, f.y, f.radius, f.colour, 1.0 - static_cast<double>(f.age) / f.life);
-  std::vector<Entity*> order;
-  order.reserve(all_.size());
-  for (const auto& e : all_)
-    if (e->alive()) order.push_back(e.get());
-  std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
-  for (Entity* e : order)
+  // Last frame's order less the removed, with the new ones (the newest in
+  // creation order) after it; sorted again only when that is out of order.
+  std::erase_if(draw_order_, [](const Entity* e) { return !e->alive(); });
+  std::size_t first_new = all_.size();
+  while (first_new > 0 && all_[first_new - 1]->id() > drawn_upto_) --first_new;
+  for (std::size_t i = first_new; i < all_.size(); ++i)
+    if (all_[i]->alive()) draw_order_.push_back(all_[i].get());
+  if (!all_.empty()) drawn_upto_ = std::max(drawn_upto_, all_.back()->id());
+  // Highest depth first; equal depths in creation order.
+  auto before = [](const Entity* a, const Entity* b) { return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id(); };
+  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), before))
+    std::sort(draw_order_.begin(), draw_order_.end(), before);
+  const std::size_t n = draw_order_.size();  // those spawned while drawing wait for the next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = draw_order_[i];
     if (e->alive() && e->visible) e->on_draw();
+  }
 }
 
 void Runtime::compact() {
@@ -333,7 +465,13 @@ void Runtime::compact() {
     graveyard_.clear();
     return;
   }
-  for (auto& list : by_kind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
+  auto gone = [](Entity* e) { return !e->alive(); };
+  std::erase_if(draw_order_, gone);
+  std::erase_if(timed_, [](Entity* e) {
+    if (!e->alive()) e->timer.listed_ = false;
+    return !e->alive();
+  });
+  for (auto& list : by_kind_) std::erase_if(list, gone);
   std::erase_if(all_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
   graveyard_.clear();
   dirty_ = false;
@@ -346,6 +484,9 @@ void Runtime::clear_scene() {
     graveyard_.push_back(std::move(e));
   }
   all_.clear();
+  draw_order_.clear();
+  for (Entity* e : timed_) e->timer.listed_ = false;
+  timed_.clear();
   for (auto& list : by_kind_) list.clear();
   by_id_.clear();
   input_.clear_key_regions();

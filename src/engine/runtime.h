@@ -139,8 +139,12 @@ class Runtime {
   void phase_motion();
   void phase_touch();
   void phase_draw();
-  void touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b);
+  bool touch_pair(const KindInfo::Touch& t, Entity& a, Entity& b);
   bool answered(const Entity& a, const Entity& b) const;
+  void phase_touch_all_pairs();
+  // Bit i of wants(a)[k]: a's i-th touch handler is for kind k.
+  const std::vector<std::uint64_t>& wants(KindId toucher);
+  void list_timed(Entity* e);
   void compact();
   void clear_scene();
 
@@ -173,6 +177,16 @@ class Runtime {
   bool brute_force_ = false;
   // Pairs whose later side already ran this touch phase: (toucher, partner).
   std::vector<std::pair<std::uint64_t, std::uint64_t>> answered_;
+  std::vector<std::vector<std::uint64_t>> wants_;  // per toucher kind, filled when first needed
+
+  // Entities with a running timer, in creation order; the timer phase visits only these.
+  std::vector<Entity*> timed_;
+  std::size_t timed_inserts_ = 0;
+
+  // Last frame's draw order (depth, then creation order), kept while depths
+  // stay put so most frames need no sort; and the newest entity it holds.
+  std::vector<Entity*> draw_order_;
+  std::uint64_t drawn_upto_ = 0;
 
   // Broad phase scratch.
   struct Grid;

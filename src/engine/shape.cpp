@@ -87,8 +87,10 @@ WorldShape place_shape(const SpriteDef& s, double x, double y, double xscale, do
   WorldShape w;
   w.kind = s.shape;
   if (s.shape == ShapeKind::none) return w;
+  // A circle centred on its origin stays where it is whatever the angle: no turn to work out.
+  const bool turns = angle != 0 && (s.shape == ShapeKind::box || s.s_left != s.origin_x || s.s_top != s.origin_y);
   double ca = 1, sa = 0;
-  if (angle != 0) {
+  if (turns) {
     const double a = deg2rad(angle);
     ca = std::cos(a);
     sa = std::sin(a);

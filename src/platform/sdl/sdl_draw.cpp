@@ -11,14 +11,77 @@
 namespace vx::sdl {
 
 namespace {
+
+constexpr double kScreenW = 800, kScreenH = 480;
+// A frame larger than this (logical pixels, both ways) is cut into cells of
+// kCell, so that a mostly empty layer such as a star field costs only its stars.
+constexpr double kCutAbove = 160, kCell = 40;
+// The parts are packed into a texture of their own when that takes at most
+// this share of the whole rasterised picture.
+constexpr double kPackBelow = 0.8;
+constexpr int kPackWidth = 2048;
+
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
                          static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
 }
+
+Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
+
+Uint32 alpha_of(const SDL_Surface* s, Uint32 pixel) { return (pixel & s->format->Amask) >> s->format->Ashift; }
+
+// The box of the pixels with some alpha inside r; empty (w = 0) when there are none.
+SDL_Rect visible_box(const SDL_Surface* s, const SDL_Rect& r) {
+  int left = r.x + r.w, right = r.x - 1, top = r.y + r.h, bottom = r.y - 1;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      if ((row[x] & s->format->Amask) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < left) return {r.x, r.y, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+bool all_opaque(const SDL_Surface* s, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (alpha_of(s, row[x]) != 0xFF) return false;
+  }
+  return true;
+}
+
+SDL_Rect clip(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+  return out;
+}
+
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale)
-    : r_(renderer), catalog_(catalog), scale_(raster_scale), text_(std::make_unique<TextRenderer>(renderer)) {
+// A rasterised picture: its pixels, and each frame's parts in them.
+struct SdlDraw::Baked {
+  int index = -1;
+  double scale = 0;
+  SDL_Surface* surface = nullptr;
+  std::vector<std::vector<Part>> frames;
+  bool opaque = false;
+  ~Baked() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale, bool follow_output)
+    : r_(renderer),
+      catalog_(catalog),
+      scale_(raster_scale),
+      follow_(follow_output),
+      text_(std::make_unique<TextRenderer>(renderer)) {
   SDL_RenderSetLogicalSize(r_, 800, 480);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
@@ -26,31 +89,86 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double rast
     max_w_ = info.max_texture_width;
     max_h_ = info.max_texture_height;
   }
+  if (follow_) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0)
+      scale_ = std::clamp(std::min(w / kScreenW, h / kScreenH), 0.25, 4.0);
+  }
+  // The drawing thread bakes too while it waits, so one worker on two cores.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned n = std::clamp(cores - 1, 1u, 3u);
+  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
 }
 
 SdlDraw::~SdlDraw() {
-  stop_ = true;
-  if (worker_.joinable()) worker_.join();
-  for (auto& surfaces : ready_)
-    for (SDL_Surface* surf : surfaces)
-      if (surf) SDL_FreeSurface(surf);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    jobs_.clear();
+  }
+  work_ready_.notify_all();
+  for (auto& t : workers_) t.join();
+  baked_.clear();
   for (auto& p : pictures_)
-    for (SDL_Texture* t : p.textures)
-      if (t) SDL_DestroyTexture(t);
+    if (p.texture) SDL_DestroyTexture(p.texture);
   if (glow_) SDL_DestroyTexture(glow_);
 }
 
-std::vector<SDL_Surface*> SdlDraw::rasterise(const Picture& s) const {
-  std::vector<SDL_Surface*> out;
+int SdlDraw::pictures_held() const {
+  return static_cast<int>(std::count_if(pictures_.begin(), pictures_.end(), [](const Held& h) { return h.texture; }));
+}
+
+int SdlDraw::parts(const Picture& s, int frame) const {
+  if (s.index < 0 || static_cast<std::size_t>(s.index) >= pictures_.size()) return 0;
+  const Held& h = pictures_[static_cast<std::size_t>(s.index)];
+  if (!h.texture || frame < 0 || static_cast<std::size_t>(frame) >= h.frames.size()) return 0;
+  return static_cast<int>(h.frames[static_cast<std::size_t>(frame)].size());
+}
+
+// ---- Rasterising, on the workers ----
+
+void SdlDraw::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    bake_one(lock);
+  }
+}
+
+bool SdlDraw::bake_one(std::unique_lock<std::mutex>& lock) {
+  if (jobs_.empty()) return false;
+  const Job job = jobs_.front();
+  jobs_.pop_front();
+  ++baking_;
+  lock.unlock();
+  std::unique_ptr<Baked> b = bake(job.index, job.scale);
+  lock.lock();
+  --baking_;
+  baked_.push_back(std::move(b));
+  baked_ready_.notify_all();
+  return true;
+}
+
+std::unique_ptr<SdlDraw::Baked> SdlDraw::bake(int index, double scale) const {
+  auto out = std::make_unique<Baked>();
+  out->index = index;
+  out->scale = scale;
+  const Picture* pic = catalog_.picture(index);
+  if (!pic || pic->width <= 0 || pic->height <= 0) return out;
+  const Picture& s = *pic;
   const bool strip = s.files.size() == 1;
+
+  // Each file rasterised, in 32 bits with alpha (as the SVG rasteriser gives them).
+  std::vector<SDL_Surface*> files;
   for (const std::string& f : s.files) {
     const std::string path = catalog_.base_dir() + "/" + f;
     const int frames_here = strip ? s.frames : 1;
-    // A long strip at the full raster scale can pass the renderer's largest texture.
-    double scale = scale_;
-    if (max_w_ > 0 && max_h_ > 0) scale = std::min({scale, max_w_ / (s.width * frames_here), max_h_ / s.height});
-    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * scale)));
-    const int h = std::max(1, static_cast<int>(std::floor(s.height * scale)));
+    // A long strip at the full scale can pass the renderer's largest texture.
+    double k = scale;
+    if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
+    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k)));
+    const int h = std::max(1, static_cast<int>(std::floor(s.height * k)));
     SDL_Surface* surf = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
       const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
@@ -60,156 +178,461 @@ std::vector<SDL_Surface*> SdlDraw::rasterise(const Picture& s) const {
     } else {
       log_once("picture of sprite " + s.name + " is missing: looked for " + path);
     }
-    out.push_back(surf);
+    if (surf && (surf->format->BytesPerPixel != 4 || surf->format->Amask == 0 ||
+                 (!files.empty() && files[0] && surf->format->format != files[0]->format->format))) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surf);
+      surf = argb;
+    }
+    files.push_back(surf);
   }
+  auto free_files = [&] {
+    for (SDL_Surface* f : files)
+      if (f) SDL_FreeSurface(f);
+  };
+  if (files.empty() || std::any_of(files.begin(), files.end(), [](SDL_Surface* f) { return !f; })) {
+    free_files();
+    return out;
+  }
+
+  // Where each frame lies.
+  struct Source {
+    SDL_Surface* surface;
+    SDL_Rect rect;
+  };
+  std::vector<Source> frames;
+  if (strip) {
+    const int fw = files[0]->w / std::max(1, s.frames);
+    for (int f = 0; f < s.frames; ++f) frames.push_back({files[0], {f * fw, 0, fw, files[0]->h}});
+  } else {
+    for (SDL_Surface* f : files) frames.push_back({f, {0, 0, f->w, f->h}});
+  }
+  for (SDL_Surface* f : files) SDL_LockSurface(f);
+  out->opaque = std::all_of(frames.begin(), frames.end(), [](const Source& f) { return all_opaque(f.surface, f.rect); });
+
+  // Each frame's visible parts, in the source's pixels.
+  struct Cut {
+    int frame;
+    SDL_Rect box;  // in the source surface
+  };
+  std::vector<Cut> cuts;
+  for (int f = 0; f < static_cast<int>(frames.size()); ++f) {
+    const Source& src = frames[static_cast<std::size_t>(f)];
+    if (out->opaque) {
+      cuts.push_back({f, src.rect});
+      continue;
+    }
+    const bool cut = s.width > kCutAbove && s.height > kCutAbove;
+    const double kx = src.rect.w / s.width, ky = src.rect.h / s.height;
+    const int cw = cut ? std::max(8, static_cast<int>(std::lround(kCell * kx))) : src.rect.w;
+    const int ch = cut ? std::max(8, static_cast<int>(std::lround(kCell * ky))) : src.rect.h;
+    for (int y = 0; y < src.rect.h; y += ch)
+      for (int x = 0; x < src.rect.w; x += cw) {
+        const SDL_Rect cell = clip({src.rect.x + x, src.rect.y + y, cw, ch}, src.rect);
+        const SDL_Rect box = visible_box(src.surface, cell);
+        if (box.w > 0) cuts.push_back({f, box});
+      }
+  }
+  for (SDL_Surface* f : files) SDL_UnlockSurface(f);
+
+  if (cuts.empty()) {  // nothing visible in any frame
+    free_files();
+    return out;
+  }
+  // Packed on shelves, each part with a pixel of its surroundings so that
+  // smooth scaling reads the same neighbours as in the whole picture.
+  std::vector<std::size_t> order(cuts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cuts[a].box.h > cuts[b].box.h; });
+  const int pack_w = std::min(kPackWidth, max_w_ > 0 ? static_cast<int>(max_w_) : kPackWidth);
+  std::vector<SDL_Point> at(cuts.size());
+  int shelf_x = 0, shelf_y = 0, shelf_h = 0, used_w = 0;
+  bool fits = true;
+  for (std::size_t i : order) {
+    const int w = cuts[i].box.w + 2, h = cuts[i].box.h + 2;
+    if (w > pack_w) fits = false;
+    if (shelf_x + w > pack_w) {
+      shelf_y += shelf_h;
+      shelf_x = shelf_h = 0;
+    }
+    at[i] = {shelf_x + 1, shelf_y + 1};
+    shelf_x += w;
+    shelf_h = std::max(shelf_h, h);
+    used_w = std::max(used_w, shelf_x);
+  }
+  const int pack_h = shelf_y + shelf_h;
+  if (max_h_ > 0 && pack_h > max_h_) fits = false;
+  long whole = 0;
+  for (SDL_Surface* f : files) whole += static_cast<long>(f->w) * f->h;
+  const bool pack = fits &&
+                    (!strip || static_cast<double>(used_w) * pack_h <= kPackBelow * static_cast<double>(whole));
+
+  out->frames.assign(frames.size(), {});
+  auto part = [&](const Cut& c, SDL_Rect src) {
+    const Source& f = frames[static_cast<std::size_t>(c.frame)];
+    const double kx = s.width / f.rect.w, ky = s.height / f.rect.h;
+    out->frames[static_cast<std::size_t>(c.frame)].push_back(
+        {src, static_cast<float>((c.box.x - f.rect.x) * kx), static_cast<float>((c.box.y - f.rect.y) * ky),
+         static_cast<float>(c.box.w * kx), static_cast<float>(c.box.h * ky)});
+  };
+  if (!pack) {
+    if (!strip) {
+      log_once("the frames of sprite " + s.name + " do not fit in one texture");
+      free_files();
+      return out;
+    }
+    for (const Cut& c : cuts) part(c, c.box);
+    out->surface = files[0];
+    files[0] = nullptr;
+    free_files();
+    return out;
+  }
+  SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, used_w), std::max(1, pack_h), 32,
+                                                      files[0]->format->format);
+  if (!atlas) {
+    free_files();
+    return out;
+  }
+  SDL_FillRect(atlas, nullptr, 0);
+  for (SDL_Surface* f : files) SDL_SetSurfaceBlendMode(f, SDL_BLENDMODE_NONE);
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    const Cut& c = cuts[i];
+    const Source& f = frames[static_cast<std::size_t>(c.frame)];
+    SDL_Rect from = clip({c.box.x - 1, c.box.y - 1, c.box.w + 2, c.box.h + 2}, f.rect);
+    SDL_Rect to{at[i].x - (c.box.x - from.x), at[i].y - (c.box.y - from.y), from.w, from.h};
+    SDL_BlitSurface(f.surface, &from, atlas, &to);
+    part(c, {at[i].x, at[i].y, c.box.w, c.box.h});
+  }
+  free_files();
+  out->surface = atlas;
   return out;
 }
 
-void SdlDraw::preload() {
-  // Rasterising every picture takes seconds: do it beside the game, which
-  // takes each picture from here when it is first drawn (or makes it itself
-  // if the worker has not got to it yet).
-  const int n = catalog_.size();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ready_.assign(static_cast<std::size_t>(n), {});
-    claimed_.assign(static_cast<std::size_t>(n), 0);
-  }
-  worker_ = std::thread([this, n] {
-    for (int i = 0; i < n && !stop_; ++i) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (claimed_[static_cast<std::size_t>(i)]) continue;
-        claimed_[static_cast<std::size_t>(i)] = 1;
-      }
-      std::vector<SDL_Surface*> surfaces;
-      if (const Picture* pic = catalog_.picture(i)) surfaces = rasterise(*pic);
-      std::lock_guard<std::mutex> lock(mutex_);
-      ready_[static_cast<std::size_t>(i)] = std::move(surfaces);
-    }
-  });
-}
+// ---- Held pictures, on the drawing thread ----
 
-SdlDraw::Textures& SdlDraw::textures(const Picture& s) {
-  if (s.index < 0) {
-    static Textures none;
-    return none;
-  }
+SdlDraw::Held* SdlDraw::held(const Picture& s) {
+  if (s.index < 0) return nullptr;
   if (pictures_.size() <= static_cast<std::size_t>(s.index)) pictures_.resize(static_cast<std::size_t>(s.index) + 1);
-  Textures& p = pictures_[static_cast<std::size_t>(s.index)];
-  if (p.tried) return p;
-  const auto i = static_cast<std::size_t>(s.index);
-  std::vector<SDL_Surface*> surfaces;
-  bool mine = true;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (i < claimed_.size()) {
-      if (!ready_[i].empty()) {
-        surfaces = std::move(ready_[i]);
-        ready_[i].clear();
-        mine = false;
-      } else if (claimed_[i]) {
-        return p;  // the worker is on it: drawn from the next frame
-      } else {
-        claimed_[i] = 1;
-      }
-    }
-  }
-  if (mine) surfaces = rasterise(s);
-  p.tried = true;
-  for (SDL_Surface* surf : surfaces) {
-    SDL_Texture* tex = nullptr;
-    if (surf) {
-      tex = SDL_CreateTextureFromSurface(r_, surf);
-      SDL_FreeSurface(surf);
-      if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-      }
-    }
-    p.textures.push_back(tex);
-  }
-  return p;
+  return &pictures_[static_cast<std::size_t>(s.index)];
 }
 
-bool SdlDraw::frame_source(const Picture& s, int frame, SDL_Texture*& tex, SDL_Rect& src) {
-  Textures& p = textures(s);
-  if (p.textures.empty()) return false;
-  frame = std::clamp(frame, 0, std::max(0, s.frames - 1));
-  if (p.textures.size() == 1) {
-    tex = p.textures[0];
-    if (!tex) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const int fw = tw / std::max(1, s.frames);
-    src = {frame * fw, 0, fw, th};
-  } else {
-    tex = p.textures[std::min<std::size_t>(static_cast<std::size_t>(frame), p.textures.size() - 1)];
-    if (!tex) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    src = {0, 0, tw, th};
+void SdlDraw::request(const Picture& s, Held& h, double scale) {
+  if (h.queued) return;
+  h.queued = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back({s.index, scale});
   }
-  return true;
+  work_ready_.notify_one();
 }
+
+void SdlDraw::take_baked() {
+  std::vector<std::unique_ptr<Baked>> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(baked_);
+  }
+  for (auto& b : done) {
+    if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
+    Held& h = pictures_[static_cast<std::size_t>(b->index)];
+    h.queued = false;
+    h.tried = true;
+    ++rasterised_;
+    SDL_Texture* tex = b->surface ? SDL_CreateTextureFromSurface(r_, b->surface) : nullptr;
+    if (b->surface && !tex) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
+    if (!tex) continue;  // keeps what it had, if anything
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (h.texture) SDL_DestroyTexture(h.texture);
+    bytes_ -= h.bytes;
+    h.texture = tex;
+    h.bytes = static_cast<std::size_t>(b->surface->w) * b->surface->h * 4;
+    bytes_ += h.bytes;
+    h.frames = std::move(b->frames);
+    h.opaque = b->opaque;
+    h.scale = b->scale;
+  }
+}
+
+void SdlDraw::wait_for(const std::vector<int>& indices) {
+  for (;;) {
+    take_baked();
+    const bool waiting = std::any_of(indices.begin(), indices.end(), [this](int i) {
+      return static_cast<std::size_t>(i) < pictures_.size() && pictures_[static_cast<std::size_t>(i)].queued;
+    });
+    if (!waiting) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!bake_one(lock)) baked_ready_.wait(lock, [this] { return !baked_.empty(); });
+  }
+}
+
+void SdlDraw::evict() {
+  for (Held& h : pictures_) {
+    if (!h.texture || frame_no_ - h.last_used <= keep_frames_) continue;
+    SDL_DestroyTexture(h.texture);
+    h.texture = nullptr;
+    bytes_ -= h.bytes;
+    h.bytes = 0;
+    h.frames.clear();
+    h.tried = false;  // rasterised again if it is wanted again
+  }
+}
+
+void SdlDraw::follow_output_size() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const double want = std::clamp(std::min(w / kScreenW, h / kScreenH), 0.25, 4.0);
+  if (std::fabs(want - scale_) < 0.01 * scale_) {
+    wanted_scale_ = 0;
+    return;
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (want != wanted_scale_) {
+    wanted_scale_ = want;
+    wanted_since_ = now;
+    return;
+  }
+  // A window being dragged to a new size changes every frame: wait until it holds still.
+  if (static_cast<double>(now - wanted_since_) < 0.4 * static_cast<double>(SDL_GetPerformanceFrequency())) return;
+  scale_ = want;
+  wanted_scale_ = 0;
+  // What is held is drawn as it is until its sharper version arrives.
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    Held& held = pictures_[i];
+    if (!held.texture || held.queued) continue;
+    if (const Picture* p = catalog_.picture(static_cast<int>(i))) request(*p, held, scale_);
+  }
+}
+
+// ---- The frame ----
 
 void SdlDraw::begin(Colour clear) {
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);  // the letterbox bars
-  set_colour(r_, clear, 1);
-  SDL_FRect all{0, 0, 800, 480};
+  ++frame_no_;
+  began_at_ = SDL_GetPerformanceCounter();
+  if (follow_) follow_output_size();
+  take_baked();
+  clear_ = clear;
+  calls_.clear();
+  missing_.clear();
+  int w = 0, h = 0;
+  bars_ = false;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0) {
+    const double k = std::min(w / kScreenW, h / kScreenH);
+    bars_ = kScreenW * k < w - 0.5 || kScreenH * k < h - 0.5;
+  }
+  if (bars_) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
+  clear_pending_ = true;
+}
+
+// The screen's colour goes down before the first thing drawn, unless that
+// thing covers the whole screen with opaque pixels anyway.
+void SdlDraw::settle_clear(bool covered) {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
+  if (covered) return;
+  set_colour(r_, clear_, 1);
+  if (!bars_) {
+    SDL_RenderClear(r_);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_FRect all{0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
   SDL_RenderFillRectF(r_, &all);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDraw::end() {
+  if (!missing_.empty()) {
+    // Some pictures were not there: wait for them, then draw the frame again
+    // from its record, so it shows complete.
+    std::vector<int> wanted;
+    wanted.swap(missing_);
+    wait_for(wanted);
+    recording_ = false;
+    const Colour clear = clear_;
+    std::vector<Call> calls;
+    calls.swap(calls_);
+    const Uint64 began = began_at_;
+    begin(clear);
+    --frame_no_;  // the same frame
+    began_at_ = began;
+    for (const Call& c : calls) {
+      switch (c.type) {
+        case Call::Type::sprite:
+          sprite(*c.picture, c.frame, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5]);
+          break;
+        case Call::Type::tiled: sprite_tiled_v(*c.picture, c.frame, c.v[0], c.v[1]); break;
+        case Call::Type::rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], c.c1, c.v[4], c.f1); break;
+        case Call::Type::bar: bar(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.c2, c.f1, c.f2); break;
+        case Call::Type::text: text(c.v[0], c.v[1], c.text, c.style); break;
+        case Call::Type::glow: glow(c.v[0], c.v[1], c.v[2], c.c1, c.v[3]); break;
+      }
+    }
+    recording_ = true;
+    missing_.clear();
+    ++redrawn_;
+  }
+  settle_clear(false);
+  calls_.clear();
+  evict();
+}
+
+void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale,
+                         double yscale, double angle, Colour colour, double alpha) {
+  if (h.frames.empty()) return;
+  frame = std::clamp(frame, 0, static_cast<int>(h.frames.size()) - 1);
+  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
+  const bool fh = xscale < 0, fv = yscale < 0;
+  const double ox = fh ? s.width - s.origin_x : s.origin_x;
+  const double oy = fv ? s.height - s.origin_y : s.origin_y;
+  const int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+  const bool plain = colour == kWhite && alpha >= 1;
+  SDL_SetTextureBlendMode(h.texture, h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(h.texture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+  SDL_SetTextureAlphaMod(h.texture, alpha_mod(alpha));
+  for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
+    const double px = fh ? s.width - p.x - p.w : p.x;
+    const double py = fv ? s.height - p.y - p.h : p.y;
+    SDL_FRect dst{static_cast<float>(x + (px - ox) * sx), static_cast<float>(y + (py - oy) * sy),
+                  static_cast<float>(p.w * sx), static_cast<float>(p.h * sy)};
+    if (angle == 0) {
+      // Parts off the screen cost nothing.
+      if (dst.x >= kScreenW || dst.y >= kScreenH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+      if (flip == 0) {
+        SDL_RenderCopyF(r_, h.texture, &p.src, &dst);
+        continue;
+      }
+    }
+    // Every part turns about the picture's origin.
+    SDL_FPoint centre{static_cast<float>(x - dst.x), static_cast<float>(y - dst.y)};
+    // Our angles turn counter-clockwise; SDL's turn clockwise.
+    SDL_RenderCopyExF(r_, h.texture, &p.src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale, double angle,
                      Colour colour, double alpha) {
   if (alpha <= 0 || xscale == 0 || yscale == 0) return;
-  SDL_Texture* tex;
-  SDL_Rect src;
-  if (!frame_source(s, frame, tex, src)) return;
-  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
-  const double ox = xscale < 0 ? s.width - s.origin_x : s.origin_x;
-  const double oy = yscale < 0 ? s.height - s.origin_y : s.origin_y;
-  SDL_FRect dst{static_cast<float>(x - ox * sx), static_cast<float>(y - oy * sy), static_cast<float>(s.width * sx),
-                static_cast<float>(s.height * sy)};
-  SDL_FPoint centre{static_cast<float>(ox * sx), static_cast<float>(oy * sy)};
-  const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureColorMod(tex, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
-  // Our angles turn counter-clockwise; SDL's turn clockwise.
-  SDL_RenderCopyExF(r_, tex, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  if (recording_) {
+    Call c;
+    c.type = Call::Type::sprite;
+    c.picture = &s;
+    c.frame = frame;
+    c.v[0] = x, c.v[1] = y, c.v[2] = xscale, c.v[3] = yscale, c.v[4] = angle, c.v[5] = alpha;
+    c.c1 = colour;
+    calls_.push_back(std::move(c));
+  }
+  Held* h = held(s);
+  if (!h) return;
+  h->last_used = frame_no_;
+  if (!h->texture) {
+    if (!h->tried || h->queued) {
+      request(s, *h, scale_);
+      missing_.push_back(s.index);
+    }
+    return;
+  }
+  const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
+                      x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
+                      x + (s.width - s.origin_x) * xscale >= kScreenW && y + (s.height - s.origin_y) * yscale >= kScreenH;
+  settle_clear(covers);
+  draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
 }
 
 void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   if (s.height <= 0) return;
+  if (recording_) {
+    Call c;
+    c.type = Call::Type::tiled;
+    c.picture = &s;
+    c.frame = frame;
+    c.v[0] = x, c.v[1] = y;
+    calls_.push_back(std::move(c));
+  }
+  Held* h = held(s);
+  if (!h) return;
+  h->last_used = frame_no_;
+  if (!h->texture) {
+    if (!h->tried || h->queued) {
+      request(s, *h, scale_);
+      missing_.push_back(s.index);
+    }
+    return;
+  }
+  settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
   while (top > 0) top -= s.height;
-  for (; top < 480; top += s.height) sprite(s, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
+  for (; top < kScreenH; top += s.height) draw_frame(s, *h, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
 }
 
 void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
+  if (recording_) {
+    Call k;
+    k.type = Call::Type::rect;
+    k.v[0] = x1, k.v[1] = y1, k.v[2] = x2, k.v[3] = y2, k.v[4] = alpha;
+    k.c1 = c;
+    k.f1 = outline;
+    calls_.push_back(std::move(k));
+  }
+  settle_clear(false);
   set_colour(r_, c, alpha);
   SDL_FRect f{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
               static_cast<float>(std::fabs(x2 - x1)), static_cast<float>(std::fabs(y2 - y1))};
-  if (outline)
+  if (outline) {
     SDL_RenderDrawRectF(r_, &f);
-  else
-    SDL_RenderFillRectF(r_, &f);
+    return;
+  }
+  // An opaque fill needs no blending.
+  if (alpha >= 1) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(r_, &f);
+  if (alpha >= 1) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill,
                   bool show_back, bool show_border) {
+  if (recording_) {
+    Call k;
+    k.type = Call::Type::bar;
+    k.v[0] = x1, k.v[1] = y1, k.v[2] = x2, k.v[3] = y2, k.v[4] = amount;
+    k.c1 = back, k.c2 = fill;
+    k.f1 = show_back, k.f2 = show_border;
+    calls_.push_back(std::move(k));
+  }
+  const bool was = recording_;
+  recording_ = false;  // its rectangles are part of this call
   if (show_back) rect(x1, y1, x2, y2, back, 1, false);
   const double a = std::clamp(amount, 0.0, 100.0) / 100.0;
   if (a > 0) rect(x1, y1, x1 + (x2 - x1) * a, y2, fill, 1, false);
   if (show_border) rect(x1, y1, x2, y2, kBlack, 1, true);
+  recording_ = was;
 }
 
 void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& style) {
-  if (!utf8.empty() && style.alpha > 0) text_->draw(x, y, utf8, style);
+  if (utf8.empty() || style.alpha <= 0) return;
+  if (recording_) {
+    Call k;
+    k.type = Call::Type::text;
+    k.v[0] = x, k.v[1] = y;
+    k.text = std::string(utf8);
+    k.style = style;
+    calls_.push_back(std::move(k));
+  }
+  settle_clear(false);
+  text_->draw(x, y, utf8, style);
 }
 
 void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
+  if (recording_) {
+    Call k;
+    k.type = Call::Type::glow;
+    k.v[0] = x, k.v[1] = y, k.v[2] = radius, k.v[3] = alpha;
+    k.c1 = c;
+    calls_.push_back(std::move(k));
+  }
+  settle_clear(false);
   if (!glow_) {
     // A soft white disc, made once and tinted per use.
     const int n = 64;
@@ -229,7 +652,7 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
     SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_ADD);
   }
   SDL_SetTextureColorMod(glow_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-  SDL_SetTextureAlphaMod(glow_, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+  SDL_SetTextureAlphaMod(glow_, alpha_mod(alpha));
   SDL_FRect dst{static_cast<float>(x - radius), static_cast<float>(y - radius), static_cast<float>(2 * radius),
                 static_cast<float>(2 * radius)};
   SDL_RenderCopyF(r_, glow_, nullptr, &dst);

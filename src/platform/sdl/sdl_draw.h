@@ -1,15 +1,26 @@
 #pragma once
 // Draw over an SDL renderer: a window's, or a software one on an off-screen
-// surface (headless screenshots). Sprite pictures are rasterised from their
-// SVG sources the first time they are drawn.
+// surface (headless screenshots).
+//
+// Pictures are rasterised from their SVG sources when first drawn, on worker
+// threads (the drawing thread lends a hand while it waits), at the scale
+// they are shown at. Each is kept as one texture holding only the visible
+// parts of its frames: a frame is cut to the box of its visible pixels, a
+// large frame into cells of which the empty ones are dropped, and the parts
+// are packed together when that saves memory. A fully opaque picture is kept
+// whole and drawn without blending. A frame that asks for a picture not yet
+// rasterised waits for it at its end and is drawn again from its own record,
+// so nothing shows as missing or pops in late. Pictures not drawn for a while
+// give their memory back.
 #include <SDL2/SDL.h>
 
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/draw.h"
@@ -20,12 +31,15 @@ class TextRenderer;
 
 class SdlDraw final : public Draw {
  public:
-  // raster_scale: pictures are rasterised at this many pixels per logical pixel.
-  SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale);
+  // raster_scale: pixels per logical pixel. follow_output: the scale follows
+  // the renderer's output size (a window), again once a resize has settled.
+  SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale, bool follow_output = false);
   ~SdlDraw() override;
+  SdlDraw(const SdlDraw&) = delete;
+  SdlDraw& operator=(const SdlDraw&) = delete;
 
   void begin(Colour clear) override;
-  void end() override {}
+  void end() override;
   void sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale, double angle,
               Colour colour, double alpha) override;
   void sprite_tiled_v(const Picture& s, int frame, double x, double y) override;
@@ -35,33 +49,103 @@ class SdlDraw final : public Draw {
   void text(double x, double y, std::string_view utf8, const TextStyle& style) override;
   void glow(double x, double y, double radius, Colour c, double alpha) override;
 
-  // Starts rasterising every catalogue picture on a worker thread, so that
-  // the first frames of a scene don't stall on them.
-  void preload();
+  double raster_scale() const { return scale_; }
+  // When the frame now being drawn began (SDL's performance counter).
+  Uint64 began_at() const { return began_at_; }
+  // Bytes of picture textures now held, and how many pictures are held.
+  std::size_t picture_bytes() const { return bytes_; }
+  int pictures_held() const;
+  // Pictures rasterised since construction, and frames drawn twice because one was missing.
+  long rasterised() const { return rasterised_; }
+  long redrawn_frames() const { return redrawn_; }
+  // Parts drawn for the picture's frame (after cutting); 0 when it is not held.
+  int parts(const Picture& s, int frame) const;
+  // Textures of pictures not drawn in this many frames are let go.
+  void set_keep_frames(long frames) { keep_frames_ = frames; }
 
  private:
-  struct Textures {
-    bool tried = false;
-    std::vector<SDL_Texture*> textures;  // one strip, or one per frame
+  // One visible part of a frame: where it sits in the texture, and where in
+  // the frame (logical pixels from the frame's top left).
+  struct Part {
+    SDL_Rect src;
+    float x, y, w, h;
   };
-  Textures& textures(const Picture& s);
-  std::vector<SDL_Surface*> rasterise(const Picture& s) const;
-  bool frame_source(const Picture& s, int frame, SDL_Texture*& tex, SDL_Rect& src);
+  struct Baked;  // a rasterised picture on its way from a worker
+  struct Held {
+    SDL_Texture* texture = nullptr;
+    std::vector<std::vector<Part>> frames;
+    bool opaque = false;
+    bool tried = false;  // rasterised (or failed) at least once
+    double scale = 0;
+    std::size_t bytes = 0;
+    long last_used = 0;
+    bool queued = false;
+  };
+  // A drawing call of this frame, kept so the frame can be drawn again.
+  struct Call {
+    enum class Type { sprite, tiled, rect, bar, text, glow } type = Type::sprite;
+    const Picture* picture = nullptr;
+    int frame = 0;
+    double v[8]{};
+    Colour c1 = 0, c2 = 0;
+    bool f1 = false, f2 = false;
+    std::string text;
+    TextStyle style;
+  };
+
+  Held* held(const Picture& s);
+  void request(const Picture& s, Held& h, double scale);
+  void take_baked();
+  void wait_for(const std::vector<int>& indices);
+  void evict();
+  void settle_clear(bool covered);
+  void draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
+                  double angle, Colour colour, double alpha);
+  void follow_output_size();
+  void work();
+  bool bake_one(std::unique_lock<std::mutex>& lock);
+  std::unique_ptr<Baked> bake(int index, double scale) const;
 
   SDL_Renderer* r_;
   const PictureList& catalog_;
   double scale_;
-  std::vector<Textures> pictures_;
+  bool follow_;
   std::unique_ptr<TextRenderer> text_;
   SDL_Texture* glow_ = nullptr;
   double max_w_ = 0, max_h_ = 0;  // the renderer's largest texture
 
-  // Pictures rasterised ahead by the worker, waiting to become textures.
-  std::thread worker_;
-  std::atomic<bool> stop_{false};
+  std::vector<Held> pictures_;
+  std::size_t bytes_ = 0;
+  long frame_no_ = 0;
+  long keep_frames_ = 300;
+  long rasterised_ = 0, redrawn_ = 0;
+  Uint64 began_at_ = 0;
+
+  // This frame: its clear colour, whether it still has to be cleared, its
+  // calls, and the pictures it asked for that were not there.
+  Colour clear_ = 0;
+  bool clear_pending_ = false;
+  bool bars_ = false;  // the window shows letterbox bars around the screen
+  bool recording_ = true;
+  std::vector<Call> calls_;
+  std::vector<int> missing_;
+
+  // The scale a resize asks for, and since when.
+  double wanted_scale_ = 0;
+  Uint64 wanted_since_ = 0;
+
+  // Workers: requests in, rasterised pictures out.
+  struct Job {
+    int index;
+    double scale;
+  };
   std::mutex mutex_;
-  std::vector<std::vector<SDL_Surface*>> ready_;
-  std::vector<char> claimed_;
+  std::condition_variable work_ready_, baked_ready_;
+  std::deque<Job> jobs_;
+  std::vector<std::unique_ptr<Baked>> baked_;
+  int baking_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace vx::sdl

@@ -1,0 +1,45 @@
+#pragma once
+// What a run measures of itself, for --stats and the F3 overlay: frames
+// simulated and frames shown, the time of each, the time to the first shown
+// frame and the peak memory. Wall-clock readings stay here: the simulation
+// never sees them.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class RunStats {
+ public:
+  // One simulated frame took this long (its handlers and draw calls included).
+  void simulated(double ms);
+  // A frame reached the screen; drawing it took this long, the present included.
+  void shown(double draw_ms);
+
+  long frames_simulated() const { return static_cast<long>(step_ms_.size()); }
+  long frames_shown() const { return static_cast<long>(draw_ms_.size()); }
+  // Frames shown during the last second, and the last shown frame's drawing time.
+  double shown_per_second() const;
+  double last_draw_ms() const { return draw_ms_.empty() ? 0 : draw_ms_.back(); }
+  // The most the window's pictures held at once, in bytes.
+  void pictures_held(std::size_t bytes) { picture_bytes_ = std::max(picture_bytes_, bytes); }
+
+  // The run as one JSON object.
+  std::string json() const;
+  bool write(const std::string& path) const;
+
+  // The nearest-rank percentile (0 to 100) of the values; 0 for none.
+  static double percentile(std::vector<double> values, double p);
+  // Milliseconds since the program started.
+  static double since_start_ms();
+  // The process's largest resident memory so far, in megabytes.
+  static double peak_memory_mb();
+
+ private:
+  std::vector<double> step_ms_, draw_ms_;
+  std::vector<double> shown_at_;  // since_start_ms() of each shown frame
+  std::size_t picture_bytes_ = 0;
+};
+
+}  // namespace vx

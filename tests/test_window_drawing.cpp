@@ -1,0 +1,153 @@
+// The window's drawing backend on the software renderer: pictures cut to
+// their visible parts and packed, opaque layers drawn in place of the clear,
+// a frame that waits for its pictures instead of showing them late; and what
+// a run reports of itself with --stats.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_stats.h"
+#include "engine/sprite.h"
+#include "harness.h"
+#include "platform/headless/offscreen.h"
+#include "platform/sdl/sdl_draw.h"
+
+#ifndef VEXTREL_BINARY
+#define VEXTREL_BINARY "vextrel"
+#endif
+
+namespace vx {
+namespace {
+
+// A small catalogue of SVG pictures written for the test.
+struct Pictures {
+  std::string dir = test::temp_dir();
+  SpriteCatalog catalog;
+  Pictures() {
+    // An opaque sky, a star field with three stars, and a flag: red then
+    // blue, with empty margins all round, its origin at the red end.
+    test::write_file(dir + "/sky.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
+                     "<rect width='800' height='480' fill='#204080'/></svg>");
+    test::write_file(dir + "/stars.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
+                     "<circle cx='100' cy='100' r='6' fill='#ffffff'/><circle cx='420' cy='260' r='6' fill='#ffffff'/>"
+                     "<circle cx='700' cy='400' r='6' fill='#ffffff'/></svg>");
+    test::write_file(dir + "/flag.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
+                     "<rect x='10' y='2' width='20' height='16' fill='#ff0000'/>"
+                     "<rect x='30' y='2' width='20' height='16' fill='#0000ff'/></svg>");
+    test::write_file(dir + "/sprites.ini",
+                     "[sky]\nfile = sky.svg\nwidth = 800\nheight = 480\nshape = none\n"
+                     "[stars]\nfile = stars.svg\nwidth = 800\nheight = 480\nshape = none\n"
+                     "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n");
+    catalog.load(dir + "/sprites.ini");
+  }
+  ~Pictures() { std::filesystem::remove_all(dir); }
+  const SpriteDef& operator[](const char* name) const { return *catalog.find(name); }
+};
+
+struct Screen : ::testing::Test {
+  Pictures pictures;
+  headless::Offscreen screen;
+  std::unique_ptr<sdl::SdlDraw> draw;
+  void SetUp() override {
+    ASSERT_TRUE(screen.open());
+    draw = std::make_unique<sdl::SdlDraw>(screen.renderer(), pictures.catalog, 1.0);
+  }
+  // 0xRRGGBB at a screen point.
+  Colour at(int x, int y) {
+    SDL_RenderFlush(screen.renderer());
+    Uint32 px = 0;
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(screen.renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return px & 0xFFFFFF;
+  }
+};
+
+TEST_F(Screen, TheFirstFrameWaitsForItsPicturesAndTheSkyStandsForTheClear) {
+  draw->begin(0x00FF00);  // a clear colour the sky must hide everywhere
+  draw->sprite_tiled_v(pictures["sky"], 0, 0, -100);
+  draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 1);  // drawn again once its pictures were there
+  EXPECT_EQ(at(5, 5), 0x204080u);
+  EXPECT_EQ(at(795, 475), 0x204080u);
+  EXPECT_EQ(at(100, 100), 0xFFFFFFu);
+  EXPECT_EQ(at(420, 260), 0xFFFFFFu);
+  EXPECT_EQ(at(700, 400), 0xFFFFFFu);
+  // Held pictures: one part for the sky, a few cells round the three stars.
+  EXPECT_EQ(draw->parts(pictures["sky"], 0), 1);
+  EXPECT_GE(draw->parts(pictures["stars"], 0), 3);
+  EXPECT_LE(draw->parts(pictures["stars"], 0), 12);
+  // The next frame needs no waiting, and a scene without a background shows its clear colour.
+  draw->begin(0x102030);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  draw->begin(0x102030);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 2);  // only the flag's first frame waited
+  EXPECT_EQ(at(400, 100), 0x102030u);
+}
+
+TEST_F(Screen, CutPicturesKeepTheirPlaceFlippedAndTurned) {
+  // The flag from its origin: red for 20 pixels, then blue; mirrored it runs
+  // to the left, turned a quarter (counter-clockwise) it points up.
+  struct Case {
+    double xscale, yscale, angle;
+    int red_x, red_y, blue_x, blue_y;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 410, 240, 430, 240},
+      {-1, 1, 0, 390, 240, 370, 240},
+      {1, 1, 90, 400, 230, 400, 210},
+      {1, -1, 0, 410, 240, 430, 240},
+      {2, 2, 0, 420, 240, 460, 240},
+  };
+  for (const Case& c : cases) {
+    draw->begin(0x000000);
+    draw->sprite(pictures["flag"], 0, 400, 240, c.xscale, c.yscale, c.angle, kWhite, 1);
+    draw->end();
+    EXPECT_EQ(at(c.red_x, c.red_y), 0xFF0000u) << c.xscale << " " << c.yscale << " " << c.angle;
+    EXPECT_EQ(at(c.blue_x, c.blue_y), 0x0000FFu) << c.xscale << " " << c.yscale << " " << c.angle;
+    EXPECT_EQ(at(400 - 30, 240 - 30), 0x000000u);
+  }
+  EXPECT_EQ(draw->parts(pictures["flag"], 0), 1);
+}
+
+TEST(RunStats, NearestRankPercentiles) {
+  const std::vector<double> ten = {9, 1, 8, 2, 7, 3, 6, 4, 5, 10};
+  struct Case {
+    double p, want;
+  };
+  for (const Case& c : {Case{50, 5}, Case{95, 10}, Case{10, 1}, Case{0, 1}, Case{100, 10}})
+    EXPECT_EQ(RunStats::percentile(ten, c.p), c.want) << c.p;
+  EXPECT_EQ(RunStats::percentile({}, 50), 0);
+}
+
+TEST(RunStats, AHeadlessRunWritesItsFigures) {
+  const std::string dir = test::temp_dir();
+  const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+                          "' --data-dir '" + dir + "' --frames 30 --stats '" + dir + "/stats.json' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string json = test::read_file(dir + "/stats.json");
+  EXPECT_NE(json.find("\"frames_simulated\": 30,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"frames_shown\": 0,"), std::string::npos) << json;  // no window: nothing shown
+  EXPECT_NE(json.find("\"draw_ms\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"step_ms\": {\"median\": "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"peak_memory_mb\": "), std::string::npos) << json;
+  // A place it cannot write stops the run before its first frame.
+  const std::string bad = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+                          "' --data-dir '" + dir + "' --frames 3 --stats '" + dir + "/no/such/stats.json' >/dev/null 2>&1";
+  const int failed = std::system(bad.c_str());
+  EXPECT_TRUE(WIFEXITED(failed) && WEXITSTATUS(failed) == 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vx
