@@ -261,5 +261,82 @@ TEST(CraftSelection, PlayWorksFromTheFirstFrame) {
   EXPECT_EQ(p.h.rt->scene_name(), "room_nivel");
 }
 
+// Without a touch screen: Enter (a pad's Start) presses what leads on from each screen, as a tap
+// there would, and only once the button is armed.
+TEST(Keys, EnterLeadsOnFromEveryScreen) {
+  struct Case {
+    const char* scene;
+    int wait;               // frames before Enter
+    const char* appears;    // the kind Enter makes
+    const char* stays;      // a button that must not answer too (or null)
+  };
+  const Case cases[] = {
+      {"menu", FRAME_RATE, "obj_boton_menu_play_explosion", nullptr},
+      {"clasico_seleccion_avion", 0, "obj_clasico_explosion_elegir_avion", nullptr},
+      {"room_nivel", 1, "obj_novato_nivel", nullptr},
+      {"nivel_terminado", FRAME_RATE, "obj_boton_next_level_explosion", "obj_boton_repetir"},
+      {"avion_destruido", FRAME_RATE, "obj_boton_repetir_explosion", nullptr},
+  };
+  for (const Case& c : cases) {
+    ScreenSetup p;
+    p.h.st().novato_nivel = 1;
+    p.scene(c.scene);
+    p.h.run_frames(c.wait);
+    const KindId appears = p.h.kinds.find(c.appears)->id;
+    ASSERT_FALSE(p.h.rt->exists(appears)) << c.scene;
+    p.h.tap_key(keys::Enter);
+    EXPECT_TRUE(p.h.rt->exists(appears)) << c.scene;
+    if (c.stays) EXPECT_TRUE(p.h.rt->exists(p.h.kinds.find(c.stays)->id)) << c.scene;
+  }
+  // A button's first second holds for Enter as for a tap.
+  ScreenSetup p;
+  p.h.tap_key(keys::Enter);
+  EXPECT_TRUE(p.h.rt->exists<obj_boton_menu_play>());
+  EXPECT_FALSE(p.h.rt->exists<obj_boton_menu_play_explosion>());
+}
+
+TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
+  ScreenSetup p;
+  p.scene("modos");
+  auto* screen = p.h.rt->first<obj_modos>();
+  EXPECT_EQ(screen->focus, -1);  // no focus shown to a player who taps
+  p.h.tap_key(keys::Enter);
+  EXPECT_EQ(screen->focus, 0);  // the first Enter only shows where the focus is
+  EXPECT_FALSE(p.h.rt->exists<obj_modos_explosion>());
+  p.h.tap_key(keys::V);
+  EXPECT_EQ(screen->focus, 11);  // round from the first to the last
+  p.h.tap_key(keys::B);
+  p.h.tap_key(keys::B);
+  EXPECT_EQ(screen->focus, 1);
+  p.h.tap_key(keys::Enter);
+  const Mode* second = nullptr;
+  for (const Mode& m : modes())
+    if (m.tile_place == 1) second = &m;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(p.h.st().*(second->flag), 1);
+  EXPECT_EQ(p.count_event(second->tile), 1u);
+  EXPECT_TRUE(p.h.rt->exists<obj_modos_explosion>());
+  p.h.tap_key(keys::B);
+  p.h.tap_key(keys::Enter);  // during the explosion nothing more is chosen
+  for (const Mode& m : modes())
+    if (&m != second) EXPECT_EQ(p.h.st().*(m.flag), 0) << m.tile;
+}
+
+TEST(Keys, SteeringKeysStepThroughTheCraftAndSave) {
+  ScreenSetup p;
+  p.scene("clasico_seleccion_avion");
+  p.h.run();
+  p.h.tap_key(keys::V);
+  EXPECT_EQ(p.h.st().clasico_avion, 15);  // round from the first to the last
+  p.h.tap_key(keys::B);
+  p.h.tap_key(keys::B);
+  EXPECT_EQ(p.h.st().clasico_avion, 2);
+  EXPECT_NE(test::read_file(p.h.save_path()).find("global.clasico_avion=2\n"), std::string::npos);
+  p.h.run();
+  EXPECT_EQ(p.h.st().clasico_skill_left, "power_bomba");
+  const auto& r = p.h.sound.requests();
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const auto& q) { return q.sound == "sound_click"; }), 3);
+}
+
 }  // namespace
 }  // namespace vx

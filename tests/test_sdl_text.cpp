@@ -129,7 +129,11 @@ TEST(Bidi, LevelsOfMixedLines) {
       {"مستوى 12", true, "11111122"},
       {"انقر لبدء", true, "111111111"},
       {"نقاط 7/10", true, "111112222"},  // the slash stays inside the number
-      {"نقاط 50%", true, "11111222"},    // so does the percent sign
+      // After Arabic letters the digits are Arabic numbers, which a percent sign does not join: it
+      // stays on the right-to-left side, left of the number, as Arabic readers write it.
+      {"نقاط 50%", true, "11111221"},
+      {"x (y) ب", true, "2222211"},     // brackets go with the Latin word they enclose
+      {"Tap (ب) x", false, "000001000"},  // and with the paragraph round a word of the other direction
       {"نقاط: 1.5", true, "111111222"},
       {"مرحبا Tap", true, "111111222"},  // Latin inside an RTL phrase
       {"رائع!!! ", true, "11111111"},    // trailing punctuation and space stay on the RTL side
@@ -428,6 +432,41 @@ TEST_F(SdlText, InkLiesInsideTheMeasuredBoxForEveryAlignment) {
                                                   : b.right;
       EXPECT_NEAR(anchor, 400, h == HAlign::center ? 2 : 3) << where;
     }
+}
+
+// box() is where draw puts the ink, fitted lines and several lines included.
+TEST_F(SdlText, BoxHoldsTheInkAndShrinksWithTheFit) {
+  TextRenderer text(renderer_);
+  struct Case {
+    const char* text;
+    HAlign h;
+    double fit;
+    double wrap;
+  };
+  const Case cases[] = {
+      {"Tap to start", HAlign::center, -1, -1},
+      {"Tap to start", HAlign::right, 80, -1},  // drawn smaller, right edge kept
+      {"Peringkat seterusnya", HAlign::left, -1, 150},  // two lines
+      {"مستوى 12", HAlign::center, 50, -1},
+  };
+  for (const Case& c : cases) {
+    clear();
+    TextStyle s = style(Font::f20, c.h, VAlign::middle);
+    s.fit = c.fit;
+    s.wrap = c.wrap;
+    const SDL_Rect r = text.box(400, 240, c.text, s);
+    text.draw(400, 240, c.text, s);
+    const Box ink = ink_box();
+    ASSERT_FALSE(ink.empty()) << c.text;
+    EXPECT_GE(ink.left, r.x - 1) << c.text;
+    EXPECT_LE(ink.right, r.x + r.w) << c.text;
+    EXPECT_GE(ink.top, r.y - 1) << c.text;
+    EXPECT_LE(ink.bottom, r.y + r.h) << c.text;
+    if (c.fit > 0) EXPECT_LE(r.w, c.fit + 1) << c.text;
+    if (c.h == HAlign::right) EXPECT_NEAR(r.x + r.w, 400, 1) << c.text;
+  }
+  // Nothing drawn, nothing boxed.
+  EXPECT_EQ(text.box(400, 240, "", style(Font::f20)).w, 0);
 }
 
 TEST_F(SdlText, WrapsGreedilyAtSpaces) {

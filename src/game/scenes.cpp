@@ -32,7 +32,8 @@ void register_scenes(Runtime& rt) {
                   set_background(r, 0, "spr_menu_fondo", 0, 0, false);
                   set_background(r, 1, "spr_menu_titulo", 400, 130, false);
                   r.spawn<obj_menu>(400, 240);
-                  r.spawn<obj_boton_menu_play>(400, 280);
+                  // Its "Tap to start" line, 70 below, keeps clear of the button and the version line.
+                  r.spawn<obj_boton_menu_play>(400, 262);
                   // Small buttons in the corners, clear of the title, the banner and the version line.
                   r.spawn<obj_boton_musica>(85, 270);
                   r.spawn<obj_boton_idiomas>(85, 400);
@@ -55,8 +56,10 @@ void register_scenes(Runtime& rt) {
   rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
                   set_background(r, 0, "back_nivel_0", 0, 0, true);
                   r.spawn<obj_nivel_terminado>(400, 240);
-                  r.spawn<obj_boton_inicio>(180, 330);
-                  r.spawn<obj_boton_repetir>(400, 330);
+                  // The two wide labels share one line above their buttons, the longer next-level
+                  // one on the right; home's small label sits lower, left of them.
+                  r.spawn<obj_boton_inicio>(115, 330);
+                  r.spawn<obj_boton_repetir>(345, 330);
                   r.spawn<obj_boton_next_level>(620, 330);
                 }});
   rt.add_scene({"avion_destruido", space, [](Runtime& r) {

@@ -9,6 +9,7 @@ void Input::begin_frame() {
 }
 
 void Input::key_event(int code, bool down) {
+  if (journal_) journal_->push_back({InputCall::Type::key, code, down, 0, 0, {}, 0});
   if (!ok(code) || key_down_[code] == down) return;
   key_down_[code] = down;
   // Marks come from the events themselves, so a tap shorter than a frame
@@ -19,14 +20,26 @@ void Input::key_event(int code, bool down) {
 }
 
 void Input::pointer_move(double x, double y) {
+  if (journal_) journal_->push_back({InputCall::Type::move, 0, false, x, y, {}, 0});
   px_ = x;
   py_ = y;
 }
 
 void Input::pointer_button(bool down) {
+  if (journal_) journal_->push_back({InputCall::Type::button, 0, down, 0, 0, {}, 0});
   if (down == pointer_down_) return;
   pointer_down_ = down;
   if (!down) pointer_released_ = true;
+}
+
+void Input::set_contacts(std::vector<Contact> contacts) {
+  if (journal_) journal_->push_back({InputCall::Type::contacts, 0, false, 0, 0, contacts, 0});
+  contacts_ = std::move(contacts);
+}
+
+void Input::set_tilt(int sign) {
+  tilt_ = sign > 0 ? 1 : sign < 0 ? -1 : 0;
+  if (journal_) journal_->push_back({InputCall::Type::tilt, 0, false, 0, 0, {}, tilt_});
 }
 
 void Input::set_key_region(int code, double left, double top, double right, double bottom) {

@@ -10,7 +10,7 @@ namespace vx {
 
 // Key codes the game uses (the classic virtual-key numbers).
 namespace keys {
-constexpr int Backspace = 8, Space = 32, Up = 38, Down = 40;
+constexpr int Backspace = 8, Enter = 13, Space = 32, Up = 38, Down = 40;
 constexpr int B = 66, H = 72, J = 74, K = 75, M = 77, V = 86;
 constexpr int F1 = 112, F2 = 113;
 constexpr int kCount = 256;
@@ -18,6 +18,18 @@ constexpr int kCount = 256;
 
 struct Contact {
   double x = 0, y = 0;  // logical pixels
+  bool operator==(const Contact&) const = default;
+};
+
+// One call that fed the input, as the runner's --record keeps it.
+struct InputCall {
+  enum class Type { key, move, button, contacts, tilt };
+  Type type = Type::key;
+  int code = 0;      // key
+  bool down = false;  // key, button
+  double x = 0, y = 0;  // move
+  std::vector<Contact> contacts;
+  int tilt = 0;
 };
 
 class Input {
@@ -28,10 +40,12 @@ class Input {
   void pointer_move(double x, double y);
   void pointer_button(bool down);
   // Every contact now touching the screen (fingers, or the mouse while held).
-  void set_contacts(std::vector<Contact> contacts) { contacts_ = std::move(contacts); }
-  void set_tilt(int sign) { tilt_ = sign > 0 ? 1 : sign < 0 ? -1 : 0; }
+  void set_contacts(std::vector<Contact> contacts);
+  void set_tilt(int sign);
   // Applies the key regions to the contacts; call once after the frame's events.
   void latch();
+  // While set, every feeding call above is also appended there, in order.
+  void set_journal(std::vector<InputCall>* journal) { journal_ = journal; }
 
   // A screen rectangle that holds key `code` while any contact lies inside it.
   void set_key_region(int code, double left, double top, double right, double bottom);
@@ -60,6 +74,7 @@ class Input {
   bool pointer_down_ = false, pointer_released_ = false;
   double px_ = -1, py_ = -1;
   int tilt_ = 0;
+  std::vector<InputCall>* journal_ = nullptr;
 };
 
 }  // namespace vx

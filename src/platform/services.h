@@ -17,6 +17,7 @@ struct DeviceFacts {
   Os os = Os::other;
   int model = 0;               // device model code; 0 on desktops
   int display_width = 800;     // display pixels
+  bool touch_screen = false;   // false: keys, mouse or a gamepad are the only controls
 };
 
 // One recorded call to a service.

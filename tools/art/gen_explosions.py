@@ -31,10 +31,12 @@ BURSTS = [
          fire=["#ffffff", "#d6ecff", "#62b0ff", "#3058e8", "#3a1c8c", "#160f3c"],
          flash="#e6f2ff", rings=["#9ccaff", "#ffb45a"], sparks=["#ffffff", "#ffd080", "#8cd0ff"],
          smoke="#1c2048", puffs=8, n_sparks=24, rays=16, ray_colour="#c0dcff"),
-    dict(file="explosions/explosion_enemigo.svg", frames=16, size=64, seed=505,
+    # Drawn at half size over what it destroyed: at 88 px on screen it is a bright pop two to three
+    # times a bomb's size, a ring and sparks that read at once and are gone within a quarter second.
+    dict(file="explosions/explosion_enemigo.svg", frames=16, size=176, seed=505,
          fire=["#ffffff", "#fff0a0", "#ffae2a", "#ff5a1a", "#a02430", "#2c1420"],
-         flash="#fff8d8", rings=["#ffb050"], sparks=["#ffffff", "#ffd060"],
-         smoke="#3a2a2e", puffs=5, n_sparks=9),
+         flash="#fff8d8", rings=["#ffd070", "#ff8a30"], sparks=["#ffffff", "#ffd060", "#ffa040"],
+         smoke="#3a2a2e", puffs=5, n_sparks=14, rays=8, ray_colour="#fff0b0"),
     dict(file="explosions/jugador_explosion.svg", frames=30, size=160, seed=606,
          fire=["#ffffff", "#e4f4ff", "#ffd060", "#ff7a20", "#d0302a", "#501a2a", "#201018"],
          flash="#dff0ff", rings=["#a8d8ff", "#ff9a40"], sparks=["#ffffff", "#ffd070", "#9cd4ff"],

@@ -4,7 +4,8 @@
 - escudo: the shield bubble round the craft: a clear centre, a bright rim and an uneven ring of arcs
   and nodes, so that its slow rotation in game reads.
 - bomba_expansion: the bomb's blast disc, pure gradients so it stays smooth when drawn five times up.
-- cristal_roto: two crack patterns (fixed seeds) from an impact point at the centre of each frame.
+- cristal_roto: two crack patterns (fixed seeds), each round an impact point far from the frame's centre
+  and kept to a ring round it (see GLASS below).
 - efecto_velocidad: streaks rushing down the left and right edges of the screen, clear in the middle.
 
 Run: python3 tools/art/gen_powers.py   (writes assets/sprites/powers/*.svg)
@@ -68,95 +69,117 @@ def bomba_expansion():
   return svg_doc(s, s, "\n".join(defs), "\n".join(body))
 
 
-def crack_frame(seed, ox):
-  """One crack pattern in a 320 x 320 cell whose left edge is at ox."""
+# The broken glass is drawn centred on a random point of the middle of the screen at a random angle,
+# so its cracks keep to a ring round the picture's centre: whatever the angle they fall towards the
+# screen's edges and leave the middle, where the hazards come, clear.
+GLASS = 1000            # frame size; the centre is the sprite's origin
+GLASS_CLEAR = 300       # nothing nearer the centre than this
+GLASS_REACH = 492       # nor farther (the rasteriser has no clipping)
+
+
+def crack_frame(seed, ox, impact_r):
+  """One crack pattern in a GLASS x GLASS cell whose left edge is at ox: a star of cracks round an
+  impact `impact_r` from the centre, rings of crushed glass round it and long cracks running away
+  along the ring."""
   rnd = random.Random(seed)
-  c, rmax = 160.0, 152.0
+  c = GLASS / 2
   cx, cy = ox + c, c
+  ix, iy = cx + impact_r, cy
+
+  def inside(x, y):
+    d = math.hypot(x - cx, y - cy)
+    return GLASS_CLEAR <= d <= GLASS_REACH
+
+  def grow(x, y, a, length, step=(9, 22), wander=0.09, turn=0.0):
+    """A jagged crack from x, y heading a; it stops where it would leave the ring."""
+    pts, travelled = [(x, y)], 0.0
+    while travelled < length:
+      d = rnd.uniform(*step)
+      a += rnd.uniform(-wander, wander) + turn
+      nx, ny = x + d * math.cos(a), y + d * math.sin(a)
+      if not inside(nx, ny):
+        break
+      x, y, travelled = nx, ny, travelled + d
+      pts.append((x, y))
+    return pts
+
+  main, thin, glass = [], [], []
+  # The star round the impact: short towards the middle, where the ring stops it, long outwards.
   k = rnd.randint(11, 14)
   rays = []
   for i in range(k):
     a = (i + rnd.uniform(-0.3, 0.3)) * 2 * math.pi / k
-    length = rmax * rnd.uniform(0.55, 1.0)
-    pts, r, ang = [], rnd.uniform(3, 6), a
-    while r < length:
-      pts.append((r, ang))
-      r += rnd.uniform(9, 22)
-      ang += rnd.uniform(-0.09, 0.09)
-    pts.append((min(length, rmax), ang))
-    rays.append(pts)
-
-  def xy(r, a):
-    return polar(cx, cy, r, a)
-
-  def at_radius(ray, r):
-    """The (r, angle) on a ray nearest to radius r, or None if the ray ends before it."""
-    if ray[-1][0] < r:
-      return None
-    return min(ray, key=lambda p: abs(p[0] - r))
-
-  glass, wide, main, thin = [], [], [], []
-  # Concentric cracks between neighbouring rays, some missing.
-  for ring in (22, 48, 84, 122):
-    for i in range(k):
-      a, b = at_radius(rays[i], ring), at_radius(rays[(i + 1) % k], ring)
-      if not a or not b or rnd.random() < 0.3:
+    r0 = rnd.uniform(3, 6)
+    ray = grow(ix + r0 * math.cos(a), iy + r0 * math.sin(a), a, rnd.uniform(70, 165))
+    if len(ray) > 1:
+      rays.append((a, ray))
+      main.append(ray)
+  # Rings of crushed glass between neighbouring rays, some missing, a few pieces catching the light.
+  for ring in (18, 40, 68):
+    for j in range(len(rays)):
+      a0, b0 = rays[j][0], rays[(j + 1) % len(rays)][0]
+      if b0 < a0:
+        b0 += 2 * math.pi
+      if rnd.random() < 0.3:
         continue
-      mid_a = (a[1] + b[1] + (2 * math.pi if i == k - 1 else 0)) / 2
-      mid = xy((a[0] + b[0]) / 2 * rnd.uniform(0.9, 1.02), mid_a)
-      seg = [xy(*a), mid, xy(*b)]
-      thin.append(seg)
-      # Some of the pieces so outlined catch the light.
-      if rnd.random() < 0.35 and ring < 122:
-        a2 = at_radius(rays[i], ring * 0.62)
-        b2 = at_radius(rays[(i + 1) % k], ring * 0.62)
-        if a2 and b2:
-          glass.append((seg + [xy(*b2), xy(*a2)], rnd.uniform(0.05, 0.13)))
-  for ray in rays:
-    line = [xy(r, a) for r, a in ray]
-    wide.append(line)
-    main.append(line)
-    # A branch or two off the longer rays.
-    if len(ray) > 4:
-      for _ in range(rnd.randint(0, 2)):
-        j = rnd.randint(2, len(ray) - 2)
-        r, a = ray[j]
-        side = rnd.choice((-1, 1))
-        br = [(r, a)]
-        for _ in range(rnd.randint(2, 3)):
-          r = min(rmax, r + rnd.uniform(8, 18))
-          a += side * rnd.uniform(0.04, 0.12)
-          br.append((r, a))
-        thin.append([xy(rr, aa) for rr, aa in br])
+      pa = (ix + ring * math.cos(a0), iy + ring * math.sin(a0))
+      pb = (ix + ring * math.cos(b0), iy + ring * math.sin(b0))
+      rm = ring * rnd.uniform(0.9, 1.04)
+      pm = (ix + rm * math.cos((a0 + b0) / 2), iy + rm * math.sin((a0 + b0) / 2))
+      if not all(inside(*p) for p in (pa, pm, pb)):
+        continue
+      thin.append([pa, pm, pb])
+      if ring < 68 and rnd.random() < 0.35:
+        inner = ring * 0.6
+        glass.append(([pa, pm, pb, (ix + inner * math.cos(b0), iy + inner * math.sin(b0)),
+                       (ix + inner * math.cos(a0), iy + inner * math.sin(a0))], rnd.uniform(0.06, 0.14)))
+  # Long cracks running round the ring both ways from the star, bending with it.
+  for side in (-1, 1):
+    for _ in range(rnd.randint(1, 2)):
+      r = impact_r + rnd.uniform(-40, 60)
+      a = side * math.pi / 2 + rnd.uniform(-0.35, 0.35)
+      x0, y0 = ix + rnd.uniform(10, 30) * math.cos(a), iy + rnd.uniform(10, 30) * math.sin(a)
+      crack = grow(x0, y0, a, rnd.uniform(260, 420), step=(14, 30), wander=0.12, turn=side * 14 / max(r, 1) * 0.9)
+      if len(crack) > 2:
+        main.append(crack)
+  # Branches off the longer cracks.
+  for line in list(main):
+    if len(line) < 6:
+      continue
+    for _ in range(rnd.randint(0, 2)):
+      j = rnd.randint(2, len(line) - 3)
+      (x0, y0), (x1, y1) = line[j], line[j + 1]
+      a = math.atan2(y1 - y0, x1 - x0) + rnd.choice((-1, 1)) * rnd.uniform(0.4, 0.9)
+      br = grow(x0, y0, a, rnd.uniform(25, 70), step=(8, 16))
+      if len(br) > 1:
+        thin.append(br)
 
-  out = []
-  for poly, op in glass:
-    out.append(f'<polygon points="{points(poly)}" fill="#e8f6ff" opacity="{n(op)}"/>')
-  out.append(f'<g fill="none" stroke="#a8dcff" stroke-width="3" stroke-linecap="round" '
-             f'stroke-linejoin="round" opacity="0.16">'
-             + "".join(f'<polyline points="{points(l)}"/>' for l in wide) + '</g>')
-  out.append(f'<g fill="none" stroke="#f0faff" stroke-width="1.1" stroke-linecap="round" '
-             f'stroke-linejoin="round" opacity="0.75">'
-             + "".join(f'<polyline points="{points(l)}"/>' for l in main) + '</g>')
-  out.append(f'<g fill="none" stroke="#d0ecff" stroke-width="0.7" stroke-linecap="round" '
-             f'stroke-linejoin="round" opacity="0.6">'
-             + "".join(f'<polyline points="{points(l)}"/>' for l in thin) + '</g>')
-  # The crushed spot where it struck.
+  def group(lines, stroke, width, opacity):
+    return (f'<g fill="none" stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" '
+            f'stroke-linejoin="round" opacity="{opacity}">'
+            + "".join(f'<polyline points="{points(l)}"/>' for l in lines) + '</g>')
+
+  out = [f'<polygon points="{points(poly)}" fill="#e8f6ff" opacity="{n(op)}"/>' for poly, op in glass]
+  # A dark edge under every crack keeps it readable over bright hazards and backgrounds.
+  out.append(group(main, "#06101e", 3.2, 0.35))
+  out.append(group(main, "#a8dcff", 4, 0.16))
+  out.append(group(main, "#f4fbff", 1.5, 0.85))
+  out.append(group(thin, "#06101e", 2, 0.25))
+  out.append(group(thin, "#d8f0ff", 0.9, 0.7))
   crush = []
   for i in range(9):
     a = i * 2 * math.pi / 9 + rnd.uniform(-0.2, 0.2)
-    crush.append(xy(rnd.uniform(4, 9), a))
-  out.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="16" fill="url(#impact)"/>')
-  out.append(f'<polygon points="{points(crush)}" fill="#ffffff" opacity="0.45" stroke="#ffffff" '
+    crush.append((ix + rnd.uniform(4, 9) * math.cos(a), iy + rnd.uniform(4, 9) * math.sin(a)))
+  out.append(f'<circle cx="{n(ix)}" cy="{n(iy)}" r="20" fill="url(#impact)"/>')
+  out.append(f'<polygon points="{points(crush)}" fill="#ffffff" opacity="0.55" stroke="#ffffff" '
              f'stroke-width="0.8" stroke-linejoin="round"/>')
   return "".join(out)
 
 
 def cristal_roto():
-  w, h = 320, 320
-  defs = [radial("impact", [(0, "#ffffff", 0.7), (0.4, "#e0f4ff", 0.3), (1, "#c0e8ff", 0)])]
-  body = [crack_frame(seed, i * w) for i, seed in enumerate((7101, 7202))]
-  return svg_doc(w * 2, h, "\n".join(defs), "\n".join(body))
+  defs = [radial("impact", [(0, "#ffffff", 0.8), (0.4, "#e0f4ff", 0.35), (1, "#c0e8ff", 0)])]
+  body = [crack_frame(seed, i * GLASS, r) for i, (seed, r) in enumerate(((7101, 390), (7202, 350)))]
+  return svg_doc(GLASS * 2, GLASS, "\n".join(defs), "\n".join(body))
 
 
 def efecto_velocidad():

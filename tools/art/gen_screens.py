@@ -5,7 +5,7 @@ All buttons share the glossy round style of gen_screens_kit.py with a white icon
 (the game writes the labels), except the language button, whose frames 1-22 show the two-letter code of
 each language in the game's own stroke font (gen_screens_font.py), each on its own colour.
 
-- boton_menu_play: the big play button of the menu.
+- boton_menu_play: the big play button of the menu, a wide pill.
 - boton_idiomas: frame 0 a globe, then the language codes in LANGUAGES order.
 - boton_musica: 0 sound on (speaker and waves), 1 sound off (speaker struck through).
 - boton_valorar (a star), boton_more_games (four tiles), boton_inicio (a house),
@@ -20,7 +20,7 @@ import sys
 
 import gen_explosions
 from gen_screens_font import text_paths
-from gen_screens_kit import fill, icon_of, layered, play_triangle, round_button, stroke
+from gen_screens_kit import fill, icon_of, layered, play_triangle, rect_button, round_button, stroke
 from svgkit import ini_section, n, star_points, svg_doc, write
 
 # The order of the game's language list; frame i + 1 of boton_idiomas is LANGUAGES[i].
@@ -208,11 +208,18 @@ def button(size, colour, icon_fn, p="b", r=None, grow=1.12):
   return round_button(p, c, c, r, colour, icon_fn(c, c, r / 40 * grow))
 
 
+# The menu's play button is a wide pill: its "Tap to start" line sits 70 px below its centre, so the
+# button keeps low enough to leave that line clear in every script and wide enough to stay the
+# screen's biggest target.
+PLAY_W, PLAY_H = 250, 96
+PLAY_PILL = (230, 74)
+
+
 def menu_play():
-  size = 180
-  c, r = size / 2, 76
-  return strip(size, [round_button("p", c, c, r, PLAY, play_triangle(c + 2, c, r * 0.9), halo=1.17,
-                                   rim=0.11, halo_op=0.85)])
+  w, h = PLAY_PILL
+  d, b = rect_button("p", PLAY_W / 2, PLAY_H / 2, w, h, PLAY, play_triangle(PLAY_W / 2 + 3, PLAY_H / 2, 46),
+                     radius=h / 2, rim=4.5, halo=8, halo_op=0.85)
+  return svg_doc(PLAY_W, PLAY_H, "\n".join(d), "\n".join(b))
 
 
 def idiomas():
@@ -246,7 +253,9 @@ def _box(size, r):
 
 # name, file, frames, frame width, frame height, shape, picture
 SPRITES = [
-    ("spr_boton_menu_play", "screens/menu/boton_menu_play.svg", 1, 180, 180, _box(180, 76), menu_play),
+    ("spr_boton_menu_play", "screens/menu/boton_menu_play.svg", 1, PLAY_W, PLAY_H,
+     ("box", (PLAY_W - PLAY_PILL[0]) / 2, (PLAY_H - PLAY_PILL[1]) / 2, (PLAY_W + PLAY_PILL[0]) / 2,
+      (PLAY_H + PLAY_PILL[1]) / 2), menu_play),
     ("spr_boton_idiomas", "screens/menu/boton_idiomas.svg", 1 + len(LANGUAGES), 96, 96, _box(96, 40),
      idiomas),
     ("spr_boton_musica", "screens/menu/boton_musica.svg", 2, 96, 96, _box(96, 40), musica),

@@ -16,6 +16,9 @@ from svgkit import linear_box, mix, n, points, smooth_open, star_points, svg_doc
 
 TILE_W, TILE_H = 260, 64
 ICON_DX, NUMBER_DX = -95, 93
+# The number slot is as narrow as a three-digit number, so the longest mode names keep clear of it
+# (the game's name band, src/game/screens/mode_selection.h, ends at its rim).
+NUMBER_SLOT_W = 50
 TILE_COLOURS = ["#2a78f0", "#9446f0", "#e8343a"]
 
 ICON = 56
@@ -29,7 +32,7 @@ def modos_tile():
   for i, colour in enumerate(TILE_COLOURS):
     p = f"t{i}"
     sd = slot_defs(p, colour)
-    inlay = [slot_circle(p, c + ICON_DX, TILE_H / 2, 24), slot_rect(p, c + NUMBER_DX, TILE_H / 2, 66, 40, 16)]
+    inlay = [slot_circle(p, c + ICON_DX, TILE_H / 2, 24), slot_rect(p, c + NUMBER_DX, TILE_H / 2, NUMBER_SLOT_W, 40, 16)]
     d, b = rect_button(p, c, TILE_H / 2, TILE_W - 4, TILE_H - 4, colour, radius=22, rim=3, halo=2,
                        halo_op=0.8)
     b += inlay  # over the gloss: clean dark recesses for the icon and the number

@@ -9,12 +9,15 @@
 - clasico_device_tilt: a phone held in landscape, tilted, between two curved arrows.
 - clasico_speed: the boost hint, 8 frames of chevrons rising in a loop (frame 8 would equal frame 0).
 - medallas: the medal of the Medals mode's level display (the mode icon's medal, larger).
+- key_caps: the keys shown on the level-start panel without a touch screen: Left arrow, V, Right
+  arrow, B, K and J.
 
 Run: python3 tools/art/gen_screens_select.py   (or gen_screens.py, which runs every screen script)
 """
 import math
 
 import gen_pickups
+from gen_screens_font import text_paths
 from gen_screens_kit import play_triangle, rect_button, rrect
 from gen_screens_modes import INK, medal
 from svgkit import linear_box, mix, n, points, radial, radial_box, svg_doc, write
@@ -241,6 +244,38 @@ def speed_hint():
   return svg_doc(s * frames, s, "\n".join(defs), "\n".join(body))
 
 
+KEY = 28  # one key cap frame; the cap itself is 26 px
+KEY_FRAMES = ["left", "V", "right", "B", "K", "J"]  # the game's KeyCap order
+
+
+def key_caps():
+  """Keyboard keys for the level-start panel of a device without a touch screen: a light cap with a
+  darker skirt below (so it reads as a key), and an arrow or a letter in the stroke font."""
+  defs = [
+      linear_box("kface", 0, 0, 0, 1, [(0, "#ffffff", 1), (1, "#c4ccda", 1)]),
+      linear_box("kskirt", 0, 0, 0, 1, [(0, "#8a94a8", 1), (1, "#4a5266", 1)]),
+  ]
+  body = []
+  for i, label in enumerate(KEY_FRAMES):
+    ox = i * KEY
+    cx = ox + KEY / 2
+    out = [rrect(ox + 1, 1.5, 26, 25.5, 5, "url(#kskirt)"),
+           rrect(ox + 2.5, 2, 23, 20.5, 4, "url(#kface)", ' stroke="#ffffff" stroke-width="0.8"')]
+    cy = 12.2
+    if label in ("left", "right"):
+      d = -1 if label == "left" else 1
+      tip, back = cx + d * 7.5, cx - d * 6.5
+      pts = [(tip, cy), (cx + d * 0.5, cy - 6.5), (cx + d * 0.5, cy - 2.6), (back, cy - 2.6), (back, cy + 2.6),
+             (cx + d * 0.5, cy + 2.6), (cx + d * 0.5, cy + 6.5)]
+      out.append(f'<polygon points="{points(pts)}" fill="{INK}" stroke="{INK}" stroke-width="0.8" '
+                 f'stroke-linejoin="round"/>')
+    else:
+      out.append(f'<path d="{text_paths(label, cx, cy, 12)}" fill="none" stroke="{INK}" stroke-width="2.4" '
+                 f'stroke-linecap="round" stroke-linejoin="round"/>')
+    body.append("".join(out))
+  return svg_doc(KEY * len(KEY_FRAMES), KEY, "\n".join(defs), "\n".join(body))
+
+
 def medallas():
   parts = medal(24, 28.5, 12.6, "mm")
   defs = [radial("mglow", [(0, "#ffd040", 0.55), (0.6, "#ffb020", 0.25), (1, "#ffb020", 0)])]
@@ -252,7 +287,7 @@ def medallas():
 
 TITLE = ("Craft selection and level start (tools/art/gen_screens_select.py): seleccion_player_tile "
          "0 normal, 1 selected; habilidad_* are the power pickups' capsules at 48 px; clasico_speed loops "
-         "over 8 frames.")
+         "over 8 frames; key_caps 0 Left arrow, 1 V, 2 Right arrow, 3 B, 4 K, 5 J.")
 
 # name, file, frames, frame width, frame height, shape, picture
 SPRITES = [
@@ -267,6 +302,7 @@ SPRITES = [
     ("spr_clasico_device_tilt", "screens/nivel/clasico_device_tilt.svg", 1, 200, 110, None, device_tilt),
     ("spr_clasico_speed", "screens/nivel/clasico_speed.svg", 8, 64, 64, None, speed_hint),
     ("spr_medallas", "screens/nivel/medallas.svg", 1, 48, 48, None, medallas),
+    ("spr_key_caps", "screens/nivel/key_caps.svg", len(KEY_FRAMES), KEY, KEY, None, key_caps),
 ]
 
 

@@ -7,6 +7,7 @@
 #include "game/player/missile.h"
 #include "game/shell/mode_table.h"
 #include "game/player/preview.h"
+#include "game/shell/drawing.h"
 
 namespace vx {
 
@@ -23,6 +24,7 @@ void obj_clasico_objeto_aleatorio::fields(FieldSink& out) const {
 void obj_clasico_objeto_aleatorio::on_spawn() {
   sprite = rt().sprite("spr_clasico_objeto_aleatorio");
   image_speed = 0;
+  depth = kHudDepth;  // the fire and boost icons never cover the craft or a hazard
 }
 
 void obj_clasico_objeto_aleatorio::on_step() {
@@ -88,6 +90,7 @@ void obj_clasico_objeto_aleatorio::on_draw() {
   if (preview_screen(rt())) return;  // the preview shows no controls
   if (const SpriteDef* icon = rt().sprite("spr_clasico_power_disparo"))
     d.sprite(*icon, 0, 760, 440, 1, 1, 0, kWhite, alpha_derecha);
+  // The badge's picture stands right of its point, clear of the play-time clock (sprites.ini).
   if (sprite) d.sprite(*sprite, 8, 20, 460, 1, 1, 0, kWhite, 1);
 }
 

@@ -45,7 +45,8 @@ void TapButton::on_step() {
   const Input& in = rt().input();
   const bool over = contains_point(in.pointer_x(), in.pointer_y());
   alpha = in.pointer_held() && over && control_tiempo == 1 ? 0.5 : 1;
-  if (in.pointer_released() && over && control_tiempo == 1) {
+  const bool pressed = (in.pointer_released() && over) || (answers_enter() && in.key_released(keys::Enter));
+  if (pressed && control_tiempo == 1) {
     game().send_event(kind_name());
     if (style_.click) game().play_sound("sound_click");
     act();
@@ -156,6 +157,8 @@ obj_boton_inicio::obj_boton_inicio() : TapButton(kHomeStyle) {}
 void obj_boton_inicio::act() { rt().goto_scene("menu"); }
 
 obj_boton_repetir::obj_boton_repetir() : TapButton(kRepeatStyle) {}
+
+bool obj_boton_repetir::answers_enter() const { return !rt().exists<obj_boton_next_level>(); }
 
 void obj_boton_repetir::act() {
   rt().spawn<obj_boton_repetir_explosion>(x, y);

@@ -28,6 +28,8 @@ class TapButton : public GameEntity {
  protected:
   explicit TapButton(const ButtonStyle& e) : style_(e) {}
   virtual void act() = 0;
+  // True for the button that Enter (a pad's Start) presses on its screen: the one that leads on.
+  virtual bool answers_enter() const { return false; }
   virtual void before_pointer() {}  // per-kind step between the pulse and the pointer
   virtual void after_pointer() {}   // per-kind step after the pointer
   virtual void draw_label();
@@ -44,6 +46,7 @@ class obj_boton_menu_play : public TapButton {
 
  protected:
   void act() override;
+  bool answers_enter() const override { return true; }
   void draw_label() override;
 };
 
@@ -96,6 +99,7 @@ class obj_boton_repetir : public TapButton {
 
  protected:
   void act() override;
+  bool answers_enter() const override;  // where no next-level button leads on
 };
 
 class obj_boton_next_level : public TapButton {
@@ -105,6 +109,7 @@ class obj_boton_next_level : public TapButton {
  protected:
   void before_pointer() override;
   void act() override;
+  bool answers_enter() const override { return true; }
 };
 
 }  // namespace vx

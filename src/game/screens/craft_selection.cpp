@@ -18,6 +18,9 @@ namespace vx {
 
 namespace {
 
+// The widest the speed and power labels are drawn; a longer word is drawn smaller.
+constexpr double kSpeedLabelWidth = 130, kPowerLabelWidth = 140;
+
 const PowerInfo kPowers[] = {
     {"power_escudo", "Shield", "spr_habilidad_escudo"},
     {"power_bomba", "Detonation", "spr_habilidad_bomba"},
@@ -44,6 +47,15 @@ void obj_seleccion_player::on_step() {
   navigation_step(*this);
   script_mostrar_banner(game());
   GameState& s = st();
+  // The steering keys (arrows, d-pad, stick) step through the craft as releasing a tile chooses one.
+  const Input& in = rt().input();
+  const int step = (in.key_pressed(keys::B) ? 1 : 0) - (in.key_pressed(keys::V) ? 1 : 0);
+  if (step != 0) {
+    const int n = valid_craft(s.clasico_avion) ? static_cast<int>(s.clasico_avion) : 1;
+    game().play_sound("sound_click");
+    s.clasico_avion = (n - 1 + step + 15) % 15 + 1;
+    game().save();
+  }
   if (!valid_craft(s.clasico_avion)) return;
   const CraftSpec& a = craft_spec(s.clasico_avion);
   s.clasico_spr_clasico_avion = craft_sprite(static_cast<int>(s.clasico_avion));
@@ -103,7 +115,8 @@ void obj_clasico_seleccion_avion_big::on_step() {
   rt().each<obj_clasico_seleccion_avion_big>(
       [&](Entity& b) { over = over || b.contains_point(in.pointer_x(), in.pointer_y()); });
   alpha = in.pointer_held() && over ? 0.5 : 1;
-  if (in.pointer_released() && over) {
+  // Enter (a pad's Start) presses it too.
+  if ((in.pointer_released() && over) || in.key_released(keys::Enter)) {
     rt().spawn<obj_clasico_explosion_elegir_avion>(x, y);
     destroy();
   }
@@ -133,7 +146,7 @@ void obj_clasico_healthbar_velocidad::on_draw() {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.wrap = 420;
-  ts.fit = 120;  // long words in some languages are drawn smaller, clear of their neighbours
+  ts.fit = kSpeedLabelWidth;  // long words in some languages are drawn smaller, clear of their neighbours
   shadowed_text(d, x, y + 3, text::localised("Speed", st().language), ts);
   if (sprite) d.sprite(*sprite, 0, x, y - 30, 1, 1, 0, kWhite, 1);
 }
@@ -147,7 +160,7 @@ void obj_clasico_healthbar_habilidades::on_draw() {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.wrap = 420;
-  ts.fit = 110;
+  ts.fit = kPowerLabelWidth;
   shadowed_text(d, x, y + 3, text::localised(h->name, st().language), ts);
   if (const SpriteDef* icon = rt().sprite(h->icon)) d.sprite(*icon, 0, x, y - 30, 1, 1, 0, kWhite, 1);
 }
@@ -181,8 +194,10 @@ void place_craft_selection(Runtime& rt) {
     rt.spawn(kind, 70 + 88 * c, 195 + 92 * r);
   }
   rt.spawn<obj_clasico_seleccion_avion_big>(650, 418);
+  // Each label gets the room between its neighbours: the speed's from the tiles' edge (462) to the
+  // power's, the power's to the screen's edge.
   rt.spawn<obj_clasico_healthbar_velocidad>(548, 180);
-  rt.spawn<obj_clasico_healthbar_habilidades>(740, 180);
+  rt.spawn<obj_clasico_healthbar_habilidades>(720, 180);
   // The live preview: the craft and its weapon behave as they do on this screen.
   rt.spawn<obj_clasico_objeto_aleatorio>(0, 0);
   rt.spawn<obj_jugador>(400, 400);

@@ -56,7 +56,8 @@ void obj_tocar_para_empezar::on_timer(int k) {
 void obj_tocar_para_empezar::on_step() {
   navigation_step(*this);
   script_mostrar_banner(game());
-  if (!rt().input().pointer_released()) return;
+  // Enter (a pad's Start) starts the level as a tap does, for players without a touch screen.
+  if (!rt().input().pointer_released() && !rt().input().key_released(keys::Enter)) return;
   for (const Mode& m : modes()) {
     if (!is_chosen(st(), m)) continue;
     if (const KindInfo* k = rt().kinds().find(m.starts_with))
@@ -86,6 +87,25 @@ void obj_tocar_para_empezar::on_draw() {
   ts.halign = HAlign::center;
   d.text(275, 300, text::localised("Speed", lang), ts);
   d.text(525, 300, text::localised("Attack", lang), ts);
+  if (!game().device().touch_screen) draw_keys(d);
+}
+
+// Without a touch screen the panel also shows the keys: under "Left" and "Right" their arrow and
+// letter, under "Speed" and "Attack" the boost and fire keys.
+void obj_tocar_para_empezar::draw_keys(Draw& d) {
+  const SpriteDef* caps = rt().sprite("spr_key_caps");
+  if (!caps) return;
+  struct Cap {
+    KeyCap frame;
+    double x, y;
+  };
+  const double w = caps->width, gap = 6;
+  const Cap row[] = {
+      {KeyCap::left, 220 - w * 1.5 - gap, 230}, {KeyCap::v, 220 - w / 2, 230},
+      {KeyCap::right, 580 + w / 2, 230},        {KeyCap::b, 580 + w * 1.5 + gap, 230},
+      {KeyCap::k, 275, 345},                    {KeyCap::j, 525, 345},
+  };
+  for (const Cap& c : row) d.sprite(*caps, static_cast<int>(c.frame), c.x, c.y, 1, 1, 0, kWhite, 1);
 }
 
 void obj_nivel_terminado::on_spawn() {

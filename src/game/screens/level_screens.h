@@ -18,7 +18,13 @@ class obj_tocar_para_empezar : public GameEntity {
   void on_step() override;
   void on_draw() override;
   void fields(FieldSink& out) const override { out.num("parpadeo", parpadeo); }
+
+ private:
+  void draw_keys(Draw& d);
 };
+
+// The frames of spr_key_caps.
+enum class KeyCap { left, v, right, b, k, j };
 
 class obj_nivel_terminado : public ResultScreen {
  public:

@@ -1,5 +1,6 @@
 #include "game/screens/mode_selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,22 @@ void obj_modos::on_step() {
     for (const Mode& m : modes()) st().*(m.stage) += key == keys::F1 ? 1 : -1;
     game().save();
   }
+  // The steering keys (arrows, d-pad, stick) walk the tiles in reading order; Enter (a pad's
+  // Start) chooses the tile in focus, or shows the focus first.
+  if (rt().exists<obj_modos_explosion>()) return;
+  const int count = static_cast<int>(kModes);
+  if (in.key_pressed(keys::V)) focus = focus < 0 ? 0 : (focus + count - 1) % count;
+  if (in.key_pressed(keys::B)) focus = focus < 0 ? 0 : (focus + 1) % count;
+  if (!in.key_released(keys::Enter)) return;
+  if (focus < 0) {
+    focus = 0;
+    return;
+  }
+  for (Entity* e : rt().entities())
+    if (auto* tile = dynamic_cast<ModeTile*>(e); tile && tile->alive() && tile->row().tile_place == focus) {
+      tile->choose();
+      return;
+    }
 }
 
 void obj_modos::on_draw() {
@@ -57,15 +74,19 @@ void ModeTile::on_step() {
   const Input& in = rt().input();
   const bool over = contains_point(in.pointer_x(), in.pointer_y());
   if (in.pointer_released() && over) {
-    const Mode& m = row();
-    rt().spawn<obj_modos_explosion>(x, y);
-    game().send_event(m.tile);
-    // Battle's flag carries the Battle level to be played.
-    st().*(m.flag) = m.flag_is_level ? st().*(m.stage) : 1;
-    destroy();
+    choose();
     return;
   }
   alpha = in.pointer_held() && over ? 0.5 : 1;
+}
+
+void ModeTile::choose() {
+  const Mode& m = row();
+  rt().spawn<obj_modos_explosion>(x, y);
+  game().send_event(m.tile);
+  // Battle's flag carries the Battle level to be played.
+  st().*(m.flag) = m.flag_is_level ? st().*(m.stage) : 1;
+  destroy();
 }
 
 void ModeTile::on_draw() {
@@ -73,12 +94,16 @@ void ModeTile::on_draw() {
   Draw& d = rt().draw();
   draw_self();
   if (const SpriteDef* icon = rt().sprite("spr_seleccion_mundo_icono"))
-    d.sprite(*icon, m.icon, x - 95, y, xscale, yscale, angle, kWhite, alpha);
+    d.sprite(*icon, m.icon, x + kTileIconX, y, xscale, yscale, angle, kWhite, alpha);
+  if (const obj_modos* screen = rt().first<obj_modos>(); screen && screen->focus == m.tile_place)
+    for (double grow : {1.0, 2.0})
+      d.rect(x - 130 - grow, y - 32 - grow, x + 130 + grow, y + 32 + grow, 0xFFE066, 1, true);
   TextStyle ts;
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   ts.font = Font::f15;
-  ts.fit = 124;  // the band between the icon and the number
+  // Centred on the tile, a name may spread as far each way as the nearer side of its band allows.
+  ts.fit = 2 * (std::min(-kTileNameLeft, kTileNameRight) - kTileNameClear);
   ts.colour = kBlack;
   const std::string_view name = text::localised(m.name, st().language);
   d.text(x + 2, y, name, ts);
@@ -88,11 +113,12 @@ void ModeTile::on_draw() {
   char num[48];
   std::snprintf(num, sizeof num, "%.0f", std::trunc(n));
   ts.font = n > 99 ? Font::f20 : Font::f30;
-  ts.fit = 62;  // a long best score stays inside its slot
+  // A long best score stays inside its slot.
+  ts.fit = 2 * (std::min(kTileNumberX - kTileNumberLeft, kTileNumberRight - kTileNumberX) - kTileNumberClear);
   ts.colour = kBlack;
-  d.text(x + 95, y, num, ts);
+  d.text(x + kTileNumberX + 2, y, num, ts);
   ts.colour = kWhite;
-  d.text(x + 93, y - 2, num, ts);
+  d.text(x + kTileNumberX, y - 2, num, ts);
 }
 
 void register_mode_tiles(KindRegistry& k) {

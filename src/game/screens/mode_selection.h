@@ -5,8 +5,18 @@
 
 namespace vx {
 
+// The bands of a mode tile, in pixels from its centre: the name lies between the icon (56 wide,
+// 95 left of the centre) and the rim of the number slot, the number inside the slot (93 right of
+// the centre). The tile's picture (tools/art/gen_screens_modes.py) draws the slots.
+constexpr double kTileIconX = -95, kTileNumberX = 93;
+constexpr double kTileNameLeft = -67, kTileNameRight = 67;
+constexpr double kTileNumberLeft = 68, kTileNumberRight = 118;
+constexpr double kTileNameClear = 5, kTileNumberClear = 2;  // space kept inside each band
+
 class obj_modos : public GameEntity {
  public:
+  // The tile the keys or a gamepad point at (its place, 0 to 11); -1 until one of them is used.
+  int focus = -1;
   void on_spawn() override;
   void on_step() override;
   void on_draw() override;
@@ -20,6 +30,8 @@ class ModeTile : public GameEntity {
   void on_draw() override;
   // The number the tile shows: stages completed, or the best score.
   double number() const;
+  // Chooses the tile's mode: its explosion takes its place and leads on.
+  void choose();
   const Mode& row() const { return mode(id_); }
 
  protected:

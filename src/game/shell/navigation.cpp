@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/shell/drawing.h"
 
 namespace vx {
 
@@ -44,7 +45,10 @@ std::string minutes_played_text(double m) {
   return buf;
 }
 
-void obj_tiempo::on_spawn() { set_timer(0, 1 * FRAME_RATE); }
+void obj_tiempo::on_spawn() {
+  set_timer(0, 1 * FRAME_RATE);
+  depth = kHudDepth;
+}
 
 void obj_tiempo::on_timer(int k) {
   if (k != 0) return;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <fribidi.h>
+
 #include "platform/log.h"
 
 namespace vx::sdl {
@@ -64,43 +66,6 @@ bool is_mark(char32_t c) {
          in(c, 0xE0100, 0xE01EF);
 }
 
-// Bidi character types, reduced to what the game's texts need.
-enum class Bc : std::uint8_t { L, R, EN, ES, ET, CS, NSM, WS, ON };
-
-Bc bidi_class(char32_t c) {
-  if (c == ' ' || c == '\t' || c == 0x0B || c == 0x0C || c == 0x3000 || in(c, 0x2000, 0x200A) ||
-      c == 0x2028 || c == 0x2029)
-    return Bc::WS;
-  if (in(c, '0', '9') || in(c, 0x0660, 0x0669) || in(c, 0x06F0, 0x06F9) || in(c, 0xFF10, 0xFF19) ||
-      in(c, 0x2070, 0x2079) || in(c, 0x2080, 0x2089) || c == 0xB2 || c == 0xB3 || c == 0xB9)
-    return Bc::EN;
-  if (c == '+' || c == '-' || c == 0x2212 || c == 0xFF0B || c == 0xFF0D) return Bc::ES;
-  if (c == '#' || c == '$' || c == '%' || in(c, 0xA2, 0xA5) || c == 0xB0 || c == 0xB1 ||
-      in(c, 0x2030, 0x2034) || in(c, 0x20A0, 0x20CF) || c == 0x066A || c == 0x2103 || in(c, 0xFF03, 0xFF05))
-    return Bc::ET;
-  if (c == ',' || c == '.' || c == '/' || c == ':' || c == 0xA0 || c == 0x060C || c == 0x202F ||
-      c == 0x2044 || c == 0xFF0C || c == 0xFF0E || c == 0xFF0F || c == 0xFF1A)
-    return Bc::CS;
-  if (c == 0x200E) return Bc::L;
-  if (c == 0x200F) return Bc::R;
-  if (is_mark(c)) return Bc::NSM;
-  if (is_arabic_script(c) || is_hebrew(c)) return Bc::R;
-  if (c < 0x80) {
-    bool letter = in(c, 'A', 'Z') || in(c, 'a', 'z');
-    return letter ? Bc::L : Bc::ON;
-  }
-  if (in(c, 0x80, 0xBF)) return (c == 0xAA || c == 0xB5 || c == 0xBA) ? Bc::L : Bc::ON;
-  if (c == 0xD7 || c == 0xF7) return Bc::ON;
-  if (in(c, 0x2010, 0x2BFF) && !in(c, 0x2070, 0x209F)) return Bc::ON;
-  if (in(c, 0x3001, 0x3004) || in(c, 0x3008, 0x3020) || c == 0x3030 || in(c, 0x303D, 0x303F)) return Bc::ON;
-  if (in(c, 0xFF01, 0xFF0F) || in(c, 0xFF1A, 0xFF20) || in(c, 0xFF3B, 0xFF40) || in(c, 0xFF5B, 0xFF65))
-    return Bc::ON;
-  if (in(c, 0xFE30, 0xFE6F) || in(c, 0x1F000, 0x1FAFF)) return Bc::ON;
-  return Bc::L;
-}
-
-bool is_neutral(Bc b) { return b == Bc::WS || b == Bc::ON; }
-
 // Which face a codepoint asks for; inherit: a mark joins the face before it; neutral: spaces,
 // digits and punctuation go with the text around them.
 enum class Fc : std::uint8_t { latin, arabic, thai, devanagari, kr, jp, cjk, inherit, neutral };
@@ -116,9 +81,10 @@ Fc face_class(char32_t c) {
   if (is_hangul(c)) return Fc::kr;
   if (is_kana(c)) return Fc::jp;
   if (is_han(c) || is_cjk_symbol(c)) return Fc::cjk;
-  Bc b = bidi_class(c);
-  if (b == Bc::NSM) return Fc::inherit;
-  if (b != Bc::L && b != Bc::R) return Fc::neutral;
+  if (is_mark(c)) return Fc::inherit;
+  const FriBidiCharType t = fribidi_get_bidi_type(c);
+  if (t == FRIBIDI_TYPE_NSM) return Fc::inherit;
+  if (!FRIBIDI_IS_LETTER(t)) return Fc::neutral;
   return Fc::latin;
 }
 
@@ -216,6 +182,42 @@ int rows_above(const SDL_Surface* s, int font_height) {
   return s->h - font_height;
 }
 
+std::vector<FriBidiCharType> bidi_types(std::u32string_view text) {
+  const std::vector<FriBidiChar> chars(text.begin(), text.end());
+  std::vector<FriBidiCharType> types(chars.size());
+  if (!chars.empty()) fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(chars.size()), types.data());
+  return types;
+}
+
+// One line through the Unicode bidi algorithm (FriBidi): each codepoint's level, after the line
+// rule that puts trailing spaces at the paragraph's level, and the visual order: visual[k] is the
+// codepoint shown k-th from the left.
+struct Bidi {
+  std::vector<FriBidiLevel> levels;
+  std::vector<FriBidiStrIndex> visual;
+};
+
+Bidi resolve_bidi(std::u32string_view line, bool rtl) {
+  const auto n = static_cast<FriBidiStrIndex>(line.size());
+  const std::vector<FriBidiChar> chars(line.begin(), line.end());
+  std::vector<FriBidiCharType> types = bidi_types(line);
+  std::vector<FriBidiBracketType> brackets(line.size());
+  Bidi out;
+  out.levels.assign(line.size(), rtl ? 1 : 0);
+  out.visual.resize(line.size());
+  for (FriBidiStrIndex i = 0; i < n; ++i) out.visual[static_cast<std::size_t>(i)] = i;
+  if (n == 0) return out;
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  FriBidiParType dir = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, out.levels.data()) ||
+      !fribidi_reorder_line(0, types.data(), n, 0, dir, out.levels.data(), nullptr, out.visual.data())) {
+    log_once("the bidi algorithm failed on a text; it is drawn in the paragraph's direction only");
+    out.levels.assign(line.size(), rtl ? 1 : 0);
+    for (FriBidiStrIndex i = 0; i < n; ++i) out.visual[static_cast<std::size_t>(i)] = rtl ? n - 1 - i : i;
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* face_name(Face f) {
@@ -247,72 +249,13 @@ std::u32string decode_utf8(std::string_view utf8) {
 }
 
 bool starts_rtl(std::u32string_view text) {
-  for (char32_t c : text) {
-    Bc b = bidi_class(c);
-    if (b == Bc::L) return false;
-    if (b == Bc::R) return true;
-  }
-  return false;
+  const std::vector<FriBidiCharType> types = bidi_types(text);
+  return fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size())) == FRIBIDI_PAR_RTL;
 }
 
 std::vector<int> bidi_levels(std::u32string_view line, bool rtl) {
-  const std::size_t n = line.size();
-  const Bc edge = rtl ? Bc::R : Bc::L;
-  std::vector<Bc> orig(n), t(n);
-  for (std::size_t i = 0; i < n; ++i) orig[i] = t[i] = bidi_class(line[i]);
-  // A mark takes the type of what it sits on.
-  for (std::size_t i = 0; i < n; ++i)
-    if (t[i] == Bc::NSM) t[i] = i == 0 ? edge : t[i - 1];
-  // One separator between two digits belongs to the number: "7/10", "3:45", "1.5".
-  for (std::size_t i = 1; i + 1 < n; ++i)
-    if ((t[i] == Bc::ES || t[i] == Bc::CS) && t[i - 1] == Bc::EN && t[i + 1] == Bc::EN) t[i] = Bc::EN;
-  // Terminators next to a number join it: "50%", "$3".
-  for (std::size_t i = 0; i < n;) {
-    if (t[i] != Bc::ET) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < n && t[j] == Bc::ET) ++j;
-    if ((i > 0 && t[i - 1] == Bc::EN) || (j < n && t[j] == Bc::EN))
-      for (std::size_t k = i; k < j; ++k) t[k] = Bc::EN;
-    i = j;
-  }
-  for (Bc& b : t)
-    if (b == Bc::ES || b == Bc::ET || b == Bc::CS) b = Bc::ON;
-  // A number after left-to-right letters is simply part of them.
-  Bc last = edge;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (t[i] == Bc::L || t[i] == Bc::R)
-      last = t[i];
-    else if (t[i] == Bc::EN && last == Bc::L)
-      t[i] = Bc::L;
-  }
-  // Spaces and punctuation take the direction of both sides when they agree, else the paragraph's.
-  auto strong = [](Bc b) { return b == Bc::EN ? Bc::R : b; };
-  for (std::size_t i = 0; i < n;) {
-    if (!is_neutral(t[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < n && is_neutral(t[j])) ++j;
-    Bc before = i == 0 ? edge : strong(t[i - 1]);
-    Bc after = j == n ? edge : strong(t[j]);
-    Bc d = before == after ? before : edge;
-    for (std::size_t k = i; k < j; ++k) t[k] = d;
-    i = j;
-  }
-  std::vector<int> levels(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (rtl)
-      levels[i] = t[i] == Bc::R ? 1 : 2;
-    else
-      levels[i] = t[i] == Bc::L ? 0 : t[i] == Bc::R ? 1 : 2;
-  }
-  // Trailing spaces stay at the paragraph's side.
-  for (std::size_t i = n; i > 0 && orig[i - 1] == Bc::WS; --i) levels[i - 1] = rtl ? 1 : 0;
-  return levels;
+  Bidi b = resolve_bidi(line, rtl);
+  return {b.levels.begin(), b.levels.end()};
 }
 
 template <class V>
@@ -555,42 +498,35 @@ std::vector<TextRun> TextRenderer::make_runs(std::string_view line, bool rtl, Fo
   std::vector<Cp> spans = decode_spans(line);
   std::u32string cps;
   for (const Cp& s : spans) cps.push_back(s.c);
-  std::vector<int> levels = bidi_levels(cps, rtl);
+  const Bidi bidi = resolve_bidi(cps, rtl);
   std::vector<Face> faces = assign_faces(cps, cjk);
 
+  // Runs in visual order: neighbouring codepoints of one face and one level, each run's text kept
+  // in logical order for the shaper, which lays it out in the run's direction.
   std::vector<TextRun> runs;
-  std::vector<int> run_levels;
-  for (std::size_t i = 0; i < cps.size(); ++i) {
+  std::vector<std::vector<std::size_t>> members;
+  std::size_t previous = 0;
+  for (std::size_t k = 0; k < bidi.visual.size(); ++k) {
+    const auto i = static_cast<std::size_t>(bidi.visual[k]);
+    const int level = bidi.levels[i];
+    const bool odd = (level & 1) != 0;
+    const bool next_to = k > 0 && (odd ? i + 1 == previous : i == previous + 1);
+    previous = i;
     if (faces[i] == Face::none) {
       if (cps[i] != '\r') log_once("no font has " + hex(cps[i]) + "; it is left out of the text");
       continue;
     }
-    if (runs.empty() || runs.back().face != faces[i] || run_levels.back() != levels[i]) {
-      runs.push_back({faces[i], (levels[i] & 1) != 0, nullptr, {}, 0});
-      run_levels.push_back(levels[i]);
+    if (runs.empty() || !next_to || runs.back().face != faces[i] || bidi.levels[members.back().front()] != level) {
+      runs.push_back({faces[i], odd, nullptr, {}, 0});
+      members.emplace_back();
     }
-    TextRun& r = runs.back();
-    r.utf8.append(line.substr(spans[i].offset, spans[i].length));
-    if (!r.script) r.script = script_of(cps[i]);
+    members.back().push_back(i);
   }
-  // Visual order: from the highest level down to the lowest odd one, reverse each stretch at or above it.
-  if (!run_levels.empty()) {
-    int top = *std::max_element(run_levels.begin(), run_levels.end());
-    int lowest_odd = top + 1;
-    for (int l : run_levels)
-      if (l & 1) lowest_odd = std::min(lowest_odd, l);
-    for (int level = top; level >= lowest_odd; --level) {
-      for (std::size_t i = 0; i < runs.size();) {
-        if (run_levels[i] < level) {
-          ++i;
-          continue;
-        }
-        std::size_t j = i;
-        while (j < runs.size() && run_levels[j] >= level) ++j;
-        std::reverse(runs.begin() + i, runs.begin() + j);
-        std::reverse(run_levels.begin() + i, run_levels.begin() + j);
-        i = j;
-      }
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    std::sort(members[r].begin(), members[r].end());
+    for (std::size_t i : members[r]) {
+      runs[r].utf8.append(line.substr(spans[i].offset, spans[i].length));
+      if (!runs[r].script) runs[r].script = script_of(cps[i]);
     }
   }
   for (TextRun& r : runs) {
@@ -793,15 +729,15 @@ SDL_Point TextRenderer::measure(std::string_view utf8, const TextStyle& style) {
   return {l.width, l.ascent + l.descent + (n - 1) * line_skip(l, style)};
 }
 
-void TextRenderer::draw(double x, double y, std::string_view utf8, const TextStyle& style) {
-  if (!renderer_ || !ttf_ready_ || utf8.empty() || !(style.alpha > 0)) return;
+template <class F>
+void TextRenderer::each_line(double x, double y, std::string_view utf8, const TextStyle& style, F&& out) {
+  if (!renderer_ || !ttf_ready_ || utf8.empty()) return;
   const Layout& l = layout(utf8, style);
   if (l.lines.empty()) return;
   const int sep = line_skip(l, style);
   const int n = static_cast<int>(l.lines.size());
   const int h = l.ascent + l.descent + (n - 1) * sep;
   const double top = style.valign == VAlign::top ? y : style.valign == VAlign::middle ? y - h / 2.0 : y - h;
-  const Uint8 alpha = static_cast<Uint8>(std::lround(std::min(1.0, style.alpha) * 255));
   const long top_px = std::lround(top);
   for (int i = 0; i < n; ++i) {
     const LineLayout& line = l.lines[i];
@@ -815,11 +751,33 @@ void TextRenderer::draw(double x, double y, std::string_view utf8, const TextSty
                         : style.halign == HAlign::center ? x - width / 2.0
                                                          : x - width;
     const int baseline = static_cast<int>(top_px) + l.ascent + i * sep;
-    SDL_Rect dst{static_cast<int>(std::lround(left)), baseline - static_cast<int>(std::lround(t->baseline * k)),
-                 static_cast<int>(std::lround(t->w * k)), static_cast<int>(std::lround(t->h * k))};
-    SDL_SetTextureAlphaMod(t->texture, alpha);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    const SDL_Rect dst{static_cast<int>(std::lround(left)), baseline - static_cast<int>(std::lround(t->baseline * k)),
+                       static_cast<int>(std::lround(t->w * k)), static_cast<int>(std::lround(t->h * k))};
+    out(*t, dst);
   }
+}
+
+void TextRenderer::draw(double x, double y, std::string_view utf8, const TextStyle& style) {
+  if (!(style.alpha > 0)) return;
+  const Uint8 alpha = static_cast<Uint8>(std::lround(std::min(1.0, style.alpha) * 255));
+  each_line(x, y, utf8, style, [&](const LineTexture& t, const SDL_Rect& dst) {
+    SDL_SetTextureAlphaMod(t.texture, alpha);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+  });
+}
+
+SDL_Rect TextRenderer::box(double x, double y, std::string_view utf8, const TextStyle& style) {
+  SDL_Rect all{0, 0, 0, 0};
+  bool any = false;
+  each_line(x, y, utf8, style, [&](const LineTexture&, const SDL_Rect& dst) {
+    if (!any) {
+      all = dst;
+      any = true;
+    } else {
+      SDL_UnionRect(&all, &dst, &all);
+    }
+  });
+  return all;
 }
 
 std::vector<Face> TextRenderer::faces_of(std::string_view utf8) {

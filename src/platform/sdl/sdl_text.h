@@ -1,8 +1,8 @@
 #pragma once
 // Text for the SDL platform: each piece of a text is drawn with the face of its script (Noto Sans,
-// Arabic, Thai, Devanagari, and the CJK collection with one face per language), shaped by HarfBuzz
-// through SDL_ttf, laid out right to left where the script asks, and kept as cached textures so an
-// unchanged text costs no font rendering per frame.
+// Arabic, Thai, Devanagari, and the CJK collection with one face per language), ordered by the
+// Unicode bidi algorithm (FriBidi), shaped by HarfBuzz through SDL_ttf, and kept as cached textures
+// so an unchanged text costs no font rendering per frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -24,11 +24,11 @@ const char* face_name(Face f);
 
 // Codepoints of a UTF-8 text; malformed bytes are dropped.
 std::u32string decode_utf8(std::string_view utf8);
-// True when the first strong letter is right-to-left (Arabic script).
+// True when the first strong letter is right-to-left (Arabic script), as the bidi algorithm decides.
 bool starts_rtl(std::u32string_view text);
-// Embedding level of each codepoint of one line: 0 left to right, 1 right to left, 2 numbers or
-// Latin inside a right-to-left paragraph. A small bidi: enough for a localised phrase with numbers
-// and punctuation, no explicit embeddings.
+// Embedding level of each codepoint of one line, by the Unicode bidi algorithm (FriBidi) in a
+// paragraph of the given direction: even left to right, odd right to left (so 2 for numbers or
+// Latin inside a right-to-left paragraph); trailing spaces take the paragraph's level.
 std::vector<int> bidi_levels(std::u32string_view line, bool rtl_paragraph);
 
 // A piece of a line drawn with one face in one direction; lines hold them in visual order.
@@ -53,8 +53,11 @@ class TextRenderer {
   // Draws at logical coordinates, aligned by style around (x, y); "\n" breaks lines and lines
   // wrap at spaces past style.wrap pixels.
   void draw(double x, double y, std::string_view utf8, const TextStyle& style);
-  // Size in pixels of the text block as draw would draw it.
+  // Size in pixels of the text block as draw would draw it (before any fitting).
   SDL_Point measure(std::string_view utf8, const TextStyle& style);
+  // The rectangle draw would cover at (x, y): alignment, lines and fitting applied; empty when it
+  // would draw nothing.
+  SDL_Rect box(double x, double y, std::string_view utf8, const TextStyle& style);
 
   int cached_textures() const { return static_cast<int>(textures_.size()); }
   // How many times SDL_ttf rendered a text since construction.
@@ -128,6 +131,9 @@ class TextRenderer {
   const Layout& layout(std::string_view utf8, const TextStyle& style);
   const LineTexture* line_texture(const LineLayout& line, Font size, Colour colour);
   int line_skip(const Layout& l, const TextStyle& style) const;
+  // Calls out(texture, destination) for each line draw would draw.
+  template <class F>
+  void each_line(double x, double y, std::string_view utf8, const TextStyle& style, F&& out);
 
   SDL_Renderer* renderer_;
   std::vector<std::string> font_dirs_;
