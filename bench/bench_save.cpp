@@ -1,9 +1,13 @@
 // Cost of one save of the game state (written beside, flushed to disk and
-// renamed over the old file) and of one load of that file.
+// renamed over the old file) and of one load of that file; of a load of a file
+// swollen with junk keys, by its size; and of what a frame pays when it saves
+// through the writer thread, next to the save it no longer waits for.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,10 +27,8 @@ struct TempFolder {
     }
   }
   ~TempFolder() {
-    if (dir.empty()) return;
-    std::remove(file.c_str());
-    std::remove((file + ".tmp").c_str());
-    ::rmdir(dir.c_str());
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -50,6 +52,45 @@ void BM_Load(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// A damaged file of N junk keys before the real ones: the time grows with N,
+// not with N squared (60,000 keys once took seconds).
+void BM_LoadJunkKeys(benchmark::State& state) {
+  TempFolder tmp;
+  if (tmp.dir.empty()) return state.SkipWithError("no temporary folder");
+  {
+    std::ofstream out(tmp.file, std::ios::binary);
+    out << "[SEC101]\n";
+    for (long i = 0; i < state.range(0); ++i) out << "junk" << i << "=" << i << "\n";
+    out << "global.novato_stage=7\n";
+  }
+  GameState st;
+  for (auto _ : state) {
+    script_cargar_datos(st, tmp.file);
+    benchmark::DoNotOptimize(st);
+  }
+  if (st.novato_stage != 7) state.SkipWithError("the real key was not read");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadJunkKeys)->RangeMultiplier(4)->Range(1000, 64000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// What a frame pays to save: the state handed to the writer thread. Every
+// iteration saves, as a game that saved every frame would; the thread
+// coalesces and writes behind it.
+void BM_SaveHandOver(benchmark::State& state) {
+  TempFolder tmp;
+  if (tmp.dir.empty()) return state.SkipWithError("no temporary folder");
+  SaveWriter writer(tmp.file);
+  GameState st{};
+  for (auto _ : state) {
+    st.tiempo_sec = static_cast<double>(state.iterations() % 60);
+    writer.submit(st);
+  }
+  writer.flush();
+  state.counters["written"] = static_cast<double>(writer.written());
+  state.counters["replaced"] = static_cast<double>(writer.replaced());
+}
+BENCHMARK(BM_SaveHandOver)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vx

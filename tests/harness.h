@@ -87,7 +87,11 @@ struct Harness {
     d.frames = frames;
     return &sprites.add(d);
   }
-  std::string save_path() const { return dir + "/data.ini"; }
+  // The save file, once every save handed over so far is in it.
+  std::string save_path() const {
+    game->flush_saves();
+    return dir + "/data.ini";
+  }
 
   // Starts the game as the executable does: the start scene in frame 1.
   void start() { setup.start(); }
@@ -97,6 +101,7 @@ struct Harness {
     setup.begin_frame();
     input(rt->input());
     setup.run_frame();
+    game->flush_saves();  // saves are written off the frame; tests read the file right after
   }
   void run() {
     run([](Input&) {});

@@ -1,10 +1,15 @@
 // The executable's automation contract, run as a separate process the way
 // outside tools run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <regex>
+#include <sstream>
 
+#include "game/shell/game_state.h"
 #include "harness.h"
 
 #ifndef VEXTREL_BINARY
@@ -22,18 +27,22 @@ struct Runner : ::testing::Test {
   std::string out, err;
   ~Runner() override { std::filesystem::remove_all(dir); }
 
-  int run(const std::string& args) {
-    const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+  // prefix: what the command runs under (a time limit).
+  int run(const std::string& args, const std::string& prefix = "") {
+    const std::string cmd = prefix + "'" + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
                             "' --data-dir '" + dir + "' " + args + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int status = std::system(cmd.c_str());
     out = read_file(dir + "/out.txt");
     err = read_file(dir + "/err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Each script in a file of its own, so that a table can hold several.
   std::string script(const std::string& text) {
-    write_file(dir + "/in.txt", text);
-    return "--input '" + dir + "/in.txt'";
+    const std::string file = dir + "/in" + std::to_string(++scripts) + ".txt";
+    write_file(file, text);
+    return "--input '" + file + "'";
   }
+  int scripts = 0;
   std::string dump(const char* name = "d.json") { return read_file(dir + "/" + name); }
 };
 
@@ -120,14 +129,190 @@ TEST_F(Runner, BadInputStopsBeforeTheFirstFrame) {
       {"--set nothing=1", "--set nothing=1"},
       {"--set language=abc", "--set language=abc"},
       {"--input '" + dir + "/missing.txt'", "cannot read the input script"},
+      // Numbers are digits, nothing else: no blanks, no sign the option cannot take, no exponent.
+      {"--seed ' -1'", "bad value for --seed"},
+      {"--seed -1", "bad value for --seed"},
+      {"--seed 18446744073709551616", "bad value for --seed"},
+      {"--frames ' 5'", "bad value for --frames"},
+      {"--frames 1e3", "bad value for --frames"},
+      {"--frames +5", "bad value for --frames"},
+      {"--dump-at ' 5:" + dir + "/a.json'", "bad value for --dump-at"},
+      {"--set 'language= 3'", "--set language= 3"},
+      {"--set language=0x10", "--set language=0x10"},
+      {"--set language=inf", "--set language=inf"},
+      {script("seed 4\nseed 4\n"), "line 2"},
+      {script("seed 4\n") + " --seed 5", "seed 4 differs from --seed 5"},
+      // What the run could not keep stops it before frame 1, not after all of them.
+      {"--input '" + dir + "'", "cannot read the input script"},
+      {"--dump '" + dir + "/no/such/folder/d.json'", "--dump"},
+      {"--dump-at '5:" + dir + "'", "--dump-at"},
+      {"--screenshot '3:" + dir + "/no/such/folder/s.png'", "--screenshot"},
+      {"--record '" + dir + "/no/such/folder/r.txt'", "--record"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(run(c.args), 0) << c.args;
+    EXPECT_NE(run(c.args + " --frames 3"), 0) << c.args;  // a run that took it would end at frame 3
     EXPECT_TRUE(has(err, c.message)) << c.args << "\n" << err;
     EXPECT_FALSE(std::filesystem::exists(dir + "/analytics.jsonl")) << c.args;
   }
   run("--frobnicate");
   EXPECT_TRUE(has(err, "usage: vextrel"));
+}
+
+TEST_F(Runner, TheReadmeInputScriptRunsAsWritten) {
+  // The example under "Input scripts", comments and all.
+  const std::string readme = read_file(std::string(VEXTREL_SOURCE_ASSETS) + "/../README.md");
+  const std::size_t heading = readme.find("### Input scripts");
+  ASSERT_NE(heading, std::string::npos);
+  std::string example;
+  std::istringstream lines(readme.substr(heading));
+  bool in_block = false;
+  for (std::string line; std::getline(lines, line);) {
+    const bool code = line.rfind("    ", 0) == 0;
+    if (code) example += line.substr(4) + "\n";
+    if (in_block && !code) break;
+    in_block = code;
+  }
+  ASSERT_NE(example.find("90 quit"), std::string::npos) << example;
+  ASSERT_NE(example.find("# "), std::string::npos) << "the example has its comments";
+  ASSERT_EQ(run(script(example) + " --dump " + dir + "/d.json"), 0) << err;
+  EXPECT_TRUE(has(dump(), "\"frame\": 89"));
+  EXPECT_TRUE(has(dump(), "\"novato_stage\": 4"));
+}
+
+TEST_F(Runner, AnUnreadableSaveFileIsKeptSaidAndNotSavedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* after;
+  } cases[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "pipe"},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "link"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string data = dir + "/data.ini";
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(dir + "/vextrel.log");
+    c.make(data);
+    // Bounded: a start-up that blocks on the file must fail here, not hang.
+    ASSERT_EQ(run("--frames 130 --dump " + dir + "/d.json", "timeout 60 "), 0) << c.what << err;
+    EXPECT_TRUE(has(err, "cannot be read")) << c.what << ": " << err;
+    EXPECT_TRUE(has(read_file(dir + "/vextrel.log"), "cannot be read")) << c.what;
+    EXPECT_TRUE(has(dump(), "\"tiempo_sec\": 2")) << c.what;  // the clock ran, saving nothing
+    struct stat st {};
+    ASSERT_EQ(lstat(data.c_str(), &st), 0) << c.what;
+    const std::string now = S_ISFIFO(st.st_mode) ? "pipe" : S_ISLNK(st.st_mode) ? "link" : S_ISDIR(st.st_mode) ? "folder" : "file";
+    EXPECT_EQ(now, c.after) << c.what;
+  }
+}
+
+TEST_F(Runner, ARecordingPlaysTheSameGameFromAnyStart) {
+  // Taps through the menus into a Rookie level, then fire, steering, a drag,
+  // two contacts at once and tilts: every kind of input a recording holds.
+  const std::string s = script(
+      "70 pointer down 400 280\n71 pointer up 400 280\n"
+      "110 pointer down 135 180\n111 pointer up 135 180\n"
+      "150 pointer down 246 195\n151 pointer up 246 195\n"
+      "160 pointer down 650 405\n161 pointer up 650 405\n"
+      "200 pointer down 400 300\n201 pointer up 400 300\n"
+      "210 key down J\n230 key down V\n260 key up V\n"
+      "270 pointer down 700 300\n275 pointer move 650 320\n280 touch 650 320 100 300\n"
+      "300 touch none\n301 pointer up 650 320\n"
+      "310 tilt 1\n340 tilt -1\n370 tilt 0\n"
+      "380 key down K\n381 key up K\n382 key up J\n"
+      "390 set racing_reloj 3\n395 spawn obj_roca 400 300\n");
+  std::filesystem::create_directories(dir + "/first");
+  std::filesystem::create_directories(dir + "/second");
+  ASSERT_EQ(run(s + " --seed 77 --frames 420 --data-dir '" + dir + "/first' --record " + dir + "/r.txt --dump " + dir +
+                "/one.json"),
+            0)
+      << err;
+  const std::string recording = read_file(dir + "/r.txt");
+  EXPECT_TRUE(has(recording, "\nseed 77\n")) << recording;
+  EXPECT_TRUE(has(recording, "\n1 set novato_stage 1\n")) << recording;
+  EXPECT_TRUE(has(recording, "\n280 touch 650 320 100 300\n")) << recording;
+  EXPECT_TRUE(has(recording, "\n395 spawn obj_roca 400 300\n")) << recording;
+  // The second start has progress of its own and no seed given: the
+  // recording brings both back.
+  write_file(dir + "/second/data.ini", "[SEC101]\nglobal.novato_stage=9\n[SEC8]\nglobal.clasico_avion=4\n");
+  ASSERT_EQ(run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --dump " + dir + "/two.json"), 0)
+      << err;
+  const std::string one = dump("one.json"), two = dump("two.json");
+  ASSERT_TRUE(has(one, "\"kind\":\"obj_novato_nivel\""));
+  const auto diff = std::mismatch(one.begin(), one.end(), two.begin(), two.end());
+  EXPECT_TRUE(diff.first == one.end() && diff.second == two.end())
+      << "dumps differ at byte " << (diff.first - one.begin()) << ": "
+      << one.substr(static_cast<std::size_t>(diff.first - one.begin()), 120);
+  // Recording a replay gives the same recording.
+  ASSERT_EQ(run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --record " + dir + "/again.txt"),
+            0)
+      << err;
+  EXPECT_EQ(read_file(dir + "/again.txt"), recording);
+}
+
+TEST_F(Runner, TwoGamesSavingEveryOtherFrameOnOneFolderNeverTearTheFile) {
+  // Space resets the play time and saves; pressed every other frame.
+  std::string presses;
+  for (int f = 2; f < 600; f += 2) presses += std::to_string(f) + " key down Space\n" + std::to_string(f + 1) + " key up Space\n";
+  write_file(dir + "/space.txt", presses);
+  auto start = [&](int language) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const std::string cmd = std::string("exec '") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+                              "' --data-dir '" + dir + "' --frames 600 --input '" + dir + "/space.txt' --set language=" +
+                              std::to_string(language) + " >/dev/null 2>&1";
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  };
+  pid_t games[2] = {start(3), start(5)};
+  const std::regex language(R"(\[SEC99\]\nglobal\.language=([35])\n)");
+  int running = 2, reads = 0, whole = 0;
+  while (running > 0) {
+    const std::string text = read_file(dir + "/data.ini");
+    ++reads;
+    if (!text.empty()) {
+      EXPECT_EQ(std::count(text.begin(), text.end(), '['), 19) << text;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38) << text;
+      EXPECT_TRUE(std::regex_search(text, language)) << text;
+      ++whole;
+    }
+    for (pid_t& g : games) {
+      int status = 0;
+      if (g > 0 && waitpid(g, &status, WNOHANG) == g) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        g = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_GT(whole, 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files += entry.path().filename().string().rfind("data.ini", 0) == 0;
+  EXPECT_EQ(files, 1);  // no writer's own file left beside it
+}
+
+// Under the sanitizers (make sanitize-test) any conversion of such a number
+// to a whole one that overflows stops the run with a report, and fails here.
+TEST_F(Runner, HugeAndTinyValuesInEveryFieldRunSafely) {
+  std::string taps = script(
+      "20 pointer down 400 300\n21 pointer up 400 300\n80 pointer down 650 405\n81 pointer up 650 405\n"
+      "90 key down J\n100 pointer down 400 300\n101 pointer up 400 300\n150 key down V\n200 key up V\n");
+  for (const char* value : {"4e9", "-1e308", "1e308", "0.5"}) {
+    std::string sets;
+    for (const FieldRef& f : state_fields())
+      // The Battle level is wrapped into 1 to 20 by steps of 20, which a huge one would never finish.
+      if (f.type == FieldType::number && f.name != "batalla_nivel")
+        sets += " --set " + std::string(f.name) + "=" + value;
+    for (const char* scene :
+         {"menu", "modos", "clasico_seleccion_avion", "room_nivel", "nivel_terminado", "avion_destruido"}) {
+      EXPECT_EQ(run(taps + sets + " --scene " + scene + " --frames 240", "timeout 120 "), 0)
+          << value << " in " << scene << ":\n" << err.substr(0, 2000);
+    }
+  }
 }
 
 TEST_F(Runner, ScreenshotIsTheLogicalScreen) {

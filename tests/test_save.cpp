@@ -2,11 +2,18 @@
 // as, and that a save never leaves a torn file behind.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <regex>
+#include <set>
 
 #include "game/shell/save_file.h"
 #include "harness.h"
@@ -81,7 +88,8 @@ TEST_F(SaveFile, WritesNineteenSectionsInOrderAndReadsThemBack) {
   for (const FieldRef& f : state_fields()) {
     const bool stored = f.name.ends_with("_stage") || f.name == "musica" || f.name == "language" ||
                         f.name == "clasico_avion" || f.name.starts_with("tiempo");
-    if (stored) EXPECT_EQ(back.*(f.num), st.*(f.num)) << f.name;
+    // Stages and bests load as whole numbers: 12.5 comes back as 13.
+    if (stored) EXPECT_EQ(back.*(f.num), std::round(st.*(f.num))) << f.name;
   }
 }
 
@@ -143,13 +151,25 @@ TEST_F(SaveFile, DamagedFilesLoadWithoutLosingTheReadableValues) {
       {"[SEC99]\nglobal.language=nan\n", 0, 1},
       {"[SEC99]\nglobal.language=inf\n[SEC2]\nglobal.musica=-inf\n", 0, 1},
       {"[SEC99]\nglobal.language=1e999\n", 0, 1},
-      {"[SEC99]\nglobal.language=99\n", 99, 1},  // out of range is taken as it stands
-      {"[SEC99]\nglobal.language=1e300\n", 1e300, 1},
+      {"[SEC99]\nglobal.language=99\n", 22, 1},  // out of range is brought into it
+      {"[SEC99]\nglobal.language=1e300\n", 22, 1},
       {"[SEC99]\nglobal.language=3 apples\n", 0, 1},
       {binary + "\n[SEC99]\nglobal.language=4\n", 4, 1},
       {big + "\n[SEC99]\nglobal.language=7\n", 7, 1},
       {long_line + "[SEC99]\nglobal.language=2\n", 2, 1},
       {"[SEC99]\r\nglobal.language=6\r\n", 6, 1},
+      {"[SEC99]\nglobal.language= 6\t\n", 6, 1},
+      {"[SEC99]\nglobal.language=0x10\n", 0, 1},
+      {"[SEC99]\nglobal.language=+3\n", 3, 1},
+      {"[SEC99]\nglobal.language=4\n[SEC99]\nglobal.language=\n", 0, 1},  // the last one wins, even unreadable
+      {"\xEF\xBB\xBF[SEC99]\nglobal.language=9\n", 9, 1},
+      {std::string("[SEC99]\nglobal.language=5") + '\0' + "7\n", 0, 1},
+      // A long line is dropped whole, whatever it holds: its tail is no line of its own.
+      {"[SEC99]\n" + std::string(300, 'x') + "\nglobal.language=8\n", 8, 1},
+      {"[SEC2]\n" + std::string(250, 'x') + "global.musica=0\n[SEC99]\nglobal.language=9\n", 9, 1},
+      {"[SEC2]\nglobal.musica=0\n" + std::string(150, 'y') + std::string(1, '\0') + std::string(48, 'z') +
+           "global.musica=1\n",
+       0, 0},
   };
   for (const Case& c : cases) {
     write_file(path, c.text);
@@ -165,13 +185,23 @@ TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndChangesNoField) {
   st.novato_stage = 3;
   ASSERT_TRUE(script_guardar_datos(st, path));
   const std::string before = read_file(path);
-  // A folder in the way of the temporary file makes the next save fail.
-  std::filesystem::create_directory(path + ".tmp");
-  std::filesystem::create_directory(path + ".tmp/x");
+  // A file-size limit smaller than a save makes the next write fail, even for root.
+  rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   st.novato_stage = 4;
-  EXPECT_FALSE(script_guardar_datos(st, path));
+  const bool saved = script_guardar_datos(st, path);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(st.novato_stage, 4);
   EXPECT_EQ(read_file(path), before);
+  // Nothing is left beside it either.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
 }
 
 // Parses a saved file; true when all nineteen entries are there and agree.
@@ -189,22 +219,29 @@ bool whole_and_consistent(const std::string& text, double& value) {
   return n == 19 && std::count(text.begin(), text.end(), '[') == 19;
 }
 
+void set_all(GameState& st, double v) {
+  for (const FieldRef& f : state_fields())
+    if (f.type == FieldType::number) st.*(f.num) = v;
+}
+
 TEST_F(SaveFile, KillAtAnyMomentNeverLeavesATornFile) {
   GameState st;
-  auto set_all = [&](double v) {
-    for (const FieldRef& f : state_fields())
-      if (f.type == FieldType::number) st.*(f.num) = v;
-  };
-  set_all(0);
+  set_all(st, 0);
   ASSERT_TRUE(script_guardar_datos(st, path));
   unsigned seed = 12345;
-  for (int round = 0; round < 40; ++round) {
+  // Saved at once, as tests do, and through the writer thread, as the game does.
+  for (int round = 0; round < 60; ++round) {
+    const bool through_writer = round % 2 == 1;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      SaveWriter writer(path);
       for (int i = 1;; ++i) {
-        set_all(i);
-        script_guardar_datos(st, path);
+        set_all(st, i);
+        if (through_writer)
+          writer.submit(st);
+        else
+          script_guardar_datos(st, path);
       }
     }
     seed = seed * 1103515245 + 12345;
@@ -215,6 +252,252 @@ TEST_F(SaveFile, KillAtAnyMomentNeverLeavesATornFile) {
     const std::string text = read_file(path);
     ASSERT_TRUE(whole_and_consistent(text, v)) << "round " << round << ":\n" << text;
   }
+}
+
+TEST_F(SaveFile, TwoGamesSavingAtOnceNeverTearTheFile) {
+  GameState st;
+  set_all(st, 0);
+  ASSERT_TRUE(script_guardar_datos(st, path));
+  // Two writers on one folder, each saving its own numbers as fast as it can:
+  // every read in between must find one whole file of one of them.
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      GameState mine;
+      for (int i = 1; i <= 1500; ++i) {
+        set_all(mine, 2 * i + c);
+        script_guardar_datos(mine, path);
+      }
+      _exit(0);
+    }
+  }
+  int reads = 0, running = 2;
+  std::set<int> seen;
+  while (running > 0) {
+    double v = -1;
+    const std::string text = read_file(path);
+    ASSERT_TRUE(whole_and_consistent(text, v)) << "read " << reads << ":\n" << text;
+    seen.insert(static_cast<int>(v) % 2);
+    ++reads;
+    for (pid_t& child : children) {
+      int status = 0;
+      if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        child = 0;
+        --running;
+      }
+    }
+  }
+  // Each left no file of its own behind.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SaveFile, StoredFieldsAreBroughtIntoTheirRangeOnLoad) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* text;
+    double GameState::*field;
+    double want;
+  } cases[] = {
+      {"SEC8", "clasico_avion", "4e9", &GameState::clasico_avion, 15},
+      {"SEC8", "clasico_avion", "0", &GameState::clasico_avion, 1},
+      {"SEC8", "clasico_avion", "7.4", &GameState::clasico_avion, 7},
+      {"SEC99", "language", "-3", &GameState::language, 0},
+      {"SEC99", "language", "23", &GameState::language, 22},
+      {"SEC99", "language", "nan", &GameState::language, 0},
+      {"SEC2", "musica", "0.4", &GameState::musica, 0},
+      {"SEC2", "musica", "7", &GameState::musica, 1},
+      {"SEC2", "musica", "-1", &GameState::musica, 0},
+      {"SEC5", "tiempo_min", "-12", &GameState::tiempo_min, 0},
+      {"SEC5", "tiempo_min", "1e300", &GameState::tiempo_min, kStageBound},
+      {"SEC6", "tiempo_sec", "75", &GameState::tiempo_sec, 59},
+      {"SEC101", "novato_stage", "-1e308", &GameState::novato_stage, -kStageBound},
+      {"SEC101", "novato_stage", "1e308", &GameState::novato_stage, kStageBound},
+      {"SEC101", "novato_stage", "-4", &GameState::novato_stage, -4},  // the test keys can take it below 1
+      {"SEC301", "batalla_stage", "2.5", &GameState::batalla_stage, 3},
+      {"SEC1015", "spaceinvaders_stage", "123456.7", &GameState::spaceinvaders_stage, 123457},
+      {"SEC1014", "esquivar_stage", "infinity", &GameState::esquivar_stage, 0},
+  };
+  for (const Case& c : cases) {
+    write_file(path, std::string("[") + c.section + "]\nglobal." + c.key + "=" + c.text + "\n");
+    GameState st;
+    script_cargar_datos(st, path);
+    EXPECT_EQ(st.*(c.field), c.want) << c.key << "=" << c.text;
+  }
+}
+
+TEST(GameStateRange, ValuesNoFileCanHoldTakeTheStartUpValue) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  for (double bad : {nan, inf, -inf}) {
+    GameState st;
+    set_all(st, bad);
+    st.keep_stored_fields_in_range();
+    const GameState fresh;
+    EXPECT_EQ(st.musica, fresh.musica);
+    EXPECT_EQ(st.language, fresh.language);
+    EXPECT_EQ(st.clasico_avion, fresh.clasico_avion);
+    EXPECT_EQ(st.tiempo_min, 0);
+    EXPECT_EQ(st.tiempo_sec, 0);
+    EXPECT_EQ(st.novato_stage, 1);
+    EXPECT_EQ(st.batalla_stage, 1);
+    EXPECT_EQ(st.competicion_stage, 0);
+    EXPECT_EQ(st.esquivar_stage, 0);
+    EXPECT_TRUE(std::isnan(st.health) || std::isinf(st.health));  // fields that are not stored are not its business
+  }
+}
+
+// What lies where data.ini should be, made by each case in a fresh folder.
+struct Unreadable {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+};
+
+std::vector<Unreadable> unreadable_cases() {
+  std::vector<Unreadable> cases = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to a device that never ends",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a loop of links", [](const std::string& p) { std::filesystem::create_symlink(p, p); }},
+      {"a file larger than any save",
+       [](const std::string& p) {
+         write_file(p, "[SEC101]\nglobal.novato_stage=9\n" + std::string(IniStore::kMaxFile, '\n'));
+       }},
+  };
+  if (geteuid() != 0)  // root reads whatever the permissions say
+    cases.push_back({"a file without read permission", [](const std::string& p) {
+                       write_file(p, "[SEC101]\nglobal.novato_stage=9\n");
+                       chmod(p.c_str(), 0);
+                     }});
+  return cases;
+}
+
+// The kind of thing at path and, for a regular file, its text.
+std::string what_is_at(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+  if (S_ISDIR(st.st_mode)) return "folder";
+  if (S_ISFIFO(st.st_mode)) return "pipe";
+  return "file of " + std::to_string(st.st_size) + " bytes";
+}
+
+TEST(UnreadableSaveFile, IsLeftAsItIsSaidAndNeverSavedOver) {
+  for (const Unreadable& c : unreadable_cases()) {
+    test::Harness h;
+    const std::string path = h.dir + "/data.ini";
+    c.make(path);
+    const std::string before = what_is_at(path);
+    testing::internal::CaptureStderr();
+    h.start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(h.game->saves_held_back()) << c.what;
+    EXPECT_NE(said.find("cannot be read"), std::string::npos) << c.what << ": " << said;
+    EXPECT_EQ(h.st().novato_stage, 1) << c.what;  // start-up values for the session
+    h.run_frames(200);  // the play-time clock saves every second
+    h.st().language = 3;
+    h.game->save();
+    h.game->flush_saves();
+    EXPECT_EQ(what_is_at(path), before) << c.what;
+    chmod(path.c_str(), 0644);
+  }
+}
+
+TEST_F(SaveFile, AReadableFileIsSavedOverAsUsual) {
+  test::Harness h;
+  write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=9\n");
+  h.start();
+  EXPECT_FALSE(h.game->saves_held_back());
+  EXPECT_EQ(h.st().novato_stage, 9);
+  h.run_frames(70);
+  EXPECT_NE(read_file(h.save_path()).find("[SEC5]\nglobal.tiempo_min=0\n[SEC6]\nglobal.tiempo_sec=1\n"),
+            std::string::npos);
+}
+
+TEST_F(SaveFile, ALinkedSaveFileUpdatesItsTargetAndStaysALink) {
+  std::filesystem::create_directories(dir + "/elsewhere/deeper");
+  write_file(dir + "/elsewhere/deeper/real.ini", "[SEC101]\nglobal.novato_stage=5\n");
+  // A relative link to a relative link, as a user's own set-up might have it.
+  std::filesystem::create_symlink("deeper/real.ini", dir + "/elsewhere/hop.ini");
+  std::filesystem::create_symlink("elsewhere/hop.ini", path);
+  GameState st;
+  ASSERT_EQ(script_cargar_datos(st, path).outcome, ReadOutcome::read);
+  EXPECT_EQ(st.novato_stage, 5);
+  st.novato_stage = 6;
+  ASSERT_TRUE(script_guardar_datos(st, path));
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/elsewhere/hop.ini"));
+  EXPECT_NE(read_file(dir + "/elsewhere/deeper/real.ini").find("global.novato_stage=6\n"), std::string::npos);
+  // A link whose target is not there yet: the first save makes the target.
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("elsewhere/new.ini", path);
+  GameState fresh;
+  EXPECT_EQ(script_cargar_datos(fresh, path).outcome, ReadOutcome::missing);
+  ASSERT_TRUE(script_guardar_datos(st, path));
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_NE(read_file(dir + "/elsewhere/new.ini").find("global.novato_stage=6\n"), std::string::npos);
+}
+
+TEST(SaveWriter, TheGameNeverWaitsForStorageAndTheLatestStateIsWritten) {
+  const std::string dir = temp_dir();
+  const std::string path = dir + "/data.ini";
+  // Storage that hangs on the first write until the game has handed over
+  // many more states: if handing over waited for storage, this would never end.
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  int writes = 0;
+  SaveWriter writer(path, [&](const GameState& st) {
+    std::unique_lock<std::mutex> lock(m);
+    if (++writes == 1) {
+      cv.notify_all();
+      cv.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+    }
+    return script_guardar_datos(st, path);
+  });
+  GameState st;
+  st.novato_stage = 1;
+  writer.submit(st);
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(30), [&] { return writes == 1; });  // the first write has begun
+  }
+  for (int i = 2; i <= 500; ++i) {
+    st.novato_stage = i;
+    writer.submit(st);
+  }
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  writer.flush();
+  EXPECT_NE(read_file(path).find("global.novato_stage=500\n"), std::string::npos);
+  // The first state went out at once; of the 499 handed over while it hung, only the last was written.
+  EXPECT_EQ(writer.written(), 2);
+  EXPECT_EQ(writer.replaced(), 498);
+  EXPECT_EQ(writer.failed(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SaveWriter, QuittingWritesWhatIsStillWaiting) {
+  const std::string dir = temp_dir();
+  const std::string path = dir + "/data.ini";
+  {
+    SaveWriter writer(path);
+    GameState st;
+    for (int i = 1; i <= 50; ++i) {
+      st.tiempo_min = i;
+      writer.submit(st);
+    }
+  }
+  EXPECT_NE(read_file(path).find("global.tiempo_min=50\n"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(IniStore, NumbersRoundTripExactly) {

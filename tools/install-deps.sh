@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and benchmarks need.
 # Idempotent: only what is missing is installed; sudo is used when not root.
+# With --fuzz, also what the fuzz targets are built with.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libinih-dev
+  libinih-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
 )
+# The fuzz targets (make fuzz, and CI) need clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

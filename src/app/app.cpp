@@ -3,9 +3,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +19,7 @@
 #include "app/dump.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
+#include "app/record.h"
 #include "app/script.h"
 #include "app/setup.h"
 #include "game/text/texts.h"
@@ -24,6 +29,9 @@
 
 #ifndef VEXTREL_SOURCE_ASSETS
 #define VEXTREL_SOURCE_ASSETS "assets"
+#endif
+#ifndef VEXTREL_INSTALLED_ASSETS
+#define VEXTREL_INSTALLED_ASSETS "../share/vextrel/assets"
 #endif
 
 namespace vx {
@@ -52,7 +60,8 @@ std::string find_assets(const Options& o) {
   if (char* base = SDL_GetBasePath()) {
     const std::string b = base;
     SDL_free(base);
-    for (const char* rel : {"assets", "../assets", "../share/vextrel/assets"})
+    // Beside a build, or where `cmake --install` puts them from the executable's folder.
+    for (const char* rel : {"assets", "../assets", VEXTREL_INSTALLED_ASSETS})
       if (is_dir(b + rel)) return b + rel;
   }
   return VEXTREL_SOURCE_ASSETS;
@@ -68,10 +77,33 @@ std::string default_data_dir() {
   return dir;
 }
 
+// A file the run will write, tried before frame 1 so that a run that could
+// not keep its results stops at once instead of after all its frames.
+bool can_write(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool check_outputs(const Options& o) {
+  std::vector<std::pair<const char*, std::string>> files;
+  if (!o.dump_file.empty()) files.emplace_back("--dump", o.dump_file);
+  for (const auto& [frame, file] : o.dump_at) files.emplace_back("--dump-at", file);
+  for (const auto& [frame, file] : o.screenshots) files.emplace_back("--screenshot", file);
+  if (!o.stats_file.empty()) files.emplace_back("--stats", o.stats_file);
+  for (const auto& [option, file] : files) {
+    if (!can_write(file)) {
+      std::cerr << "vextrel: " << option << " " << file << ": cannot write there (" << std::strerror(errno) << ")\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 // The runner's requests checked against the game before any device opens:
 // false with a message when one names nothing there.
-bool check_requests(const Options& o, const RuntimeSetup& world, const std::string& start,
-                    std::vector<ScriptEvent>& script) {
+bool check_requests(const Options& o, const RuntimeSetup& world, const std::string& start, Script& script) {
   if (!world.rt->has_scene(start)) {
     std::cerr << "vextrel: no scene named " << start << "\n" << usage();
     return false;
@@ -84,16 +116,26 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
     }
   }
   if (o.input_file.empty()) return true;
+  struct stat st {};
   std::ifstream in(o.input_file, std::ios::binary);
-  if (!in) {
-    std::cerr << "vextrel: cannot read the input script " << o.input_file << "\n";
+  if (::stat(o.input_file.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || !in) {
+    std::cerr << "vextrel: cannot read the input script " << o.input_file
+              << (S_ISDIR(st.st_mode) ? " (a folder)" : "") << "\n";
     return false;
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "vextrel: cannot read the input script " << o.input_file << "\n";
+    return false;
+  }
   std::string error;
   if (!parse_script(ss.str(), world.kinds, script, error)) {
     std::cerr << "vextrel: " << error << "\n";
+    return false;
+  }
+  if (script.seed && o.seed_given && *script.seed != o.seed) {
+    std::cerr << "vextrel: the input script's seed " << *script.seed << " differs from --seed " << o.seed << "\n";
     return false;
   }
   return true;
@@ -103,13 +145,27 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
 int run_game(Options o) {
   const std::string assets = find_assets(o);
   const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
-  if (!make_dirs(data_dir)) log_message("cannot make the data folder " + data_dir + "; progress will not be saved");
+  if (!make_dirs(data_dir))
+    log_message("cannot make the data folder " + data_dir + "; progress will not be saved");
 
   if (!o.seed_given) o.seed = std::random_device{}();
   RuntimeSetup world(assets, o.seed);
   const std::string start = o.scene.empty() ? "menu" : o.scene;
-  std::vector<ScriptEvent> script;
-  if (!check_requests(o, world, start, script)) return 2;
+  Script script;
+  if (!check_requests(o, world, start, script) || !check_outputs(o)) return 2;
+  if (script.seed && !o.seed_given) {
+    o.seed = *script.seed;  // a recording plays with the seed it was made with
+    world.rt->rng().seed_with(o.seed);
+  }
+  InputRecorder recorder;
+  if (!o.record_file.empty()) {
+    std::string error;
+    if (!recorder.open(o.record_file, error)) {
+      std::cerr << "vextrel: --record: " << error << "\n";
+      return 2;
+    }
+  }
+  if (is_dir(data_dir)) set_log_file(data_dir + "/vextrel.log");
 
   std::unique_ptr<sdl::SdlWindow> window;
   GameOptions go;
@@ -120,6 +176,8 @@ int run_game(Options o) {
   }
   if (!o.device_lang.empty()) go.device.language = o.device_lang;
   if (o.device_os_given) go.device.os = o.device_os;
+  // Without a window there is no screen to ask: phones and tablets have a touch screen.
+  if (o.headless) go.device.touch_screen = go.device.os != Os::other;
 
   std::unique_ptr<sdl::SdlAudio> audio;
   if (!o.headless) {
@@ -137,13 +195,32 @@ int run_game(Options o) {
   g.game->after_load = [&o](GameState& st) {
     for (const auto& [field, value] : o.sets) set_state_field(st, field, value);
   };
+  bool outputs_ok = true;
   {
-    FrameLoop loop(g, world.sprites, o, std::move(script), window.get());
+    FrameLoop loop(g, world.sprites, o, std::move(script.events), window.get());
+    if (recorder.is_open()) loop.set_recorder(&recorder);
+    loop.set_pause_handler([&g, &audio](bool paused) {
+      if (audio) audio->pause(paused);
+      if (!paused) return;
+      // A phone may end the game from here without a word: the progress goes to disk now.
+      g.game->save();
+      g.game->flush_saves();
+    });
     g.start();
     loop.run();
+    outputs_ok = !loop.output_failed();
+    if (!o.stats_file.empty() && !loop.stats().write(o.stats_file)) {
+      log_message("cannot write the stats " + o.stats_file);
+      outputs_ok = false;
+    }
   }
-  if (!o.dump_file.empty()) write_dump(*g.game, g.frame, o.dump_file);
-  return 0;
+  g.game->flush_saves();
+  if (!o.dump_file.empty() && !write_dump(*g.game, g.frame, o.dump_file)) outputs_ok = false;
+  if (!recorder.close()) {
+    log_message("cannot write the recording " + o.record_file);
+    outputs_ok = false;
+  }
+  return outputs_ok ? 0 : 1;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "app/options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string_view>
+
+#include "platform/numbers.h"
 
 namespace vx {
 
@@ -20,6 +20,10 @@ const char* usage() {
          "  --dump FILE               JSON dump of the game when the run ends\n"
          "  --dump-at F:FILE          the same after frame F (repeatable)\n"
          "  --screenshot F:FILE.png   the picture of frame F (repeatable)\n"
+         "  --record FILE             write the seed and the input of this run as an input script\n"
+         "  --stats FILE              write frames, drawing times, start-up time and peak memory as JSON at the end\n"
+         "  --stats-overlay           show the F3 overlay (frames a second, frame time, entities) from the start,\n"
+         "                            in screenshots too\n"
          "  --ads-placeholder         draw stand-in banner and interstitial advertisements\n"
          "  --assets DIR              where the game's assets are\n"
          "  --print-texts             print the text table as JSON and exit\n"
@@ -28,16 +32,7 @@ const char* usage() {
 
 namespace {
 
-bool whole(std::string_view s, long long lo, long long hi, long long& out) {
-  if (s.empty() || s.size() > 19) return false;
-  std::string t(s);
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(t.c_str(), &end, 10);
-  if (errno || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
+bool whole(std::string_view s, long long lo, long long hi, long long& out) { return read_whole(s, lo, hi, out); }
 
 bool frame_and_file(std::string_view s, long& frame, std::string& file) {
   const auto colon = s.find(':');
@@ -82,11 +77,8 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
       o.frames = static_cast<long>(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      std::string t(v);
-      char* end = nullptr;
-      errno = 0;
-      const unsigned long long s = std::strtoull(t.c_str(), &end, 10);
-      if (t.empty() || t[0] == '-' || errno || *end != '\0') return bad("a whole number from 0");
+      std::uint64_t s = 0;
+      if (!read_unsigned(v, s)) return bad("a whole number from 0 to 18446744073709551615");
       o.seed = s;
       o.seed_given = true;
     } else if (a == "--data-dir") {
@@ -129,6 +121,16 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
       if (!value(v)) return false;
       if (v.empty()) return bad("a file");
       o.dump_file = v;
+    } else if (a == "--stats") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad("a file");
+      o.stats_file = v;
+    } else if (a == "--stats-overlay") {
+      o.stats_overlay = true;
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad("a file");
+      o.record_file = v;
     } else if (a == "--dump-at") {
       if (!value(v)) return false;
       long f;

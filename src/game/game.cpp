@@ -37,11 +37,21 @@ Settings Settings::load(const std::string& path) {
 }
 
 Game::Game(Runtime& r, Services s, Settings set, std::string path)
-    : rt(r), svc(std::move(s)), settings(std::move(set)), save_path(std::move(path)) {
+    : rt(r), svc(std::move(s)), settings(std::move(set)), save_path(std::move(path)), saver_(save_path) {
   rt.owner = this;
 }
 
-void Game::save() { script_guardar_datos(st, save_path); }
+void Game::load() {
+  const ReadResult r = script_cargar_datos(st, save_path);
+  saves_held_back_ = r.outcome == ReadOutcome::unreadable;
+  if (saves_held_back_)
+    log_message("the save file " + save_path + " cannot be read (" + r.reason +
+                "): it is left as it is, and nothing is saved over it this session");
+}
+
+void Game::save() {
+  if (!saves_held_back_) saver_.submit(st);
+}
 
 void Game::play_sound(const std::string& name, int priority) {
   if (st.musica == 1) sound().play(name, priority);

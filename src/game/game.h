@@ -6,6 +6,7 @@
 
 #include "engine/runtime.h"
 #include "game/shell/game_state.h"
+#include "game/shell/save_file.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -49,11 +50,24 @@ class Game {
   Browser& browser() { return *svc.browser; }
   const DeviceFacts& device() const { return svc.device; }
 
+  // Loads the state at start-up. A save file that is there but cannot be
+  // read is left as it is, said on the console, and not saved over.
+  void load();
+  // Hands the state to the save writer; the frame goes on at once.
   void save();
+  // Waits until every save handed over is on disk (quitting, going to the
+  // background, tests that read the file).
+  void flush_saves() { saver_.flush(); }
+  // True when this session saves nothing: its save file could not be read.
+  bool saves_held_back() const { return saves_held_back_; }
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.
   void play_sound(const std::string& sound, int priority = 50);
   // An analytics event under the version category.
   void send_event(const std::string& action);
+
+ private:
+  SaveWriter saver_;
+  bool saves_held_back_ = false;
 };
 
 inline Game& game_of(Runtime& rt) { return *static_cast<Game*>(rt.owner); }

@@ -1,90 +1,192 @@
 #include "platform/ini_store.h"
 
-#include <ini.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/numbers.h"
 
 namespace vx {
 
 namespace {
 
-using Sections = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
-
-std::string* slot(Sections& s, const std::string& section, const std::string& key, bool create) {
-  for (auto& [name, entries] : s) {
-    if (name != section) continue;
-    for (auto& [k, v] : entries)
-      if (k == key) return &v;
-    if (!create) return nullptr;
-    entries.emplace_back(key, "");
-    return &entries.back().second;
-  }
-  if (!create) return nullptr;
-  s.emplace_back(section, std::vector<std::pair<std::string, std::string>>{{key, ""}});
-  return &s.back().second.back().second;
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
 }
 
-int on_entry(void* user, const char* section, const char* name, const char* value) {
-  if (!name) return 1;
-  *slot(*static_cast<Sections*>(user), section ? section : "", name, true) = value ? value : "";
-  return 1;  // keep going past bad lines
+std::string key_of(std::string_view section, std::string_view key) {
+  std::string k;
+  k.reserve(section.size() + key.size() + 1);
+  k.append(section).append(1, '\n').append(key);
+  return k;
 }
 
-// Hands the parser one line at a time. A line longer than the parser's
-// buffer is dropped whole: cut short, its value would read as another number.
-char* read_line(char* buf, int size, void* stream) {
-  auto* f = static_cast<FILE*>(stream);
-  if (!std::fgets(buf, size, f)) return nullptr;
-  const std::size_t n = std::strlen(buf);
-  if (n + 1 == static_cast<std::size_t>(size) && buf[n - 1] != '\n') {
-    int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n') {
-    }
-    buf[0] = '\n';
-    buf[1] = '\0';
+std::string folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool write_all(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
-  return buf;
+  return true;
+}
+
+// Writes `data` beside `target` under a name of this writer's own, syncs it
+// and renames it over the target.
+bool replace_file(const std::string& target, const std::string& data) {
+  if (target.empty()) return false;
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return false;  // never rename over a device, a pipe or a folder
+  std::string tmp = target + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  auto fail = [&] {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  if (::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) return fail();
+  if (!write_all(fd, data) || ::fsync(fd) != 0) return fail();
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace
 
-void IniStore::open(const std::string& path) {
-  path_ = path;
+void IniStore::clear() {
   sections_.clear();
+  by_key_.clear();
+  by_section_.clear();
   written_ = false;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    ini_parse_stream(read_line, f, on_entry, &sections_);
-    std::fclose(f);
+}
+
+std::string* IniStore::find(const std::string& section, const std::string& key) {
+  const auto it = by_key_.find(key_of(section, key));
+  if (it == by_key_.end()) return nullptr;
+  return &sections_[it->second.first].entries[it->second.second].second;
+}
+
+const std::string* IniStore::find(const std::string& section, const std::string& key) const {
+  return const_cast<IniStore*>(this)->find(section, key);
+}
+
+std::string& IniStore::slot(const std::string& section, const std::string& key) {
+  if (std::string* v = find(section, key)) return *v;
+  auto s = by_section_.find(section);
+  if (s == by_section_.end()) {
+    s = by_section_.emplace(section, sections_.size()).first;
+    sections_.push_back({section, {}});
+  }
+  Section& sec = sections_[s->second];
+  sec.entries.emplace_back(key, "");
+  by_key_.emplace(key_of(section, key), std::make_pair(s->second, sec.entries.size() - 1));
+  return sec.entries.back().second;
+}
+
+ReadResult IniStore::open(const std::string& path) {
+  path_ = path;
+  clear();
+  // Non-blocking, so that a pipe in the file's place cannot hold up the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {ReadOutcome::missing, ""};
+    return {ReadOutcome::unreadable, std::strerror(errno)};
+  }
+  auto unreadable = [&](std::string why) {
+    ::close(fd);
+    return ReadResult{ReadOutcome::unreadable, std::move(why)};
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFile) return unreadable("larger than any save file");
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return unreadable(std::strerror(errno));
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    // A file that grows while it is read is cut off here all the same.
+    if (text.size() > kMaxFile) return unreadable("larger than any save file");
+  }
+  ::close(fd);
+  parse(text);
+  return {ReadOutcome::read, ""};
+}
+
+void IniStore::parse(std::string_view text) {
+  clear();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+  by_key_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::string section;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // Cut short, a long line's value would read as another number, and its
+    // tail as another line: the whole of it is dropped, whatever it holds.
+    if (line.size() > kMaxLine) continue;
+    line = trim(line);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      const std::size_t close = line.find(']');
+      if (close != std::string_view::npos) section = std::string(line.substr(1, close - 1));
+      continue;  // without its ']' the line is ignored and the section stays
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = trim(line.substr(0, eq));
+    if (key.empty()) continue;
+    slot(section, std::string(key)) = std::string(trim(line.substr(eq + 1)));  // the last one wins
   }
 }
 
 void IniStore::create(const std::string& path) {
   path_ = path;
-  sections_.clear();
-  written_ = false;
+  clear();
 }
 
 double IniStore::read_number(const std::string& section, const std::string& key, double fallback) const {
-  const std::string* v = slot(const_cast<Sections&>(sections_), section, key, false);
-  if (!v) return fallback;
-  const char* s = v->c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double d = std::strtod(s, &end);
-  if (end == s || !std::isfinite(d)) return fallback;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return fallback;
+  const std::string* v = find(section, key);
+  double d = 0;
+  if (!v || !read_real(*v, d)) return fallback;
   return d;
 }
 
 void IniStore::write_number(const std::string& section, const std::string& key, double value) {
-  *slot(sections_, section, key, true) = format_number(value);
+  slot(section, key) = format_number(value);
   written_ = true;
 }
 
@@ -100,41 +202,38 @@ std::string IniStore::format_number(double v) {
 
 std::string IniStore::text() const {
   std::string out;
-  for (const auto& [name, entries] : sections_) {
-    out += '[' + name + "]\n";
-    for (const auto& [k, v] : entries) out += k + '=' + v + '\n';
+  for (const Section& s : sections_) {
+    out += '[' + s.name + "]\n";
+    for (const auto& [k, v] : s.entries) out += k + '=' + v + '\n';
   }
   return out;
+}
+
+std::vector<std::pair<std::string, std::string>> IniStore::keys() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Section& s : sections_)
+    for (const auto& e : s.entries) out.emplace_back(s.name, e.first);
+  return out;
+}
+
+std::string IniStore::final_target(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
+    link.resize(static_cast<std::size_t>(n));
+    p = link.front() == '/' ? link : folder_of(p) + "/" + link;
+  }
+  return {};  // a loop of links
 }
 
 bool IniStore::close() {
   if (!written_ || path_.empty()) return true;
   written_ = false;
-  const std::string data = text();
-  const std::string tmp = path_ + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  return replace_file(final_target(path_), text());
 }
 
 }  // namespace vx

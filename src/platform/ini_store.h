@@ -1,19 +1,42 @@
 #pragma once
 // The INI file store: open, read a number with a default, write a number,
 // close. Closing after writes replaces the file whole: the new text goes to a
-// file beside it, is flushed to disk and renamed over the old one, so the
-// file on disk is always either the old or the new one, never a torn mix.
-#include <map>
+// file beside it whose name no other writer uses, is flushed to disk and
+// renamed over the old one, so the file on disk is always either the old or
+// the new one, never a torn mix, even with two games saving at once.
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace vx {
 
+// What opening a file found.
+enum class ReadOutcome {
+  read,        // a regular file, read whole
+  missing,     // no file there: a first start
+  unreadable,  // something is there that could not be read: it must be left alone
+};
+
+struct ReadResult {
+  ReadOutcome outcome = ReadOutcome::missing;
+  std::string reason;  // why it could not be read, for the player's log
+};
+
 class IniStore {
  public:
-  // Opens a file; a missing or unreadable file reads as empty.
-  void open(const std::string& path);
+  // A line longer than this is dropped whole; a file larger than this is not read.
+  static constexpr std::size_t kMaxLine = 256;
+  static constexpr std::size_t kMaxFile = 16u << 20;
+
+  // Opens a file and reads it. Only a regular file is read (a symbolic link
+  // is followed); a folder, a pipe or a device is reported unreadable without
+  // reading a byte, so it can neither block nor run on forever.
+  ReadResult open(const std::string& path);
+  // Replaces the contents with those of an INI text, in time linear in its length.
+  void parse(std::string_view text);
   // Starts an empty store that close() writes to path, replacing whatever it held.
   void create(const std::string& path);
   // The number stored at section/key; `fallback` when it is missing or is not a finite number.
@@ -24,12 +47,30 @@ class IniStore {
   bool close();
   // Text of the current contents, as close() would write it.
   std::string text() const;
+  // Every section/key pair held, in first-written order (the fuzz target walks them).
+  std::vector<std::pair<std::string, std::string>> keys() const;
 
   static std::string format_number(double v);
+  // The file a write to `path` replaces: a symbolic link's final target, so
+  // that the link stays and its target is updated. Empty for a loop of links.
+  static std::string final_target(const std::string& path);
 
  private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  std::string* find(const std::string& section, const std::string& key);
+  const std::string* find(const std::string& section, const std::string& key) const;
+  std::string& slot(const std::string& section, const std::string& key);
+  void clear();
+
   std::string path_;
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections_;
+  std::vector<Section> sections_;
+  // "section\nkey" to (section, entry) and section name to section, so that
+  // neither reading nor writing searches the lists.
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> by_key_;
+  std::unordered_map<std::string, std::size_t> by_section_;
   bool written_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/player/missile.h"
 
 #include "game/player/craft.h"
+#include "game/player/craft_table.h"
 #include "game/player/power_ups.h"
 #include "game/player/reactions.h"
 #include "game/player/scroll_speed.h"
@@ -84,7 +85,8 @@ void obj_clasico_misil::on_spawn() {
     }
     return;
   }
-  const MissilePaths* t = n == static_cast<int>(n) ? paths_for_craft(static_cast<int>(n)) : nullptr;
+  // Only a craft the table knows is converted: a damaged or set number of any size stays a double.
+  const MissilePaths* t = valid_craft(n) ? paths_for_craft(static_cast<int>(n)) : nullptr;
   if (!t) return;
   const char* path = nullptr;
   if (d > -20 && d < -15) path = t->outer_left;

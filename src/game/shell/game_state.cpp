@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/numbers.h"
+
 namespace vx {
 
 void GameState::assign_startup_values() {
@@ -24,6 +26,26 @@ void GameState::assign_startup_values() {
   novato_nivel = meteorito_nivel = snake_nivel = bomber_nivel = divozurir_nivel = clasico_nivel = batalla_nivel = 0;
   competicion_nivel = racing_nivel = spaceinvaders_nivel = destruccion_nivel = esquivar_nivel = 0;
   competicion_reloj = racing_reloj = spaceinvaders_reloj = destruccion_reloj = esquivar_reloj = 0;
+}
+
+void GameState::keep_stored_fields_in_range() {
+  const GameState fresh;  // its members hold the start-up values
+  auto keep = [](double& v, double lo, double hi, double start_up) {
+    v = std::isfinite(v) ? static_cast<double>(clamp_to_whole(v, static_cast<long long>(lo),
+                                                               static_cast<long long>(hi), 0))
+                         : start_up;
+  };
+  keep(musica, 0, 1, fresh.musica);
+  keep(language, 0, 22, fresh.language);
+  keep(clasico_avion, 1, 15, fresh.clasico_avion);
+  keep(tiempo_min, 0, kStageBound, fresh.tiempo_min);
+  keep(tiempo_sec, 0, 59, fresh.tiempo_sec);
+  for (double GameState::*f : {&GameState::novato_stage, &GameState::meteorito_stage, &GameState::snake_stage,
+                               &GameState::bomber_stage, &GameState::divozurir_stage, &GameState::clasico_stage,
+                               &GameState::batalla_stage, &GameState::competicion_stage, &GameState::racing_stage,
+                               &GameState::spaceinvaders_stage, &GameState::destruccion_stage,
+                               &GameState::esquivar_stage})
+    keep(this->*f, -kStageBound, kStageBound, fresh.*f);
 }
 
 namespace {
@@ -69,10 +91,8 @@ bool set_state_field(GameState& st, std::string_view name, std::string_view valu
     st.*(f->str) = std::string(value);
     return true;
   }
-  const std::string v(value);
-  char* end = nullptr;
-  const double d = std::strtod(v.c_str(), &end);
-  if (v.empty() || *end != '\0' || !std::isfinite(d)) return false;
+  double d = 0;
+  if (!read_real(value, d)) return false;
   st.*(f->num) = d;
   return true;
 }

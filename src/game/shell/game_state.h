@@ -46,7 +46,17 @@ struct GameState {
 
   // Assigns every start-up value; fields without one keep theirs.
   void assign_startup_values();
+  // Brings each stored field into its range as a whole number (sound 0 or 1,
+  // language 0 to 22, craft 1 to 15, play time not negative with seconds
+  // below 60, stages and bests within kStageBound); NaN and infinities take
+  // the field's start-up value. Load runs it, so that no value a damaged
+  // file holds reaches the rest of the game.
+  void keep_stored_fields_in_range();
 };
+
+// No stage or best score goes beyond this either way: far past anything
+// played, and well inside the range of a whole number.
+constexpr double kStageBound = 1e9;
 
 enum class FieldType { number, text, sprite };
 

@@ -1,6 +1,6 @@
 #include "game/shell/save_file.h"
 
-#include "platform/ini_store.h"
+#include <utility>
 
 namespace vx {
 
@@ -31,11 +31,13 @@ const Entry kEntries[] = {
 
 }  // namespace
 
-void script_cargar_datos(GameState& st, const std::string& path) {
+ReadResult script_cargar_datos(GameState& st, const std::string& path) {
   st.assign_startup_values();
   IniStore ini;
-  ini.open(path);
+  const ReadResult r = ini.open(path);
   for (const Entry& e : kEntries) st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
+  st.keep_stored_fields_in_range();
+  return r;
 }
 
 bool script_guardar_datos(const GameState& st, const std::string& path) {
@@ -43,6 +45,69 @@ bool script_guardar_datos(const GameState& st, const std::string& path) {
   ini.create(path);
   for (const Entry& e : kEntries) ini.write_number(e.section, e.key, st.*(e.field));
   return ini.close();
+}
+
+SaveWriter::SaveWriter(std::string path) : SaveWriter(path, nullptr) {}
+
+SaveWriter::SaveWriter(std::string path, WriteFn write) : path_(std::move(path)), write_(std::move(write)) {
+  if (!write_) write_ = [p = path_](const GameState& st) { return script_guardar_datos(st, p); };
+}
+
+SaveWriter::~SaveWriter() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SaveWriter::submit(const GameState& st) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (waiting_) ++replaced_;
+    waiting_ = st;
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+}
+
+void SaveWriter::flush() {
+  std::unique_lock<std::mutex> lock(m_);
+  idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+}
+
+void SaveWriter::run() {
+  std::unique_lock<std::mutex> lock(m_);
+  for (;;) {
+    wake_.wait(lock, [this] { return waiting_ || stop_; });
+    if (!waiting_) break;  // stopping with nothing left to write
+    GameState st = std::move(*waiting_);
+    waiting_.reset();
+    writing_ = true;
+    lock.unlock();
+    const bool ok = write_(st);  // the lock is free: the game's thread never waits for this
+    lock.lock();
+    writing_ = false;
+    ++(ok ? written_ : failed_);
+    if (!waiting_) idle_.notify_all();
+  }
+  idle_.notify_all();
+}
+
+long SaveWriter::written() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return written_;
+}
+
+long SaveWriter::failed() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return failed_;
+}
+
+long SaveWriter::replaced() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return replaced_;
 }
 
 }  // namespace vx

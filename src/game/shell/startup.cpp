@@ -18,7 +18,7 @@ void obj_cargando::on_spawn() {
   else
     g.analytics().initialise(g.settings.tracking_id, 0);
   g.analytics().screen_view("Corvalline | Vextrel");
-  script_cargar_datos(g.st, g.save_path);
+  g.load();
   if (g.after_load) g.after_load(g.st);
   rt().goto_scene(g.start_scene);
 }

@@ -8,24 +8,6 @@
 
 namespace vx::sdl {
 
-namespace {
-int key_code(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_BACKSPACE: return keys::Backspace;
-    case SDLK_AC_BACK: return keys::Backspace;  // a phone's back button
-    case SDLK_MENU: return keys::M;
-    case SDLK_SPACE: return keys::Space;
-    case SDLK_UP: return keys::Up;
-    case SDLK_DOWN: return keys::Down;
-    case SDLK_F1: return keys::F1;
-    case SDLK_F2: return keys::F2;
-    default:
-      if (k >= SDLK_a && k <= SDLK_z) return static_cast<int>('A' + (k - SDLK_a));
-      return -1;
-  }
-}
-}  // namespace
-
 bool SdlWindow::open(int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log_message(std::string("cannot start video: ") + SDL_GetError());
@@ -39,7 +21,9 @@ bool SdlWindow::open(int width, int height) {
     log_message(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // Presents wait for the display's refresh where it has one; the frame loop keeps the simulation at its own rate.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     log_message(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -50,6 +34,7 @@ bool SdlWindow::open(int width, int height) {
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
   }
+  controls_.open();
   return true;
 }
 
@@ -83,11 +68,17 @@ bool SdlWindow::pump(Input& in) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (e.key.repeat) break;
-        if (int code = key_code(e.key.keysym.sym); code >= 0) in.key_event(code, e.type == SDL_KEYDOWN);
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: open = false; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: background_ = true; break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
         break;
       case SDL_MOUSEMOTION: in.pointer_move(e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -112,7 +103,14 @@ bool SdlWindow::pump(Input& in) {
       case SDL_FINGERUP:
         std::erase_if(fingers_, [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
         break;
-      default: break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F3) {
+          if (!e.key.repeat) overlay_toggle_ = true;
+          break;
+        }
+        controls_.handle(e, in);
+        break;
+      default: controls_.handle(e, in); break;
     }
   }
   refresh_contacts(in);
@@ -143,13 +141,10 @@ DeviceFacts sdl_device_facts(bool with_display) {
   const std::string platform = SDL_GetPlatform();
   d.os = platform == "iOS" ? Os::ios : platform == "Android" ? Os::android : Os::other;
   d.model = 0;
+  d.touch_screen = d.os != Os::other || SDL_GetNumTouchDevices() > 0;
   SDL_DisplayMode mode;
   if (with_display && SDL_GetCurrentDisplayMode(0, &mode) == 0) d.display_width = mode.w;
   return d;
-}
-
-void SdlBrowser::open_now(const std::string& address) {
-  if (SDL_OpenURL(address.c_str()) != 0) log_message("cannot open " + address + ": " + SDL_GetError());
 }
 
 }  // namespace vx::sdl

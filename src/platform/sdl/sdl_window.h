@@ -1,9 +1,13 @@
 #pragma once
-// The desktop/phone window: events into the game's input, the accelerometer,
+// The desktop/phone window: events into the game's input (pointer, fingers,
+// and through Controls the keyboard and game controllers), the accelerometer,
 // the device facts and the browser.
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "platform/input.h"
+#include "platform/sdl/sdl_controls.h"
 #include "platform/services.h"
 
 namespace vx::sdl {
@@ -17,6 +21,11 @@ class SdlWindow {
   // Feeds this frame's events to the input; false when the window was closed.
   bool pump(Input& in);
   void present() { SDL_RenderPresent(renderer_); }
+  // True while the app is in the background, minimised or without focus: a
+  // phone may end it there without warning, so the game stops and saves.
+  bool paused() const { return background_ || !focused_; }
+  // True once after F3 was pressed: the frame loop's overlay, not a key of the game.
+  bool take_overlay_toggle() { return std::exchange(overlay_toggle_, false); }
 
  private:
   bool to_logical(float nx, float ny, double& lx, double& ly) const;
@@ -30,11 +39,16 @@ class SdlWindow {
   };
   std::vector<Finger> fingers_;
   bool mouse_down_ = false;
+  Controls controls_;  // the keyboard and game controllers
+  bool focused_ = true, background_ = false;
+  bool overlay_toggle_ = false;
 };
 
 // The device facts as SDL reports them.
 DeviceFacts sdl_device_facts(bool with_display);
 
+// Hands web and store addresses to the system's browser through SDL, and says in the log what
+// became of each (sdl_browser.cpp).
 class SdlBrowser final : public Browser {
  protected:
   void open_now(const std::string& address) override;

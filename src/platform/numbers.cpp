@@ -1,0 +1,81 @@
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of digits at text[i...].
+std::size_t digits_at(std::string_view text, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < text.size() && digit(text[i + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool read_real(std::string_view text, double& out) {
+  // Checked by hand first: from_chars alone would take "inf", "nan" and a
+  // leading '+' differently from what we mean by a number.
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t whole = digits_at(text, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction = digits_at(text, i);
+    i += fraction;
+  }
+  if (whole == 0 && fraction == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::size_t exponent = digits_at(text, i);
+    if (exponent == 0) return false;
+    i += exponent;
+  }
+  if (i != text.size()) return false;
+  const std::string_view body = text.front() == '+' ? text.substr(1) : text;
+  double v = 0;
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
+  // Out of range (1e999) is refused rather than taken as infinity.
+  if (r.ec != std::errc() || r.ptr != body.data() + body.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool read_whole(std::string_view text, long long lo, long long hi, long long& out) {
+  const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+  if (text.size() == sign || digits_at(text, sign) != text.size() - sign) return false;
+  long long v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool read_unsigned(std::string_view text, std::uint64_t& out) {
+  if (text.empty() || digits_at(text, 0) != text.size()) return false;
+  std::uint64_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+long long clamp_to_whole(double v, long long lo, long long hi, long long fallback) {
+  if (std::isnan(v)) return fallback;
+  // Compared as doubles before any conversion, so a huge value never reaches one.
+  const double r = std::round(v);
+  if (r <= static_cast<double>(lo)) return lo;
+  if (r >= static_cast<double>(hi)) return hi;
+  return static_cast<long long>(r);
+}
+
+}  // namespace vx

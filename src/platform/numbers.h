@@ -1,0 +1,25 @@
+#pragma once
+// What the game accepts as a number, wherever one is read: the save file, the
+// command line, input scripts and game-state fields set by name. Strict on
+// purpose: no blanks, no hexadecimal, no "inf" or "nan", so that a damaged
+// or mistyped value is refused instead of turning into something else.
+#include <cstdint>
+#include <string_view>
+
+namespace vx {
+
+// A finite decimal number: an optional sign, digits with an optional
+// fraction, and an optional exponent ("-12", "0.5", ".5", "1e+20").
+bool read_real(std::string_view text, double& out);
+// A whole number from lo to hi, written as digits with an optional leading
+// minus (no plus, no fraction, no exponent).
+bool read_whole(std::string_view text, long long lo, long long hi, long long& out);
+// A whole number from 0 to 2^64 - 1, digits only.
+bool read_unsigned(std::string_view text, std::uint64_t& out);
+
+// A double brought to a whole number in [lo, hi] without undefined
+// behaviour for any value: rounded to the nearest, clamped, and `fallback`
+// for NaN.
+long long clamp_to_whole(double v, long long lo, long long hi, long long fallback);
+
+}  // namespace vx
