@@ -1,5 +1,7 @@
 // The save file: what is stored, in what order, what a damaged file loads
-// as, and that a save never leaves a torn file behind.
+// as, what is left alone when it cannot be read, and that a save never leaves
+// a torn file behind (killed, or with two games saving at once), through the
+// writer thread too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
