@@ -304,8 +304,7 @@ TEST_F(Runner, HugeAndTinyValuesInEveryFieldRunSafely) {
   for (const char* value : {"4e9", "-1e308", "1e308", "0.5"}) {
     std::string sets;
     for (const FieldRef& f : state_fields())
-      // The Battle level is wrapped into 1 to 20 by steps of 20, which a huge one would never finish.
-      if (f.type == FieldType::number && f.name != "batalla_nivel")
+      if (f.type == FieldType::number)
         sets += " --set " + std::string(f.name) + "=" + value;
     for (const char* scene :
          {"menu", "modos", "clasico_seleccion_avion", "room_nivel", "nivel_terminado", "avion_destruido"}) {

@@ -20,7 +20,7 @@ const char* boss_of_level(double level) {
       "obj_batalla_boss_13", "obj_batalla_boss_14", "obj_batalla_boss_15", "obj_batalla_boss_16",
       "obj_batalla_boss_17"};
   // Levels 17 to 20 all bring boss 17.
-  const int n = static_cast<int>(std::clamp(std::floor(level), 1.0, 17.0));
+  const int n = std::isfinite(level) ? static_cast<int>(std::clamp(std::floor(level), 1.0, 17.0)) : 1;
   return kBosses[n - 1];
 }
 
@@ -29,7 +29,10 @@ void obj_batalla_nivel::on_spawn() {
   depth = -100;  // the level display stays over the field
   vida_max = 100;
   s.clasico_web = 0;
-  while (s.batalla_nivel > 20) s.batalla_nivel -= 20;
+  // Back into 1 to 20 by steps of 20 (21 is 1 again), in one step so that
+  // even a huge number from a damaged start ends; no number at all is level 1.
+  if (!std::isfinite(s.batalla_nivel)) s.batalla_nivel = 1;
+  if (s.batalla_nivel > 20) s.batalla_nivel -= 20 * std::ceil((s.batalla_nivel - 20) / 20);
   if (const KindInfo* boss = rt().kinds().find(boss_of_level(s.batalla_nivel)))
     rt().spawn(boss->id, x + 400, y);
   else
