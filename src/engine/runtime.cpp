@@ -46,8 +46,14 @@ struct Runtime::Grid {
   };
   std::vector<Answer> answers;
 
-  static int col(double x) { return std::clamp(static_cast<int>(std::floor((x - kLeft) / kCell)), 0, kCols - 1); }
-  static int row(double y) { return std::clamp(static_cast<int>(std::floor((y - kTop) / kCell)), 0, kRows - 1); }
+  // Clamped before the conversion, so a position of any size (or none) lands in a border cell.
+  static int cell(double v, double origin, int count) {
+    const double c = std::floor((v - origin) / kCell);
+    if (!(c > 0)) return 0;
+    return c < count - 1 ? static_cast<int>(c) : count - 1;
+  }
+  static int col(double x) { return cell(x, kLeft, kCols); }
+  static int row(double y) { return cell(y, kTop, kRows); }
   static Pose pose_of(const Entity& e) { return {e.x, e.y, e.xscale, e.yscale, e.angle, e.mask ? e.mask : e.sprite}; }
 
   std::size_t size() const { return entries.size(); }
