@@ -525,21 +525,27 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
     c.c1 = colour;
     calls_.push_back(std::move(c));
   }
-  Held* h = held(s);
+  Held* h = ready(s);
   if (!h) return;
-  h->last_used = frame_no_;
-  if (!h->texture) {
-    if (!h->tried || h->queued) {
-      request(s, *h, scale_);
-      missing_.push_back(s.index);
-    }
-    return;
-  }
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
                       x + (s.width - s.origin_x) * xscale >= kScreenW && y + (s.height - s.origin_y) * yscale >= kScreenH;
   settle_clear(covers);
   draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+// The picture's texture when it is ready; otherwise asks for it (once) and
+// notes that this frame lacks it.
+SdlDraw::Held* SdlDraw::ready(const Picture& s) {
+  Held* h = held(s);
+  if (!h) return nullptr;
+  h->last_used = frame_no_;
+  if (h->texture) return h;
+  if (!h->tried || h->queued) {
+    request(s, *h, scale_);
+    missing_.push_back(s.index);
+  }
+  return nullptr;
 }
 
 void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
@@ -552,16 +558,8 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
     c.v[0] = x, c.v[1] = y;
     calls_.push_back(std::move(c));
   }
-  Held* h = held(s);
+  Held* h = ready(s);
   if (!h) return;
-  h->last_used = frame_no_;
-  if (!h->texture) {
-    if (!h->tried || h->queued) {
-      request(s, *h, scale_);
-      missing_.push_back(s.index);
-    }
-    return;
-  }
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
   while (top > 0) top -= s.height;

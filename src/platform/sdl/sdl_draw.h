@@ -94,6 +94,7 @@ class SdlDraw final : public Draw {
   };
 
   Held* held(const Picture& s);
+  Held* ready(const Picture& s);
   void request(const Picture& s, Held& h, double scale);
   void take_baked();
   void wait_for(const std::vector<int>& indices);
