@@ -6,6 +6,7 @@
 #include "app/script.h"
 #include "engine/entity.h"
 #include "platform/input.h"
+#include "platform/numbers.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -184,6 +185,36 @@ TEST(CommandLine, GoodAndBadOptions) {
     EXPECT_FALSE(parse_options(static_cast<int>(args.size()), args.data(), b, err)) << args[1];
     EXPECT_FALSE(err.empty());
   }
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// Recordings write pointer positions with format_shortest and read them with
+// read_real: every value must come back exactly, in few digits, and what
+// read_real refuses must stay refused on every standard library.
+TEST(Numbers, ShortestTextReadsBackExactlyAndOutOfRangeIsRefused) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {{400, "400"}, {123.5, "123.5"}, {0.1, "0.1"}, {-7.25, "-7.25"}, {1e-7, "1e-07"}};
+  for (const auto& c : cases) {
+    const std::string t = format_shortest(c.v);
+    double back = 0;
+    ASSERT_TRUE(read_real(t, back)) << t;
+    EXPECT_EQ(back, c.v) << t;
+    EXPECT_LE(t.size(), std::string(c.text).size() + 1) << t;  // "1e-07" or "1e-7"
+  }
+  for (double v : {1.0 / 3, 2.0 / 3 * 1e300, 0.30000000000000004}) {
+    double back = 0;
+    ASSERT_TRUE(read_real(format_shortest(v), back)) << format_shortest(v);
+    EXPECT_EQ(back, v);
+  }
+  double v = 0;
+  for (const char* bad : {"1e999", "-1e999", "inf", "nan", "1e", "+", "0x10", " 1"}) EXPECT_FALSE(read_real(bad, v)) << bad;
 }
 
 }  // namespace

@@ -2,18 +2,45 @@
 # Installs the Debian packages the game, its tests and benchmarks need.
 # Idempotent: only what is missing is installed; sudo is used when not root.
 # With --fuzz, also what the fuzz targets are built with.
+# With --web, also what the browser build needs: emscripten, the tools the
+# libraries' own builds run, Chromium for the browser test, and the source
+# packages of the libraries (tools/web/build-libs.sh fetches those).
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libinih-dev libfribidi-dev
+  libfribidi-dev
   fonts-noto-core fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
 )
+web=0
 # The fuzz targets (make fuzz, and CI) need clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = "--web" ]; then
+  web=1
+  packages+=(emscripten nodejs dpkg-dev autoconf automake libtool python3 python3-fonttools python3-websocket
+             chromium gzip)
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+# The libraries' sources come from Debian's source packages: a deb-src entry
+# beside each deb entry of the system's own archive.
+if [ "$web" = 1 ] && ! grep -rqsE '^(Types: .*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    grep -q '^Types: deb$' "$f" || continue
+    echo "Adding source entries beside $f"
+    sed 's/^Types: deb$/Types: deb-src/' "$f" | $sudo tee "/etc/apt/sources.list.d/vextrel-src-$(basename "$f")" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/vextrel-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
 fi
 
 missing=()
@@ -27,8 +54,6 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

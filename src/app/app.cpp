@@ -25,6 +25,7 @@
 #include "game/text/texts.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_web.h"
 #include "platform/sdl/sdl_window.h"
 
 #ifndef VEXTREL_SOURCE_ASSETS
@@ -37,6 +38,9 @@
 namespace vx {
 
 namespace {
+
+// The window's loop, for the page's questions (browser build).
+const FrameLoop* shown_loop = nullptr;
 
 bool is_dir(const std::string& p) {
   struct stat st {};
@@ -205,7 +209,13 @@ int run_game(Options o) {
       // A phone may end the game from here without a word: the progress goes to disk now.
       g.game->save();
       g.game->flush_saves();
+      sdl::web::keep_file(g.game->save_path);
     });
+    if constexpr (sdl::web::kInBrowser) {
+      loop.set_save_handler([&g] { sdl::web::keep_file(g.game->save_path); });
+      sdl::web::on_page_hidden([&loop](bool hidden) { loop.set_away(hidden); });
+      shown_loop = &loop;
+    }
     g.start();
     loop.run();
     outputs_ok = !loop.output_failed();
@@ -255,3 +265,10 @@ int run_app(int argc, const char* const* argv) {
 }
 
 }  // namespace vx
+
+// The page's status question (the browser build exports it).
+extern "C" const char* vextrel_status() {
+  static std::string text;
+  text = vx::shown_loop ? vx::shown_loop->status_json() : "{}";
+  return text.c_str();
+}

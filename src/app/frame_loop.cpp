@@ -9,9 +9,16 @@
 #include "engine/core.h"
 #include "platform/headless/offscreen.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_web.h"
 #include "platform/sdl/sdl_window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vx {
+
+namespace web = sdl::web;
 
 namespace {
 
@@ -43,7 +50,7 @@ void draw_ad_placeholders(Game& g, Draw& d, long frame) {
 
 FrameLoop::FrameLoop(GameSetup& game, const SpriteCatalog& pictures, const Options& options,
                      std::vector<ScriptEvent> script, sdl::SdlWindow* window)
-    : g_(game), o_(options), script_(std::move(script)), window_(window) {
+    : g_(game), pictures_(pictures), o_(options), script_(std::move(script)), window_(window) {
   // The window's pictures are rasterised at the size it shows them, as they are first drawn.
   if (window_) window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures, 1.0, true);
   overlay_ = o_.stats_overlay;
@@ -163,6 +170,9 @@ void FrameLoop::step(bool events, bool shown) {
   if (shot && !offscreen_draw_) output_failed_ = true;  // no picture to take
   for (const auto& [at, file] : o_.dump_at)
     if (at == g_.frame && !write_dump(*g_.game, g_.frame, file)) output_failed_ = true;
+  // A page cannot close itself: in a browser the game stays at the menu,
+  // where a player leaves as from any page.
+  if (g_.rt.quit_requested() && web::kInBrowser) g_.rt.cancel_quit();
   if (g_.rt.quit_requested()) stop_ = true;
   if (o_.frames >= 0 && g_.frame >= o_.frames) stop_ = true;
   stats_.simulated(static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
@@ -175,56 +185,93 @@ void FrameLoop::run() {
     while (!stop_) step(true, false);
     return;
   }
-  // Exactly FRAME_RATE simulated frames a second whatever the display's
-  // rate: each pass runs the frames that are due (none on a fast display's
-  // in-between refreshes, two now and then on a slow one) and draws only the
-  // last of them, once, before it is presented (with vsync where the display
-  // has it).
-  const double tick = 1.0 / FRAME_RATE;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double acc = tick;
-  while (!stop_) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    acc += std::min(0.25, (now - last) / freq);  // after a stall, catch up at most a quarter second
-    last = now;
-    long due = static_cast<long>(acc / tick);
-    if (o_.frames >= 0) due = std::min(due, o_.frames - g_.frame);
-    if (due <= 0) {
-      SDL_Delay(static_cast<Uint32>(std::clamp((tick - acc) * 1000.0, 1.0, 16.0)));
-      continue;
-    }
-    for (long i = 0; i < due && !stop_; ++i) {
-      step(i == 0, i == due - 1);
-      acc -= tick;
-    }
-    if (to_present_) {
-      to_present_ = false;
-      window_->present();
-      stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
-      stats_.pictures_held(window_draw_->picture_bytes());
-    }
-    if (window_->paused() && !stop_) {
-      wait_while_paused();
-      last = SDL_GetPerformanceCounter();  // no catch-up for the time away
-      acc = tick;
-    }
-  }
+  last_ = SDL_GetPerformanceCounter();
+  acc_ = 1.0 / FRAME_RATE;
+#ifdef __EMSCRIPTEN__
+  // The browser calls one pass per animation frame. The call below does not
+  // return: the caller's frame stays alive for as long as the page is open.
+  emscripten_set_main_loop_arg([](void* loop) { static_cast<FrameLoop*>(loop)->pass(); }, this, 0, 1);
+#else
+  for (double wait; (wait = pass()) >= 0;)
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+#endif
 }
 
-void FrameLoop::wait_while_paused() {
-  if (on_pause_) on_pause_(true);
-  // The events go to an input of their own: the game's input stays as the
-  // last frame left it, and a recording holds only what frames were given.
-  Input away;
-  while (window_->paused()) {
-    if (!window_->pump(away)) {
-      stop_ = true;
-      break;
-    }
-    SDL_Delay(20);
+// Exactly FRAME_RATE simulated frames a second whatever the display's rate:
+// each pass runs the frames that are due (none on a fast display's
+// in-between refreshes, two now and then on a slow one) and draws only the
+// last of them, once, before it is presented (with vsync where the display
+// has it).
+double FrameLoop::pass() {
+  if (stop_) return -1;
+  const double tick = 1.0 / FRAME_RATE;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (away_) {
+    // The events go to an input of their own: the game's input stays as the
+    // last frame left it, and a recording holds only what frames were given.
+    Input away;
+    if (!window_->pump(away)) stop_ = true;
+    if (stop_) return -1;
+    if (window_->paused()) return 20;
+    set_away(false);
+    last_ = SDL_GetPerformanceCounter();  // no catch-up for the time away
+    acc_ = tick;
   }
-  if (on_pause_) on_pause_(false);
+  if (web::take_context_state() == web::Context::restored) remake_window_drawing();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  acc_ += std::min(0.25, (now - last_) / freq);  // after a stall, catch up at most a quarter second
+  last_ = now;
+  long due = static_cast<long>(acc_ / tick);
+  if (o_.frames >= 0) due = std::min(due, o_.frames - g_.frame);
+  if (due <= 0) return std::clamp((tick - acc_) * 1000.0, 1.0, 16.0);
+  for (long i = 0; i < due && !stop_; ++i) {
+    step(i == 0, i == due - 1);
+    acc_ -= tick;
+  }
+  if (to_present_) {
+    to_present_ = false;
+    window_->present();
+    stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
+    stats_.pictures_held(window_draw_->picture_bytes());
+    if (stats_.frames_shown() == 1) web::first_frame_shown();
+  }
+  if (on_saved_ && g_.game->saves_written() != saves_seen_) {
+    saves_seen_ = g_.game->saves_written();
+    on_saved_();
+  }
+  if (window_->paused() && !stop_) set_away(true);
+  return stop_ ? -1 : 0;
+}
+
+void FrameLoop::set_away(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (on_pause_) on_pause_(away);
+}
+
+// The page's drawing context came back after a loss: everything drawn
+// with the old one is gone, so the renderer and every picture are made
+// again; the game itself went on meanwhile.
+void FrameLoop::remake_window_drawing() {
+  tee_.reset();
+  window_draw_.reset();
+  if (!window_->remake_renderer()) {
+    stop_ = true;
+    return;
+  }
+  window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures_, 1.0, true);
+  if (offscreen_draw_) tee_ = std::make_unique<TeeDraw>(*window_draw_, *offscreen_draw_);
+}
+
+std::string FrameLoop::status_json() const {
+  const DeviceFacts& d = g_.game->device();
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"touch\":%s,\"os\":\"%s\"}",
+                g_.rt.scene_name().c_str(), g_.frame, stats_.frames_shown(), away_ ? "true" : "false",
+                d.touch_screen ? "true" : "false",
+                d.os == Os::android ? "android" : d.os == Os::ios ? "ios" : "other");
+  return buf;
 }
 
 }  // namespace vx

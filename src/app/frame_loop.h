@@ -2,6 +2,8 @@
 // The executable's frames: the window's events or the runner's script into
 // the input, one simulated frame, the drawing sinks, screenshots and dumps,
 // paced at the frame rate in a window and as fast as they run headless.
+#include <SDL2/SDL_stdinc.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,14 +36,27 @@ class FrameLoop {
   FrameLoop& operator=(const FrameLoop&) = delete;
 
   // Runs frames until the game quits, the window closes, the script quits or
-  // the frame limit is reached.
+  // the frame limit is reached. In the browser it hands the loop to the
+  // page's animation frames and does not return.
   void run();
+  // One pass of a window's loop: the frames now due, the last one shown.
+  // Returns how long the caller may wait before the next pass (ms), or a
+  // negative number once the loop is over.
+  double pass();
 
   // Writes every frame's input there (--record).
   void set_recorder(InputRecorder* recorder);
   // Called with true when the window goes to the background or loses focus
   // (the simulation then stops where it is), and with false on its return.
   void set_pause_handler(std::function<void(bool)> handler) { on_pause_ = std::move(handler); }
+  // Called after the save writer has finished writing a save (the browser
+  // then keeps the file).
+  void set_save_handler(std::function<void()> handler) { on_saved_ = std::move(handler); }
+  // The window's loop is paused (true) or goes on (false), as if it had
+  // gone to the background: the page's own events say so in a browser.
+  void set_away(bool away);
+  // Scene, frames and device facts as JSON, for the page and its tests.
+  std::string status_json() const;
   // True when a dump or a screenshot asked for could not be written.
   bool output_failed() const { return output_failed_; }
   // What the run measured of itself (--stats).
@@ -55,12 +70,12 @@ class FrameLoop {
   void step(bool events, bool shown);
   void draw_overlay(Draw& d);
   void apply_script(Input& in);
-  // While the window is away: no frames, only its events, until it returns or closes.
-  void wait_while_paused();
+  void remake_window_drawing();
   Draw& sink_for(const std::string* screenshot, bool shown);
   const std::string* screenshot_for(long frame) const;
 
   GameSetup& g_;
+  const SpriteCatalog& pictures_;
   const Options& o_;
   std::vector<ScriptEvent> script_;
   std::size_t next_event_ = 0;
@@ -71,6 +86,11 @@ class FrameLoop {
   std::vector<InputCall> journal_;
   std::vector<ScriptEvent> applied_;  // the script's set, spawn and quit of this frame, for the recorder
   std::function<void(bool)> on_pause_;
+  std::function<void()> on_saved_;
+  long saves_seen_ = 0;
+  bool away_ = false;     // in the background: no frames until the window is back
+  Uint64 last_ = 0;       // the window loop's clock
+  double acc_ = 0;        // seconds of frames due
   RunStats stats_;
   bool overlay_ = false;     // F3
   bool to_present_ = false;  // a frame drawn into the window waits for its present

@@ -1,7 +1,6 @@
 #include "app/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "game/shell/game_state.h"
@@ -74,11 +73,7 @@ std::string script_key_name(int code) {
   return {};
 }
 
-std::string format_script_number(double v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string format_script_number(double v) { return format_shortest(v); }
 
 std::string format_event(const ScriptEvent& e) {
   using T = ScriptEvent::Type;

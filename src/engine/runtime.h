@@ -75,6 +75,8 @@ class Runtime {
 
   // The program's end, asked for by the game.
   void request_quit() { quit_ = true; }
+  // Withdraws a request where there is nothing to quit to (a browser page).
+  void cancel_quit() { quit_ = false; }
   bool quit_requested() const { return quit_; }
 
   // One whole frame; the caller ends the drawing (draw().end()) itself so it

@@ -1,12 +1,11 @@
 #include "engine/sprite.h"
 
-#include <ini.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/ini_store.h"
 #include "platform/log.h"
 
 namespace vx {
@@ -18,13 +17,6 @@ struct Pending {
   std::vector<std::string> order;
 };
 
-int on_entry(void* user, const char* section, const char* name, const char* value) {
-  auto* p = static_cast<Pending*>(user);
-  auto [it, fresh] = p->sections.try_emplace(section);
-  if (fresh) p->order.emplace_back(section);
-  it->second[name] = value ? value : "";
-  return 1;
-}
 
 bool number(const std::map<std::string, std::string>& kv, const char* key, double& out) {
   auto it = kv.find(key);
@@ -63,13 +55,19 @@ const SpriteDef* SpriteCatalog::at(int index) const {
 bool SpriteCatalog::load(const std::string& ini_path) {
   const auto slash = ini_path.find_last_of('/');
   base_dir_ = slash == std::string::npos ? "." : ini_path.substr(0, slash);
-  Pending p;
-  const int rc = ini_parse(ini_path.c_str(), on_entry, &p);
-  if (rc < 0) {
-    log_message("sprite catalogue not found: " + ini_path + " (no pictures will be drawn)");
+  IniStore ini;
+  const ReadResult read = ini.open(ini_path);
+  if (read.outcome != ReadOutcome::read) {
+    log_message("sprite catalogue not found: " + ini_path + " (no pictures will be drawn)" +
+                (read.reason.empty() ? "" : ": " + read.reason));
     return false;
   }
-  if (rc > 0) log_message("sprite catalogue " + ini_path + ": unreadable line " + std::to_string(rc));
+  Pending p;
+  for (const auto& [section, key] : ini.keys()) {
+    auto [it, fresh] = p.sections.try_emplace(section);
+    if (fresh) p.order.push_back(section);
+    it->second[key] = *ini.read_text(section, key);
+  }
   for (const std::string& name : p.order) {
     const auto& kv = p.sections[name];
     SpriteDef d;

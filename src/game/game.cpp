@@ -1,27 +1,20 @@
 #include "game/game.h"
 
-#include <ini.h>
-
-#include <map>
 
 #include "game/shell/save_file.h"
+#include "platform/ini_store.h"
 #include "platform/log.h"
 
 namespace vx {
 
-namespace {
-int on_setting(void* user, const char* section, const char* name, const char* value) {
-  (*static_cast<std::map<std::string, std::string>*>(user))[std::string(section) + "." + name] = value ? value : "";
-  return 1;
-}
-}  // namespace
-
 Settings Settings::load(const std::string& path) {
-  std::map<std::string, std::string> kv;
-  if (ini_parse(path.c_str(), on_setting, &kv) < 0) log_message("settings file not found: " + path);
+  IniStore ini;
+  if (ini.open(path).outcome != ReadOutcome::read) log_message("settings file not found: " + path);
   auto get = [&](const char* k) {
-    auto it = kv.find(k);
-    return it == kv.end() ? std::string() : it->second;
+    const std::string_view key = k;
+    const std::size_t dot = key.find('.');
+    const std::string* v = ini.read_text(std::string(key.substr(0, dot)), std::string(key.substr(dot + 1)));
+    return v ? *v : std::string();
   };
   Settings s;
   s.ads_app_id_ios = get("ads.app_id_ios");

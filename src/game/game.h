@@ -58,6 +58,8 @@ class Game {
   // Waits until every save handed over is on disk (quitting, going to the
   // background, tests that read the file).
   void flush_saves() { saver_.flush(); }
+  // Saves written whole so far (the browser keeps the file after each).
+  long saves_written() const { return saver_.written(); }
   // True when this session saves nothing: its save file could not be read.
   bool saves_held_back() const { return saves_held_back_; }
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.

@@ -41,6 +41,10 @@ class IniStore {
   void create(const std::string& path);
   // The number stored at section/key; `fallback` when it is missing or is not a finite number.
   double read_number(const std::string& section, const std::string& key, double fallback) const;
+  // The text stored at section/key as it stood in the file (trimmed); null when missing.
+  const std::string* read_text(const std::string& section, const std::string& key) const {
+    return find(section, key);
+  }
   // Sets section/key; sections and keys keep the order they were first written in.
   void write_number(const std::string& section, const std::string& key, double value);
   // Writes the file if anything was written; false when that failed (the old file then stays).

@@ -4,6 +4,7 @@
 // purpose: no blanks, no hexadecimal, no "inf" or "nan", so that a damaged
 // or mistyped value is refused instead of turning into something else.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -16,6 +17,9 @@ bool read_real(std::string_view text, double& out);
 bool read_whole(std::string_view text, long long lo, long long hi, long long& out);
 // A whole number from 0 to 2^64 - 1, digits only.
 bool read_unsigned(std::string_view text, std::uint64_t& out);
+
+// The shortest decimal text that reads back as exactly v (finite v).
+std::string format_shortest(double v);
 
 // A double brought to a whole number in [lo, hi] without undefined
 // behaviour for any value: rounded to the nearest, clamped, and `fallback`

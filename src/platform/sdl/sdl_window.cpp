@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/sdl_web.h"
 
 namespace vx::sdl {
 
@@ -21,6 +22,16 @@ bool SdlWindow::open(int width, int height) {
     log_message(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  if (!make_renderer()) return false;
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+  }
+  controls_.open();
+  return true;
+}
+
+bool SdlWindow::make_renderer() {
   // Presents wait for the display's refresh where it has one; the frame loop keeps the simulation at its own rate.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -30,11 +41,14 @@ bool SdlWindow::open(int width, int height) {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, 800, 480);
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
-    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
-      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
-  }
-  controls_.open();
+  return true;
+}
+
+bool SdlWindow::remake_renderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (!make_renderer()) return false;
+  log_message("the drawing context came back: renderer and pictures made again");
   return true;
 }
 
@@ -77,8 +91,9 @@ bool SdlWindow::pump(Input& in) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
+        // A browser tab that is hidden is the same as a minimised window.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) background_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) background_ = false;
         break;
       case SDL_MOUSEMOTION: in.pointer_move(e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -123,7 +138,8 @@ bool SdlWindow::pump(Input& in) {
       in.set_tilt(std::fabs(t) < 0.5f ? 0 : (t > 0 ? 1 : -1));
     }
   } else {
-    in.set_tilt(0);
+    // A browser has no sensor for SDL: its page reads the motion events.
+    in.set_tilt(web::tilt());
   }
   return open;
 }
@@ -142,6 +158,7 @@ DeviceFacts sdl_device_facts(bool with_display) {
   d.os = platform == "iOS" ? Os::ios : platform == "Android" ? Os::android : Os::other;
   d.model = 0;
   d.touch_screen = d.os != Os::other || SDL_GetNumTouchDevices() > 0;
+  web::adjust_device_facts(d);
   SDL_DisplayMode mode;
   if (with_display && SDL_GetCurrentDisplayMode(0, &mode) == 0) d.display_width = mode.w;
   return d;

@@ -18,6 +18,9 @@ class SdlWindow {
   bool open(int width, int height);
   ~SdlWindow();
   SDL_Renderer* renderer() { return renderer_; }
+  // Makes the renderer again (a browser's drawing context was lost and has
+  // come back); everything made with the old one must be let go first.
+  bool remake_renderer();
   // Feeds this frame's events to the input; false when the window was closed.
   bool pump(Input& in);
   void present() { SDL_RenderPresent(renderer_); }
@@ -28,6 +31,7 @@ class SdlWindow {
   bool take_overlay_toggle() { return std::exchange(overlay_toggle_, false); }
 
  private:
+  bool make_renderer();
   bool to_logical(float nx, float ny, double& lx, double& ly) const;
   void refresh_contacts(Input& in);
   SDL_Window* window_ = nullptr;

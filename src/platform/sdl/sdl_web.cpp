@@ -1,0 +1,69 @@
+#include "platform/sdl/sdl_web.h"
+
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace vx::sdl::web {
+
+namespace {
+std::function<void(bool)>& hidden_handler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// Each call asks the page's side (sdl_web.js); it answers safely when a
+// piece is missing, so a page without it still plays.
+int tilt() {
+  return EM_ASM_INT({ return Module.vextrelTilt ? Module.vextrelTilt() : 0; });
+}
+
+bool has_motion() {
+  return EM_ASM_INT({ return Module.vextrelHasMotion && Module.vextrelHasMotion() ? 1 : 0; }) != 0;
+}
+
+void adjust_device_facts(DeviceFacts& facts) {
+  // 1 Android, 2 iOS, 0 anything else; plus 4 when the screen takes touch.
+  const int d = EM_ASM_INT({ return Module.vextrelDevice ? Module.vextrelDevice() : 0; });
+  facts.os = (d & 3) == 1 ? Os::android : (d & 3) == 2 ? Os::ios : Os::other;
+  facts.touch_screen = (d & 4) != 0;
+}
+
+void keep_file(const std::string& path) {
+  EM_ASM({ if (Module.vextrelKeep) Module.vextrelKeep(UTF8ToString($0)); }, path.c_str());
+}
+
+void first_frame_shown() {
+  EM_ASM({ if (Module.onGameReady) Module.onGameReady(); });
+}
+
+Context take_context_state() {
+  const int s = EM_ASM_INT({ return Module.vextrelTakeContextState ? Module.vextrelTakeContextState() : 0; });
+  return s == 1 ? Context::lost : s == 2 ? Context::restored : Context::fine;
+}
+
+#else
+
+int tilt() { return 0; }
+bool has_motion() { return false; }
+void adjust_device_facts(DeviceFacts&) {}
+void keep_file(const std::string&) {}
+void first_frame_shown() {}
+Context take_context_state() { return Context::fine; }
+
+#endif
+
+void on_page_hidden(std::function<void(bool)> handler) { hidden_handler() = std::move(handler); }
+
+}  // namespace vx::sdl::web
+
+// The page calls this on visibilitychange and pagehide, when no frame may
+// come again: the handler saves there and then.
+extern "C" void vextrel_page_hidden(int hidden) {
+  if (auto& h = vx::sdl::web::hidden_handler()) h(hidden != 0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the browser build needs beyond SDL: the tilt from the page's motion
+// events, device facts the browser tells better than SDL does, the save
+// file kept in the browser's lasting storage, the page going away and
+// coming back, and a lost drawing context. Outside the browser each call is
+// a no-op with a neutral answer, so callers need no conditions of their own.
+// The page side lives in sdl_web.js.
+#include <functional>
+#include <string>
+
+#include "platform/services.h"
+
+namespace vx::sdl::web {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
+// The sign of the device's tilt along the screen's width (+1: the right
+// side lower), with the accelerometer's dead zone; 0 until motion arrives.
+int tilt();
+// True once the page has had a motion reading with values in it.
+bool has_motion();
+// The system and the touch screen as the page sees them: a browser reports
+// the platform "Emscripten", and has no touch device before the first touch.
+void adjust_device_facts(DeviceFacts& facts);
+// Copies the file at `path` into the browser's lasting storage, where the
+// page restores it from before the next start. Call after a completed save.
+void keep_file(const std::string& path);
+// Tells the page that the first frame is on screen (its progress bar goes).
+void first_frame_shown();
+
+enum class Context { fine, lost, restored };
+// The drawing context's state: `restored` is reported once, after a loss.
+Context take_context_state();
+
+// Called from the page's own events with true when the page is hidden or
+// left, false when it is shown again; runs at once, outside any frame.
+void on_page_hidden(std::function<void(bool)> handler);
+
+}  // namespace vx::sdl::web
