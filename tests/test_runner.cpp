@@ -76,6 +76,20 @@ TEST_F(Runner, FirstStartReachesTheMenuAndTheClockWritesTheFile) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
 }
 
+// A window asked for where there is no display: one line that says why and
+// how to run without one, a failing exit, and no game running unseen.
+TEST_F(Runner, WithoutADisplayAWindowRunSaysSoAndFails) {
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '") +
+                          VEXTREL_BINARY + "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' --frames 5 2>'" + dir + "/err.txt'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // not 124: it did not run on until the time limit
+  const std::string e = read_file(dir + "/err.txt");
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+  EXPECT_TRUE(has(e, "no display") && has(e, "--headless")) << e;
+}
+
 TEST_F(Runner, NavigationKeyInTheMenuEndsTheRunAndWritesTheDump) {
   ASSERT_EQ(run(script("5 key down Backspace\n6 key up Backspace\n") + " --frames 100 --dump " + dir + "/d.json"), 0)
       << err;

@@ -6,6 +6,8 @@
 #
 #   tools/check_package.sh BUILD_DIR
 set -euo pipefail
+# ldconfig lives in /usr/sbin, which is not on a normal user's PATH on Debian.
+PATH="$PATH:/usr/sbin:/sbin"
 
 build=${1:?usage: check_package.sh BUILD_DIR}
 work=$(mktemp -d)

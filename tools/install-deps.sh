@@ -28,9 +28,25 @@ fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
+# Says what is missing and how to install it, for a user who cannot install.
+cannot_install() {
+  echo "tools/install-deps.sh: these Debian packages are missing: $*" >&2
+  echo "Install them as root (once), then run make again:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends $*" >&2
+  exit 1
+}
+# Sudo is asked for only when something must be installed, and only where it can answer.
+can_sudo() {
+  [ -z "$sudo" ] && return 0
+  command -v sudo >/dev/null 2>&1 || return 1
+  sudo -n true 2>/dev/null && return 0
+  [ -t 0 ] && sudo -v
+}
+
 # The libraries' sources come from Debian's source packages: a deb-src entry
 # beside each deb entry of the system's own archive.
 if [ "$web" = 1 ] && ! grep -rqsE '^(Types: .*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  can_sudo || { echo "tools/install-deps.sh: the browser build needs deb-src entries in apt's sources, added as root" >&2; exit 1; }
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
     grep -q '^Types: deb$' "$f" || continue
@@ -54,6 +70,7 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+can_sudo || cannot_install "${missing[@]}"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,17 +3,54 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_web.h"
 
 namespace vx::sdl {
 
+namespace {
+
+constexpr const char* kNoDisplay = "no display to open a window on; to run without one, use --headless";
+
+bool env_set(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+
+// The largest 5 : 3 window that fits the display's usable area with room
+// for its title bar, and no larger than asked.
+void fit_to_display(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const int room_h = usable.h - 48, room_w = usable.w - 16;
+  int h = std::min({height, room_h, room_w * 3 / 5});
+  if (h < 240) return;  // a tiny or odd report: keep the size asked for
+  height = h;
+  width = h * 5 / 3;
+}
+
+}  // namespace
+
 bool SdlWindow::open(int width, int height) {
+  // On a Linux desktop without a display SDL would fall back to drawing
+  // nowhere; say so instead of running a game nobody sees.
+  if (std::string(SDL_GetPlatform()) == "Linux" && !env_set("SDL_VIDEODRIVER") && !env_set("DISPLAY") &&
+      !env_set("WAYLAND_DISPLAY")) {
+    log_message(kNoDisplay);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log_message(std::string("cannot start video: ") + SDL_GetError());
     return false;
   }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!env_set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    log_message(kNoDisplay);
+    return false;
+  }
+  fit_to_display(width, height);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   window_ = SDL_CreateWindow("Vextrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
