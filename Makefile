@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean sanitize-build sanitize-test soak fuzz
+.PHONY: deps configure build run test bench clean sanitize-build sanitize-test soak fuzz web web-libs serve-web web-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -13,7 +13,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game: the tests and benchmarks wait for `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vextrel
 	./$(BUILD)/vextrel
 
 test: build
@@ -53,5 +55,30 @@ fuzz:
 	  grep -E "stat::number_of_executed_units|stat::new_units_added" build-fuzz/fuzz_$$t.log; \
 	done
 
+# The browser build. The libraries are built once from Debian's source
+# packages into $(WEB_BUILD)/libs and reused while nothing changed; the game
+# and its page go to $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+WEB_ENV = NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$(abspath $(WEB_BUILD))/libs/sysroot/lib/pkgconfig
+
+web-libs:
+	@bash tools/install-deps.sh --web
+	@bash tools/web/build-libs.sh $(WEB_BUILD)/libs
+
+web: web-libs
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_BUILD))/libs/sysroot -DVEXTREL_WEB_SYSROOT=$(abspath $(WEB_BUILD))/libs/sysroot >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	/usr/bin/python3 tools/web/serve.py --dir $(WEB_BUILD)/site --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The node build plays every recording; Chromium plays the page as a phone.
+web-test: web build
+	bash tests/web/replays.sh $(WEB_BUILD)/vextrel_node.js $(BUILD)/vextrel
+	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --out $(WEB_BUILD)/browser-test
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

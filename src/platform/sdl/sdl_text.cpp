@@ -281,6 +281,9 @@ V& TextRenderer::Lru<V>::insert(const std::string& key, V value, std::size_t cap
 std::vector<std::string> TextRenderer::default_font_dirs() {
   std::vector<std::string> dirs;
   if (const char* env = std::getenv("VEXTREL_FONT_DIR"); env && *env) dirs.emplace_back(env);
+#ifdef __EMSCRIPTEN__
+  dirs.emplace_back("/fonts");  // the browser build's own copies, cut to the text table
+#endif
   for (const char* d : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
                         "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
     dirs.emplace_back(d);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Puts the browser game together in one folder that any static host can serve:
+#   make_site.sh BUILD_DIR SITE_DIR PAGE_DIR PACKAGING_DIR
+# The game's files from the build, the page's files, the icon, a build id
+# (version.json, which the service worker's cache follows), the files'
+# sizes (files.json, for the progress bar) and a gzipped copy of each file
+# worth compressing, which the server sends to browsers that take gzip.
+set -euo pipefail
+build="$1" site="$2" page="$3" packaging="$4"
+
+rm -rf "$site.new"
+mkdir -p "$site.new"
+for f in vextrel.js vextrel.wasm vextrel.worker.js vextrel.data; do
+  cp "$build/$f" "$site.new/$f"
+done
+cp -r "$page"/. "$site.new/"
+cp "$packaging/vextrel.svg" "$site.new/icon.svg"
+
+# The id changes with anything the game is made of.
+id=$(cat "$site.new"/* 2>/dev/null | sha256sum | cut -c1-16)
+printf '{"build": "%s"}\n' "$id" >"$site.new/version.json"
+{
+  printf '{'
+  sep=''
+  for f in vextrel.js vextrel.wasm vextrel.worker.js vextrel.data; do
+    printf '%s"%s": %s' "$sep" "$f" "$(stat -c %s "$site.new/$f")"
+    sep=', '
+  done
+  printf '}\n'
+} >"$site.new/files.json"
+
+for f in "$site.new"/*; do
+  case "$f" in
+    *.js | *.wasm | *.data | *.html | *.css | *.svg | *.json | *.webmanifest) gzip -9 -k -n "$f" ;;
+  esac
+done
+
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "site: $site ($(du -sh "$site" | cut -f1); gzipped game $(cat "$site"/vextrel.*.gz | wc -c) bytes)"
