@@ -20,46 +20,44 @@ std::size_t digits_at(std::string_view text, std::size_t i) {
   return n;
 }
 
-// Some standard libraries (the browser build's among them) lack from_chars
-// and to_chars for doubles. strtod rounds correctly too, so both paths read
+// libc++ (the browser build's standard library) lacks from_chars and
+// to_chars for doubles in the versions we build with. strtod rounds correctly too, so both paths read
 // every text as the same double, and the dumps stay the same on every build.
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-constexpr bool kDoubleCharconv = true;
-#else
-constexpr bool kDoubleCharconv = false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(_LIBCPP_VERSION)
+#define VX_DOUBLE_CHARCONV 1
 #endif
 
 // Reads a text already checked to be a decimal number; false when it is out of range.
 bool parse_checked_real(std::string_view body, double& v) {
-  if constexpr (kDoubleCharconv) {
-    const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
-    return r.ec == std::errc() && r.ptr == body.data() + body.size();
-  } else {
-    // strtod needs a terminated copy; the game never changes the C locale, so '.' is the point.
-    const std::string copy(body);
-    char* end = nullptr;
-    errno = 0;
-    v = std::strtod(copy.c_str(), &end);
-    // Underflow to zero and overflow are out of range, as from_chars has them.
-    return end == copy.c_str() + copy.size() && !(errno == ERANGE && (v == 0 || !std::isfinite(v)));
-  }
+#ifdef VX_DOUBLE_CHARCONV
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
+  return r.ec == std::errc() && r.ptr == body.data() + body.size();
+#else
+  // strtod needs a terminated copy; the game never changes the C locale, so '.' is the point.
+  const std::string copy(body);
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(copy.c_str(), &end);
+  // Underflow to zero and overflow are out of range, as from_chars has them.
+  return end == copy.c_str() + copy.size() && !(errno == ERANGE && (v == 0 || !std::isfinite(v)));
+#endif
 }
 
 }  // namespace
 
 std::string format_shortest(double v) {
   char buf[64];
-  if constexpr (kDoubleCharconv) {
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-  } else {
-    // The fewest significant digits that read back exactly.
-    for (int digits = 1; digits <= 17; ++digits) {
-      std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-      if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
+#ifdef VX_DOUBLE_CHARCONV
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+#else
+  // The fewest significant digits that read back exactly.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
   }
+  return buf;
+#endif
 }
 
 bool read_real(std::string_view text, double& out) {
