@@ -1,7 +1,7 @@
 // The desktop's controls as the game's keys: the keyboard's extra keys, a game controller plugged
 // in and out while the game runs (SDL's virtual controller stands in for a real one), and the
 // browser the store buttons open.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

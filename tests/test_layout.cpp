@@ -2,8 +2,8 @@
 // the screen and clear of every other label and of the pictures beside it, a mode tile's name and
 // number inside their bands; and in a level, the controls under the craft and the hazards and
 // apart from each other.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The SDL text renderer drawn on an off-screen software surface: face per script, shaping and
 // right-to-left order, the texture cache, alignment, wrapping, and missing or damaged fonts.
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

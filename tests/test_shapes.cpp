@@ -3,8 +3,8 @@
 // cannot. Each case names a pixel of the picture; the test first checks the
 // picture there (so a redrawn sprite sends the case back for review), then the
 // entity spawned with that picture.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

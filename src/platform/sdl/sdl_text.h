@@ -3,8 +3,8 @@
 // Arabic, Thai, Devanagari, and the CJK collection with one face per language), ordered by the
 // Unicode bidi algorithm (FriBidi), shaped by HarfBuzz through SDL_ttf, and kept as cached textures
 // so an unchanged text costs no font rendering per frame.
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <array>
 #include <cstdint>
