@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfribidi-dev
   fonts-noto-core fonts-noto-cjk
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev lintian
 )
 web=0
 # The fuzz targets (make fuzz, and CI) need clang and its libFuzzer runtime.
