@@ -22,7 +22,7 @@ fi
 if [ "${1:-}" = "--web" ]; then
   web=1
   packages+=(emscripten nodejs dpkg-dev autoconf automake libtool python3 python3-fonttools python3-websocket
-             chromium gzip)
+             chromium gzip ninja-build)
 fi
 
 sudo=""
