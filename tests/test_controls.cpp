@@ -224,6 +224,47 @@ TEST(Window, PassesKeysAndPadsToTheGame) {
   EXPECT_TRUE(in.key_held(keys::V));       // the keyboard's key stays held
 }
 
+// The window opens where the player left it, while a display still shows
+// that place; otherwise as large as the display allows, in the game's shape.
+TEST(Window, OpensWhereThePlayerLeftItOrFitsTheDisplay) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const std::string dir = test::temp_dir(), file = dir + "/window.ini";
+  auto size_of = [](SdlWindow& w) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SDL_RenderGetWindow(w.renderer()), &width, &height);
+    return std::make_pair(width, height);
+  };
+  {
+    test::write_file(file, "[window]\nx=40\ny=30\nwidth=700\nheight=420\n");
+    SdlWindow window;
+    window.keep_place_in(file);
+    ASSERT_TRUE(window.open(1200, 720)) << SDL_GetError();
+    EXPECT_EQ(size_of(window), std::make_pair(700, 420));
+    // The player resizes it: the new size is what the next run finds.
+    SDL_SetWindowSize(SDL_RenderGetWindow(window.renderer()), 500, 300);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    SDL_PushEvent(&e);
+    Input in;
+    window.pump(in);
+  }
+  EXPECT_NE(test::read_file(file).find("width=500\nheight=300"), std::string::npos) << test::read_file(file);
+  for (const char* kept : {"[window]\nx=90000\ny=90000\nwidth=700\nheight=420\n", "[window]\nwidth=-5\n", "\xff\xfe"}) {
+    test::write_file(file, kept);
+    SdlWindow window;
+    window.keep_place_in(file);
+    ASSERT_TRUE(window.open(1200, 720));
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const auto [w, h] = size_of(window);
+    EXPECT_LE(w, usable.w) << kept;
+    EXPECT_LE(h, usable.h) << kept;
+    EXPECT_NEAR(w * 3.0 / h, 5.0, 0.05) << kept;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // The store buttons' addresses go to the system's opener; without one the log says why nothing opened.
 TEST(SystemBrowser, HandsTheAddressToTheOpenerOrSaysWhyNot) {
   const std::string dir = test::temp_dir(), empty = test::temp_dir();

@@ -175,6 +175,7 @@ int run_game(Options o) {
   GameOptions go;
   if (!o.headless) {
     window = std::make_unique<sdl::SdlWindow>();
+    if (is_dir(data_dir) && !sdl::web::kInBrowser) window->keep_place_in(data_dir + "/window.ini");
     if (!window->open(1200, 720)) return 1;
     go.device = sdl::sdl_device_facts(true);
   }

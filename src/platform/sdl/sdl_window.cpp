@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ini_store.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_web.h"
 
@@ -20,18 +21,58 @@ bool env_set(const char* name) {
 }
 
 // The largest 5 : 3 window that fits the display's usable area with room
-// for its title bar, and no larger than asked.
+// for its title bar.
 void fit_to_display(int& width, int& height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
   const int room_h = usable.h - 48, room_w = usable.w - 16;
-  int h = std::min({height, room_h, room_w * 3 / 5});
+  int h = std::min(room_h, room_w * 3 / 5);
   if (h < 240) return;  // a tiny or odd report: keep the size asked for
   height = h;
   width = h * 5 / 3;
 }
 
+// A place and size kept from an earlier run, if a display still shows
+// enough of it to be grabbed and moved.
+bool usable_place(const SDL_Rect& r) {
+  if (r.w < 320 || r.h < 192) return false;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d, cut;
+    if (SDL_GetDisplayUsableBounds(i, &d) == 0 && SDL_IntersectRect(&r, &d, &cut) && cut.w >= 100 && cut.h >= 60)
+      return r.w <= d.w && r.h <= d.h;
+  }
+  return false;
+}
+
 }  // namespace
+
+void SdlWindow::keep_place_in(std::string path) {
+  place_file_ = std::move(path);
+  IniStore ini;
+  if (place_file_.empty() || ini.open(place_file_).outcome != ReadOutcome::read) return;
+  SDL_Rect r;
+  r.x = static_cast<int>(ini.read_number("window", "x", 0));
+  r.y = static_cast<int>(ini.read_number("window", "y", 0));
+  r.w = static_cast<int>(ini.read_number("window", "width", 0));
+  r.h = static_cast<int>(ini.read_number("window", "height", 0));
+  kept_ = r;
+  has_kept_ = true;
+}
+
+void SdlWindow::save_place() const {
+  if (place_file_.empty() || !window_ || !placed_by_player_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int x, y, w, h;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  IniStore ini;
+  ini.create(place_file_);
+  ini.write_number("window", "x", x);
+  ini.write_number("window", "y", y);
+  ini.write_number("window", "width", w);
+  ini.write_number("window", "height", h);
+  if (!ini.close()) log_message("cannot keep the window's place in " + place_file_);
+}
 
 bool SdlWindow::open(int width, int height) {
   // On a Linux desktop without a display SDL would fall back to drawing
@@ -50,10 +91,15 @@ bool SdlWindow::open(int width, int height) {
     log_message(kNoDisplay);
     return false;
   }
-  fit_to_display(width, height);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (has_kept_ && usable_place(kept_)) {
+    x = kept_.x, y = kept_.y, width = kept_.w, height = kept_.h;
+  } else {
+    fit_to_display(width, height);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-  window_ = SDL_CreateWindow("Vextrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  window_ = SDL_CreateWindow("Vextrel", x, y, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     log_message(std::string("cannot open a window: ") + SDL_GetError());
@@ -90,6 +136,7 @@ bool SdlWindow::remake_renderer() {
 }
 
 SdlWindow::~SdlWindow() {
+  save_place();
   if (accel_) SDL_SensorClose(accel_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -126,6 +173,8 @@ bool SdlWindow::pump(Input& in) {
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          placed_by_player_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         // A browser tab that is hidden is the same as a minimised window.

@@ -4,6 +4,7 @@
 // the device facts and the browser.
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/input.h"
@@ -14,7 +15,11 @@ namespace vx::sdl {
 
 class SdlWindow {
  public:
-  // Opens a resizable window with the 800 x 480 screen letterboxed in it.
+  // Where the window's place and size are kept between runs (a file of
+  // its own in the data folder); call before open().
+  void keep_place_in(std::string path);
+  // Opens a resizable window with the 800 x 480 screen letterboxed in it:
+  // where the player last left it, or else as large as the display allows.
   bool open(int width, int height);
   ~SdlWindow();
   SDL_Renderer* renderer() { return renderer_; }
@@ -32,6 +37,7 @@ class SdlWindow {
 
  private:
   bool make_renderer();
+  void save_place() const;
   bool to_logical(float nx, float ny, double& lx, double& ly) const;
   void refresh_contacts(Input& in);
   SDL_Window* window_ = nullptr;
@@ -46,6 +52,10 @@ class SdlWindow {
   Controls controls_;  // the keyboard and game controllers
   bool focused_ = true, background_ = false;
   bool overlay_toggle_ = false;
+  std::string place_file_;
+  SDL_Rect kept_{};
+  bool has_kept_ = false;
+  bool placed_by_player_ = false;  // moved or resized in this run: worth keeping
 };
 
 // The device facts as SDL reports them.
