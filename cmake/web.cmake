@@ -57,5 +57,14 @@ add_dependencies(vextrel web_fonts)
 add_custom_target(web_site ALL
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web/make_site.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
           ${CMAKE_SOURCE_DIR}/src/app/web ${CMAKE_SOURCE_DIR}/packaging
-  DEPENDS vextrel ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/tools/web/make_site.sh
+  DEPENDS vextrel ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/tools/web/make_site.sh ${CMAKE_SOURCE_DIR}/tools/web/make_icons.py
   COMMENT "The page and the game in site/")
+
+# The floor of the web game's first frame (bench/web_start.py): a bare SDL
+# window that presents one frame, with the same threads, the same download
+# and the same flags, shown by a page that does nothing else.
+add_executable(bare_window_web EXCLUDE_FROM_ALL bench/floors/bare_window.cpp)
+target_link_libraries(bare_window_web PRIVATE PkgConfig::SDL2)
+target_link_options(bare_window_web PRIVATE ${WEB_SHARED_LINK} -sENVIRONMENT=web,worker -sPTHREAD_POOL_SIZE=6
+  -sEXIT_RUNTIME=0 "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${WEB_FONTS}@/fonts")
+add_dependencies(bare_window_web web_fonts)

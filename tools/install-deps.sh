@@ -21,7 +21,7 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 if [ "${1:-}" = "--web" ]; then
   web=1
-  packages+=(emscripten nodejs dpkg-dev autoconf automake libtool python3 python3-fonttools python3-websocket
+  packages+=(emscripten nodejs dpkg-dev autoconf automake libtool python3 python3-fonttools
              chromium gzip ninja-build)
 fi
 

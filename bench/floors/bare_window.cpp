@@ -1,13 +1,18 @@
 // The floor of the game's start-up and memory: a bare SDL window of the
 // game's size that shows one frame and ends, with the same renderer the
 // game asks for. The game's first menu frame and a level's peak memory are
-// measured side by side with this program.
+// measured side by side with this program. Built for the browser too
+// (bare_window_web): the floor of the web game's first frame.
 //
 //   bare_window [WIDTH HEIGHT]   (default 1200 720)
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 int main(int argc, char** argv) {
   const int w = argc > 2 ? std::atoi(argv[1]) : 1200;
@@ -30,6 +35,12 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(r, 5, 6, 15, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
+#ifdef __EMSCRIPTEN__
+  // In a page (bench/web_start.py): the moment of the first present, as the
+  // game's page records it; the page stays, as the game's does.
+  EM_ASM({ window.vextrelReadyAt = performance.now(); });
+  return 0;
+#endif
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(window);
   SDL_Quit();

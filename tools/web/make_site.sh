@@ -2,7 +2,7 @@
 # Puts the browser game together in one folder that any static host can serve:
 #   make_site.sh BUILD_DIR SITE_DIR PAGE_DIR PACKAGING_DIR
 # The game's files from the build, the page's files, the icon, a build id
-# (version.json, which the service worker's cache follows), the files'
+# (in the service worker, whose cache follows it), the files'
 # sizes (files.json, for the progress bar) and a gzipped copy of each file
 # worth compressing, which the server sends to browsers that take gzip.
 set -euo pipefail
@@ -14,11 +14,13 @@ for f in vextrel.js vextrel.wasm vextrel.worker.js vextrel.data; do
   cp "$build/$f" "$site.new/$f"
 done
 cp -r "$page"/. "$site.new/"
-cp "$packaging/vextrel.svg" "$site.new/icon.svg"
+# The icon at the sizes the manifest and the home screens take.
+/usr/bin/python3 "$(dirname "$0")/make_icons.py" --out "$site.new" --svg "$packaging/vextrel.svg"
 
-# The id changes with anything the game is made of.
+# The id changes with anything the game is made of; the service worker
+# carries it, so a new build is a new worker with a cache of its own.
 id=$(cat "$site.new"/* 2>/dev/null | sha256sum | cut -c1-16)
-printf '{"build": "%s"}\n' "$id" >"$site.new/version.json"
+sed -i "s/@BUILD_ID@/$id/" "$site.new/service-worker.js"
 {
   printf '{'
   sep=''

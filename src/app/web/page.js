@@ -1,0 +1,404 @@
+// The page around the game: checks what the browser can do, downloads the game with a real
+// progress bar, hands the files to vextrel.js, takes the first tap for audio, fullscreen and
+// motion, and shows a pictorial error screen instead of ever leaving a blank page.
+//
+// vextrel.js is a classic emscripten script: it reads the global Module defined here, so
+// Module is a top-level var and vextrel.js is only added once the downloads are done. All
+// else stays inside the function below: classic scripts share one global scope, and
+// emscripten's top-level names (runDependencies, abort, out, ...) would clash with ours.
+var Module = {};
+
+(function () {
+'use strict';
+
+// Downloaded here, for the bar; vextrel.js then finds them in Module.
+const WASM_FILE = 'vextrel.wasm';
+const DATA_FILE = 'vextrel.data';
+// Uncompressed sizes, written by the build: a gzipped download's Content-Length is the
+// compressed size, while the stream hands over the bytes unpacked.
+const SIZES_FILE = 'files.json';
+// Set while the page reloads to come back cross-origin isolated through the service worker,
+// so that a worker that cannot help makes one reload, not a loop.
+const ISOLATION_RELOAD = 'vextrel-isolation-reload';
+
+// How the bar divides up: the downloads, then the start until the first frame.
+const DOWNLOAD_SHARE = 0.85;
+const SCRIPT_SHARE = 0.04;
+
+const $ = (id) => document.getElementById(id);
+
+// ---------------------------------------------------------------------------------------
+// Screens
+
+function showScreen(name) {
+  document.body.dataset.screen = name;
+}
+
+let failed = false;
+
+// The error screen: what failed by its technical name (a missing feature, a file and its
+// HTTP status, the runtime's abort), and where, in small print. The first failure wins: it
+// is the cause, what follows is its fallout.
+function fail(name, detail) {
+  if (failed) return;
+  failed = true;
+  detail = detail ? String(detail).split('\n')[0].slice(0, 160) : '';
+  $('error-name').textContent = name;
+  $('error-detail').textContent = detail;
+  window.vextrelError = detail ? name + ' ' + detail : name;
+  tapScreen.close();
+  showScreen('error');
+  console.warn('vextrel: stopped:', window.vextrelError);
+}
+
+$('again').addEventListener('click', () => location.reload());
+
+// Why the page stopped, as a short technical name and a place (file:line) when known.
+function describe(error, file, line) {
+  if (error instanceof DownloadError) return [error.file, String(error.status)];
+  const name = error && typeof error === 'object' && error.name ? error.name : 'Error';
+  file = file || (error && error.fileName) || '';
+  line = line || (error && error.lineNumber) || '';
+  const where = file ? file.split('/').pop() + (line ? ':' + line : '') : '';
+  return [name, where || (error && error.message) || String(error)];
+}
+
+class DownloadError extends Error {
+  constructor(file, status) {
+    super(file + ' ' + status);
+    this.name = 'DownloadError';
+    this.file = file;
+    this.status = status;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The progress bar. It only moves forward; window.vextrelProgress is there for the test.
+
+const progress = {
+  value: 0,
+  set(v) {
+    if (!(v > this.value)) return;
+    this.value = Math.min(1, v);
+    window.vextrelProgress = this.value;
+    $('bar-fill').style.width = (this.value * 96).toFixed(2) + '%';
+    $('percent').textContent = Math.floor(this.value * 100) + '%';
+  },
+};
+window.vextrelProgress = 0;
+
+// ---------------------------------------------------------------------------------------
+// Downloads
+
+// The uncompressed sizes from files.json, or {} when there is none (a hand-made site): then
+// each file's own Content-Length counts where it is not compressed.
+async function fetchSizes() {
+  try {
+    const response = await fetch(SIZES_FILE, { cache: 'no-cache' });
+    if (!response.ok) return {};
+    const sizes = await response.json();
+    return sizes && typeof sizes === 'object' ? sizes : {};
+  } catch (e) {
+    return {};
+  }
+}
+
+function sizeFromHeaders(response) {
+  if (response.headers.get('Content-Encoding')) return 0;
+  const n = Number(response.headers.get('Content-Length'));
+  return n > 0 ? n : 0;
+}
+
+// Reads a file whole, telling onSize(bytes) what its headers announce and onBytes(n) as bytes
+// arrive; resolves to its ArrayBuffer.
+async function download(file, expectedSize, onSize, onBytes) {
+  let response;
+  try {
+    response = await fetch(file);
+  } catch (e) {
+    throw new DownloadError(file, 'fetch');  // offline, refused, or blocked
+  }
+  if (!response.ok) throw new DownloadError(file, response.status);
+  onSize(sizeFromHeaders(response));
+  if (!response.body || !response.body.getReader) {
+    const whole = await response.arrayBuffer();
+    onBytes(whole.byteLength);
+    return whole;
+  }
+  // Into one buffer of the announced size, grown if the size was wrong, so that a 30 MB file
+  // is not held twice as a list of chunks and then a copy.
+  let buffer = new Uint8Array(expectedSize || sizeFromHeaders(response) || (1 << 20));
+  let length = 0;
+  const reader = response.body.getReader();
+  for (;;) {
+    let chunk;
+    try {
+      chunk = await reader.read();
+    } catch (e) {
+      throw new DownloadError(file, 'read');
+    }
+    if (chunk.done) break;
+    const bytes = chunk.value;
+    if (length + bytes.length > buffer.length) {
+      const bigger = new Uint8Array(Math.max(buffer.length * 2, length + bytes.length));
+      bigger.set(buffer.subarray(0, length));
+      buffer = bigger;
+    }
+    buffer.set(bytes, length);
+    length += bytes.length;
+    onBytes(bytes.length);
+  }
+  return length === buffer.length ? buffer.buffer : buffer.buffer.slice(0, length);
+}
+
+async function downloadGame() {
+  const sizes = await fetchSizes();
+  const files = [WASM_FILE, DATA_FILE];
+  // Without sizes the total grows as the files announce theirs; the bar may then wait a
+  // little at the start but never runs past the end.
+  let total = files.reduce((sum, f) => sum + (Number(sizes[f]) || 0), 0);
+  let loaded = 0;
+  const buffers = await Promise.all(files.map((file) =>
+    download(file, Number(sizes[file]) || 0, (size) => { if (!sizes[file]) total += size; }, (n) => {
+      loaded += n;
+      total = Math.max(total, loaded);
+      progress.set(DOWNLOAD_SHARE * loaded / total);
+    })));
+  progress.set(DOWNLOAD_SHARE);
+  return { wasm: buffers[0], data: buffers[1] };
+}
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new DownloadError(src, 'script'));
+    document.body.appendChild(script);
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// The Module that vextrel.js reads
+
+const preloaded = {};
+let runDependencies = 0;
+
+Object.assign(Module, {
+  canvas: $('canvas'),
+  // The game's files live beside this page.
+  locateFile: (path) => new URL(path, location.href).href,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  // vextrel.data, downloaded above; null makes the packager fetch it itself.
+  getPreloadedPackage: (name) => {
+    const key = String(name).split('/').pop();
+    const data = preloaded[key] || null;
+    delete preloaded[key];
+    return data;
+  },
+  // Whatever the runtime is waiting for before main (the data unpacked, the wasm compiled,
+  // the threads started) fills the rest of the bar up to the first frame.
+  monitorRunDependencies: (left) => {
+    runDependencies = Math.max(runDependencies, left);
+    const done = runDependencies ? (runDependencies - left) / runDependencies : 1;
+    progress.set(DOWNLOAD_SHARE + SCRIPT_SHARE + (0.97 - DOWNLOAD_SHARE - SCRIPT_SHARE) * done);
+  },
+  setStatus: () => {},
+  onAbort: (what) => fail('abort', what),
+  // The game quit (its menu's back button): nothing runs any more, so offer to start again.
+  onExit: () => {
+    if (failed) return;
+    tapScreen.close();
+    showScreen('ended');
+  },
+  onGameReady: () => {
+    if (failed) return;
+    progress.set(1);
+    window.vextrelReadyAt = performance.now();
+    showScreen('tap');
+    tapScreen.open();
+    keepOffline();
+  },
+});
+
+// ---------------------------------------------------------------------------------------
+// The first tap. Browsers only let a page start audio, go fullscreen or ask for motion
+// inside a user gesture, so one tap on this screen does all of it, and the tap itself never
+// reaches the game (it must not press Play behind it).
+
+const touchDevice = navigator.maxTouchPoints > 0 ||
+  (window.matchMedia && matchMedia('(pointer: coarse)').matches);
+
+const tapScreen = {
+  element: $('tap'),
+  armed: false,
+
+  open() {
+    this.armed = true;
+    for (const type of ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'mouseup', 'click']) {
+      this.element.addEventListener(type, this, { passive: false });
+    }
+    // Keys go to the window, where SDL listens: catch them before it does.
+    window.addEventListener('keydown', this, true);
+    window.addEventListener('keyup', this, true);
+    this.element.focus({ preventScroll: true });
+  },
+
+  close() {
+    if (!this.armed) return;
+    this.armed = false;
+    window.removeEventListener('keydown', this, true);
+    window.removeEventListener('keyup', this, true);
+    if (document.body.dataset.screen === 'tap') showScreen('none');
+    // The element stays a while, invisible, to take the mouse events a browser makes up
+    // after a touch; removed at once, they would fall through onto the canvas.
+    this.element.style.display = 'flex';
+    this.element.style.opacity = '0';
+    setTimeout(() => this.element.remove(), 500);
+  },
+
+  handleEvent(event) {
+    event.stopPropagation();
+    // Cancelling the touch keeps the browser from making up mouse events and a click from it
+    // (they would land on the canvas); keys keep their defaults (reload, developer tools).
+    const key = event.type === 'keydown' || event.type === 'keyup';
+    if (!key && event.cancelable) event.preventDefault();
+    if (!this.armed) return;
+    // The gestures every browser counts as the user's, for audio, fullscreen and motion:
+    // the end of a touch (iOS asks for motion only there), a click, a key.
+    const isGesture =
+      event.type === 'touchend' || event.type === 'click' ||
+      (event.type === 'keydown' && event.key !== 'Escape' && !event.repeat);
+    if (isGesture) this.go();
+  },
+
+  go() {
+    this.close();
+    try {
+      if (Module.vextrelResumeAudio) Module.vextrelResumeAudio();
+    } catch (e) {
+      console.warn('vextrel: audio:', e);
+    }
+    askForMotion();
+    if (touchDevice) goFullscreen();
+  },
+};
+
+// iOS 13+ only sends devicemotion after the user allows it, asked from a tap.
+function askForMotion() {
+  const motion = window.DeviceMotionEvent;
+  if (!motion || typeof motion.requestPermission !== 'function') return;
+  motion.requestPermission().then(
+    (answer) => { if (answer !== 'granted') console.warn('vextrel: motion:', answer); },
+    (e) => console.warn('vextrel: motion:', e));
+}
+
+// Fullscreen and landscape; a browser may refuse either (desktops, iPhones), and then the
+// game plays letterboxed in the page as it is.
+function goFullscreen() {
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  let entered;
+  try {
+    entered = request ? Promise.resolve(request.call(root, { navigationUI: 'hide' })) : Promise.resolve();
+  } catch (e) {
+    entered = Promise.resolve();
+  }
+  entered.catch(() => {}).then(() => {
+    if (screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock('landscape').catch(() => {});
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// The service worker keeps the game's files for offline play and adds the isolation
+// headers to what it serves, for hosts that cannot send them.
+
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve(null);
+  return navigator.serviceWorker.register('service-worker.js', { scope: './' }).catch((e) => {
+    console.warn('vextrel: service worker:', e);  // offline with no worker yet, or blocked
+    return null;
+  });
+}
+
+function sessionFlag(name, value) {
+  try {
+    if (value === undefined) return sessionStorage.getItem(name);
+    if (value === null) sessionStorage.removeItem(name);
+    else sessionStorage.setItem(name, value);
+  } catch (e) {
+    // No storage (some private modes): answer "already tried", so nothing reloads.
+    return '1';
+  }
+  return null;
+}
+
+function withTimeout(promise, ms) {
+  return Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(null), ms))]);
+}
+
+// Not isolated: once the service worker runs, a reload gets this page through it, with the
+// headers. Resolves to true when the page is reloading.
+async function reloadIsolated(registration) {
+  if (!registration || sessionFlag(ISOLATION_RELOAD)) return false;
+  if (!(await withTimeout(navigator.serviceWorker.ready, 15000))) return false;
+  sessionFlag(ISOLATION_RELOAD, '1');
+  location.reload();
+  return true;
+}
+
+// Once the game runs, the worker fetches whatever it does not hold yet (the first visit's
+// downloads did not pass through it), so that the next start works offline.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.ready.then((registration) => {
+    if (registration.active) registration.active.postMessage('keep');
+  }).catch(() => {});
+}
+
+// ---------------------------------------------------------------------------------------
+// Start
+
+// Fire is a held finger: no long-press menu, and no pinch zoom on iOS, which ignores
+// user-scalable=no.
+document.addEventListener('contextmenu', (event) => event.preventDefault());
+document.addEventListener('gesturestart', (event) => event.preventDefault());
+
+window.addEventListener('error', (event) => {
+  // Runtime errors only; a picture that fails to load is no reason to stop.
+  if (!(event instanceof ErrorEvent)) return;
+  fail(...describe(event.error, event.filename, event.lineno));
+});
+
+window.addEventListener('unhandledrejection', (event) => {
+  // Before the first frame a lost promise means the start went wrong; afterwards the game
+  // runs on and the console has it.
+  if (window.vextrelReadyAt === undefined) fail(...describe(event.reason));
+});
+
+async function start() {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    return fail('WebAssembly');
+  }
+  // Registered on every start, so that the browser looks for a new build; waited for only
+  // when the page needs it for its headers.
+  const registration = registerServiceWorker();
+  if (!window.crossOriginIsolated) {
+    if (await reloadIsolated(await registration)) return;
+    return fail('crossOriginIsolated', 'SharedArrayBuffer');
+  }
+  sessionFlag(ISOLATION_RELOAD, null);
+  if (typeof SharedArrayBuffer !== 'function') return fail('SharedArrayBuffer');
+
+  const files = await downloadGame();
+  Module.wasmBinary = files.wasm;
+  preloaded[DATA_FILE] = files.data;
+  await loadScript('vextrel.js');
+  progress.set(DOWNLOAD_SHARE + SCRIPT_SHARE);
+}
+
+start().catch((error) => fail(...describe(error)));
+})();
