@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean sanitize-build sanitize-test soak fuzz web web-libs serve-web web-test
+.PHONY: deps configure build run test bench clean sanitize-build sanitize-test soak fuzz web web-libs serve-web web-test web-bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -79,6 +79,11 @@ serve-web: web
 web-test: web build
 	bash tests/web/replays.sh $(WEB_BUILD)/vextrel_node.js $(BUILD)/vextrel
 	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --out $(WEB_BUILD)/browser-test
+
+# The web game's first menu frame and download beside a bare SDL page's.
+web-bench: web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target bare_window_web
+	/usr/bin/python3 bench/web_start.py --site $(WEB_BUILD)/site --floor $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
