@@ -611,6 +611,7 @@ def play(browser, site, out, results):
         results.check("the level runs and is drawn", f1 > f0 and st["scene"] in ("room_nivel", "avion_destruido", "nivel_terminado")
                       and colours > 1, "frames %d -> %d, scene %s, %d colours" % (f0, f1, st["scene"], colours))
 
+        tilt(page, results)
         hidden(page, results)
         context_loss(page, out, results)
 
@@ -656,6 +657,18 @@ def desktop(browser, site, out, results):
     finally:
         page.close()
         server.stop()
+
+
+def tilt(page, results):
+    """The phone's motion readings steer: held in landscape (the emulated screen is turned
+    90 degrees), the device's y axis runs along the screen's width, with the accelerometer's
+    dead zone of 0.5 m/s2 around level."""
+    for y, want in ((3.0, 1), (-3.0, -1), (0.2, 0), (-9.0, -1), (0.0, 0)):
+        page.js("window.dispatchEvent(new DeviceMotionEvent('devicemotion', "
+                "{accelerationIncludingGravity: {x: 0, y: %s, z: 9.5}}))" % y)
+        steered = page.poll("Module.vextrelStatus().tilt === %d" % want, 2)
+        results.check("a motion reading of %+.1f along the screen's width steers %+d" % (y, want), steered is True,
+                      "tilt %s" % page.status().get("tilt"))
 
 
 def hidden(page, results):
