@@ -185,6 +185,22 @@ TEST(ModeSelection, TilesShowProgressAndSetTheirMode) {
   EXPECT_EQ(p.h.rt->scene_name(), "clasico_seleccion_avion");
 }
 
+// A Battle stage below the ladder (F2's 0, a damaged save's -1e9) starts
+// Battle at level 1, stage 1, instead of choosing no level at all.
+TEST(ModeSelection, BattleBelowTheLadderStartsAtLevelOne) {
+  for (double stage : {0.0, -1.0, -1e9, 0.5}) {
+    ScreenSetup p;
+    p.h.st().batalla_stage = stage;
+    p.scene("modos");
+    auto* battle = p.h.rt->first<obj_modos_batalla>();
+    p.press(battle->x, battle->y);
+    p.release(battle->x, battle->y);
+    EXPECT_EQ(p.h.st().batalla_nivel, 1) << stage;
+    EXPECT_EQ(p.h.st().batalla_stage, 1) << stage;
+    EXPECT_TRUE(is_chosen(p.h.st(), mode(ModeId::batalla))) << stage;
+  }
+}
+
 // Once a tile is chosen, a second one released during its explosion sets no
 // second flag: one mode, one controller.
 TEST(ModeSelection, ASecondTileDuringTheExplosionIsIgnored) {

@@ -84,7 +84,11 @@ void ModeTile::choose() {
   const Mode& m = row();
   rt().spawn<obj_modos_explosion>(x, y);
   game().send_event(m.tile);
-  // Battle's flag carries the Battle level to be played.
+  // Battle's flag carries the Battle level to be played. A stage below the
+  // ladder's first (F2 sets every stage to 0, a damaged save may hold any)
+  // would choose no level at all, leaving an empty level that nothing ends:
+  // it starts again at level 1, stage 1.
+  if (m.flag_is_level && !(st().*(m.stage) >= 1)) st().*(m.stage) = 1;
   st().*(m.flag) = m.flag_is_level ? st().*(m.stage) : 1;
   destroy();
 }
