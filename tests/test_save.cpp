@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -419,6 +420,55 @@ TEST_F(SaveFile, AReadableFileIsSavedOverAsUsual) {
   h.run_frames(70);
   EXPECT_NE(read_file(h.save_path()).find("[SEC5]\nglobal.tiempo_min=0\n[SEC6]\nglobal.tiempo_sec=1\n"),
             std::string::npos);
+}
+
+// A new save file gets the mode the player's umask gives every new file; one
+// that is there keeps its own.
+TEST_F(SaveFile, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
+  GameState st;
+  for (const auto& [mask, want] : {std::pair{077, 0600}, std::pair{022, 0644}}) {
+    std::filesystem::remove(path);
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    const bool saved = script_guardar_datos(st, path);
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, static_cast<mode_t>(want)) << std::oct << mask;
+  }
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(script_guardar_datos(st, path));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// Saves killed mid-write leave their temporary files: start-up removes those
+// and only those, never a file of another name or one a game now running writes.
+TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::time_t now = std::time(nullptr);
+  auto file_at = [&](const std::string& name, std::time_t when) {
+    write_file(dir + "/" + name, "[SEC101]\nglobal.novato_stage=3\n");
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ::utimensat(AT_FDCWD, (dir + "/" + name).c_str(), times, 0);
+  };
+  file_at("data.ini.tmp-4242-0", now - 3600);  // this writer's name
+  file_at("data.ini.tmp-Ab3xYz", now - 3600);  // an older build's name
+  file_at("data.ini.tmp-999-1", now + 5);      // a game saving right now
+  file_at("notes.tmp-1", now - 3600);
+  file_at("data.ini.bak", now - 3600);
+  EXPECT_EQ(IniStore::remove_stale_temporaries(path, now), 2);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"data.ini.tmp-999-1", "notes.tmp-1", "data.ini.bak"}));
+  // The game does it when it loads, and says so.
+  test::Harness h;
+  const std::string leftover = h.save_path() + ".tmp-7-7";
+  write_file(leftover, "[SEC101]\n");
+  const timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
+  ::utimensat(AT_FDCWD, leftover.c_str(), old, 0);
+  h.start();
+  EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(SaveFile, ALinkedSaveFileUpdatesItsTargetAndStaysALink) {

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <ctime>
 
 #include "game/shell/save_file.h"
 #include "platform/ini_store.h"
@@ -34,7 +35,16 @@ Game::Game(Runtime& r, Services s, Settings set, std::string path)
   rt.owner = this;
 }
 
+namespace {
+// Files older than this process cannot be the temporary files of its own saves.
+const std::time_t process_started = std::time(nullptr);
+}  // namespace
+
 void Game::load() {
+  // Saves killed in earlier runs (a phone ending the game mid-write) leave
+  // their temporary files; nothing else would ever remove them.
+  if (const int n = IniStore::remove_stale_temporaries(save_path, process_started))
+    log_message("removed " + std::to_string(n) + " unfinished save file(s) left beside " + save_path);
   const ReadResult r = script_cargar_datos(st, save_path);
   saves_held_back_ = r.outcome == ReadOutcome::unreadable;
   if (saves_held_back_)

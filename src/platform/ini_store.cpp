@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +51,22 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
+// The temporary files of a writer: the target's name, then this mark.
+constexpr const char* kTemporaryMark = ".tmp-";
+
+// Creates a file beside `target` under a name no other writer uses (this
+// process's id and a count), with the mode the process's umask gives a new
+// file, as every other program's files get. -1 when it cannot.
+int create_temporary(const std::string& target, std::string& name) {
+  static std::atomic<unsigned> count{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(count++);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a killed process of the same id left it
+  }
+  return -1;
+}
+
 // Writes `data` beside `target` under a name of this writer's own, syncs it
 // and renames it over the target.
 bool replace_file(const std::string& target, const std::string& data) {
@@ -54,15 +74,16 @@ bool replace_file(const std::string& target, const std::string& data) {
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;  // never rename over a device, a pipe or a folder
-  std::string tmp = target + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  std::string tmp;
+  const int fd = create_temporary(target, tmp);
   if (fd < 0) return false;
   auto fail = [&] {
     ::close(fd);
     ::unlink(tmp.c_str());
     return false;
   };
-  if (::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) return fail();
+  // A file that was there keeps its mode; a new one has the umask's.
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return fail();
   if (!write_all(fd, data) || ::fsync(fd) != 0) return fail();
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
@@ -228,6 +249,27 @@ std::string IniStore::final_target(const std::string& path) {
     p = link.front() == '/' ? link : folder_of(p) + "/" + link;
   }
   return {};  // a loop of links
+}
+
+int IniStore::remove_stale_temporaries(const std::string& path, std::time_t older_than) {
+  const std::string target = final_target(path);
+  if (target.empty()) return 0;
+  const std::string folder = folder_of(target);
+  const auto slash = target.rfind('/');
+  const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + kTemporaryMark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
+    const std::string file = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= older_than) continue;
+    if (::unlink(file.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool IniStore::close() {

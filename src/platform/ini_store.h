@@ -5,6 +5,7 @@
 // renamed over the old one, so the file on disk is always either the old or
 // the new one, never a torn mix, even with two games saving at once.
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,11 @@ class IniStore {
   std::vector<std::pair<std::string, std::string>> keys() const;
 
   static std::string format_number(double v);
+  // Removes the temporary files that writes to `path` left behind when they
+  // were killed: only names this writer makes, only files last changed
+  // before `older_than` (a game saving now beside it keeps its own). Returns
+  // how many went.
+  static int remove_stale_temporaries(const std::string& path, std::time_t older_than);
   // The file a write to `path` replaces: a symbolic link's final target, so
   // that the link stays and its target is updated. Empty for a loop of links.
   static std::string final_target(const std::string& path);
