@@ -90,6 +90,12 @@ TEST_F(Runner, WithoutADisplayAWindowRunSaysSoAndFails) {
   EXPECT_TRUE(has(e, "no display") && has(e, "--headless")) << e;
 }
 
+// A run that quits before a frame it was to keep says so and fails.
+TEST_F(Runner, ARunThatEndsBeforeAKeptFrameFails) {
+  EXPECT_EQ(run(script("5 quit\n") + " --dump-at '50:" + dir + "/late.json'"), 1);
+  EXPECT_TRUE(has(err, "--dump-at 50:" + dir + "/late.json: the run ended at frame 4, before it")) << err;
+}
+
 TEST_F(Runner, NavigationKeyInTheMenuEndsTheRunAndWritesTheDump) {
   ASSERT_EQ(run(script("5 key down Backspace\n6 key up Backspace\n") + " --frames 100 --dump " + dir + "/d.json"), 0)
       << err;
@@ -162,6 +168,12 @@ TEST_F(Runner, BadInputStopsBeforeTheFirstFrame) {
       {"--dump-at '5:" + dir + "'", "--dump-at"},
       {"--screenshot '3:" + dir + "/no/such/folder/s.png'", "--screenshot"},
       {"--record '" + dir + "/no/such/folder/r.txt'", "--record"},
+      // Requests the run could only take by doing something else than asked.
+      {"--frames -0", "bad value for --frames"},
+      {"--dump-at '9:" + dir + "/late.json'", "--dump-at 9:" + dir + "/late.json comes after the last frame"},
+      {"--screenshot '4:" + dir + "/late.png'", "--screenshot 4:" + dir + "/late.png comes after the last frame"},
+      {"--screenshot '2:" + dir + "/s.jpg'", "a .png file"},
+      {script("1 key down J\n") + " " + script("2 key down K\n"), "--input given twice"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(run(c.args + " --frames 3"), 0) << c.args;  // a run that took it would end at frame 3

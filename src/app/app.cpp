@@ -226,6 +226,14 @@ int run_game(Options o) {
     }
   }
   g.game->flush_saves();
+  // The run ended (the game or the script quit) before a frame it was to keep.
+  for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
+    for (const auto& [frame, file] : *list)
+      if (frame > g.frame) {
+        log_message(std::string(option) + " " + std::to_string(frame) + ":" + file + ": the run ended at frame " +
+                    std::to_string(g.frame) + ", before it");
+        outputs_ok = false;
+      }
   if (!o.dump_file.empty() && !write_dump(*g.game, g.frame, o.dump_file)) outputs_ok = false;
   if (!recorder.close()) {
     log_message("cannot write the recording " + o.record_file);

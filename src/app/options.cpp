@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "platform/numbers.h"
@@ -73,7 +74,8 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
     } else if (a == "--frames") {
       long long n;
       if (!value(v)) return false;
-      if (!whole(v, 0, 1000000000000LL, n)) return bad("a whole number of frames");
+      // Digits only: "-0" is a sign the option cannot take, as for --seed.
+      if (v.empty() || v.front() == '-' || !whole(v, 0, 1000000000000LL, n)) return bad("a whole number of frames");
       o.frames = static_cast<long>(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
@@ -92,6 +94,10 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
     } else if (a == "--input") {
       if (!value(v)) return false;
       if (v.empty()) return bad("a file");
+      if (!o.input_file.empty()) {
+        error = "--input given twice (" + o.input_file + " and " + std::string(v) + "): one script a run";
+        return false;
+      }
       o.input_file = v;
     } else if (a == "--set") {
       if (!value(v)) return false;
@@ -142,11 +148,26 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
       long f;
       std::string file;
       if (!frame_and_file(v, f, file)) return bad("FRAME:FILE.png");
+      // Screenshots are PNG pictures; a name that says otherwise would hold something else.
+      const auto dot = file.rfind('.');
+      std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext != ".png") return bad("FRAME:FILE.png, a .png file");
       o.screenshots.emplace_back(f, file);
     } else {
       error = "unknown option " + std::string(a);
       return false;
     }
+  }
+  // A frame the run never reaches would leave its file empty.
+  if (o.frames >= 0) {
+    for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
+      for (const auto& [frame, file] : *list)
+        if (frame > o.frames) {
+          error = std::string(option) + " " + std::to_string(frame) + ":" + file + " comes after the last frame (--frames " +
+                  std::to_string(o.frames) + ")";
+          return false;
+        }
   }
   return true;
 }
