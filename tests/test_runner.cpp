@@ -90,6 +90,31 @@ TEST_F(Runner, WithoutADisplayAWindowRunSaysSoAndFails) {
   EXPECT_TRUE(has(e, "no display") && has(e, "--headless")) << e;
 }
 
+// Every way out keeps the state as it is at that moment: a language chosen
+// just before, with no save of the game's own since.
+TEST_F(Runner, EveryWayOutSavesTheStateAsItIsNow) {
+  // The script's quit, the menu's back key, the end of --frames.
+  for (const std::string& ending : {std::string("5 quit\n"), std::string("4 key down Backspace\n5 key up Backspace\n")}) {
+    std::filesystem::remove(dir + "/data.ini");
+    ASSERT_EQ(run(script("2 set language 7\n" + ending) + " --frames 40"), 0) << err;
+    EXPECT_TRUE(has(read_file(dir + "/data.ini"), "global.language=7\n")) << ending;
+  }
+  std::filesystem::remove(dir + "/data.ini");
+  ASSERT_EQ(run(script("2 set language 8\n") + " --frames 10"), 0) << err;
+  EXPECT_TRUE(has(read_file(dir + "/data.ini"), "global.language=8\n"));
+  // SIGTERM and SIGINT, as a system ending the game or a player's Ctrl-C would send.
+  for (const char* sig : {"TERM", "INT"}) {
+    std::filesystem::remove(dir + "/data.ini");
+    const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
+                            "' --data-dir '" + dir + "' " + script("2 set language 9\n") +
+                            " --frames 100000000 2>/dev/null & pid=$!; sleep 1; kill -" + sig + " $pid; wait $pid; exit $?";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_TRUE(has(read_file(dir + "/data.ini"), "global.language=9\n")) << sig;
+  }
+}
+
 // A run that quits before a frame it was to keep says so and fails.
 TEST_F(Runner, ARunThatEndsBeforeAKeptFrameFails) {
   EXPECT_EQ(run(script("5 quit\n") + " --dump-at '50:" + dir + "/late.json'"), 1);

@@ -471,6 +471,20 @@ TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
   EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
+// A load in the same run reads every save handed over before it, never the
+// file as it stood before the writer got to it.
+TEST_F(SaveFile, ALoadSeesEverySaveHandedOverBeforeIt) {
+  test::Harness h;
+  h.start();
+  for (int i = 2; i < 22; ++i) {
+    h.st().novato_stage = i;
+    h.game->save();
+    h.st().novato_stage = -5;
+    h.game->load();
+    ASSERT_EQ(h.st().novato_stage, i);
+  }
+}
+
 TEST_F(SaveFile, ALinkedSaveFileUpdatesItsTargetAndStaysALink) {
   std::filesystem::create_directories(dir + "/elsewhere/deeper");
   write_file(dir + "/elsewhere/deeper/real.ini", "[SEC101]\nglobal.novato_stage=5\n");

@@ -4,10 +4,13 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -41,6 +44,21 @@ namespace {
 
 // The window's loop, for the page's questions (browser build).
 const FrameLoop* shown_loop = nullptr;
+
+// SIGINT and SIGTERM end the run as quitting does: the frame loop stops at
+// the next frame and the progress is saved on the way out.
+volatile std::sig_atomic_t stop_signal = 0;
+void on_stop_signal(int) { stop_signal = 1; }
+
+void catch_stop_signals() {
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM}) ::sigaction(sig, &sa, nullptr);
+}
+
+// How long a way out of the game waits for its last save.
+constexpr std::chrono::milliseconds kLeavingSaveLimit{2000};
 
 bool is_dir(const std::string& p) {
   struct stat st {};
@@ -203,6 +221,7 @@ int run_game(Options o) {
   bool outputs_ok = true;
   {
     FrameLoop loop(g, world.sprites, o, std::move(script.events), window.get());
+    loop.set_stop_flag(&stop_signal);
     if (recorder.is_open()) loop.set_recorder(&recorder);
     loop.set_pause_handler([&g, &audio](bool paused) {
       if (audio) audio->pause(paused);
@@ -225,7 +244,10 @@ int run_game(Options o) {
       outputs_ok = false;
     }
   }
-  g.game->flush_saves();
+  // Every way out (the menu, the window closed, a signal, the end of --frames)
+  // keeps the state as it is now, not only what was saved before.
+  if (!g.game->save_before_leaving(kLeavingSaveLimit))
+    log_message("could not finish saving " + g.game->save_path + " within 2 s; the last whole save is kept");
   // The run ended (the game or the script quit) before a frame it was to keep.
   for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
     for (const auto& [frame, file] : *list)
@@ -260,6 +282,7 @@ int run_app(int argc, const char* const* argv) {
     return 0;
   }
 
+  if constexpr (!sdl::web::kInBrowser) catch_stop_signals();
   if (SDL_Init(0) != 0) {
     log_message(std::string("cannot start SDL: ") + SDL_GetError());
     return 1;

@@ -132,6 +132,10 @@ void FrameLoop::apply_script(Input& in) {
 }
 
 void FrameLoop::step(bool events, bool shown) {
+  if (stop_flag_ && *stop_flag_) {
+    stop_ = true;
+    return;
+  }
   const Uint64 started = SDL_GetPerformanceCounter();
   g_.begin_frame();
   Input& in = g_.rt.input();
@@ -210,7 +214,7 @@ double FrameLoop::pass() {
     // The events go to an input of their own: the game's input stays as the
     // last frame left it, and a recording holds only what frames were given.
     Input away;
-    if (!window_->pump(away)) stop_ = true;
+    if (!window_->pump(away) || (stop_flag_ && *stop_flag_)) stop_ = true;
     if (stop_) return -1;
     if (window_->paused()) return 20;
     set_away(false);

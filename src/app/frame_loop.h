@@ -4,6 +4,7 @@
 // paced at the frame rate in a window and as fast as they run headless.
 #include <SDL2/SDL_stdinc.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ class FrameLoop {
   // The window's loop is paused (true) or goes on (false), as if it had
   // gone to the background: the page's own events say so in a browser.
   void set_away(bool away);
+  // The loop ends at the next frame once *flag is set (a signal handler sets it).
+  void set_stop_flag(const volatile std::sig_atomic_t* flag) { stop_flag_ = flag; }
   // Scene, frames and device facts as JSON, for the page and its tests.
   std::string status_json() const;
   // True when a dump or a screenshot asked for could not be written.
@@ -87,6 +90,7 @@ class FrameLoop {
   std::vector<ScriptEvent> applied_;  // the script's set, spawn and quit of this frame, for the recorder
   std::function<void(bool)> on_pause_;
   std::function<void()> on_saved_;
+  const volatile std::sig_atomic_t* stop_flag_ = nullptr;
   long saves_seen_ = 0;
   bool away_ = false;     // in the background: no frames until the window is back
   Uint64 last_ = 0;       // the window loop's clock

@@ -45,6 +45,7 @@ void Game::load() {
   // their temporary files; nothing else would ever remove them.
   if (const int n = IniStore::remove_stale_temporaries(save_path, process_started))
     log_message("removed " + std::to_string(n) + " unfinished save file(s) left beside " + save_path);
+  saver_.flush();  // a load sees every save handed over before it
   const ReadResult r = script_cargar_datos(st, save_path);
   saves_held_back_ = r.outcome == ReadOutcome::unreadable;
   if (saves_held_back_)
@@ -54,6 +55,11 @@ void Game::load() {
 
 void Game::save() {
   if (!saves_held_back_) saver_.submit(st);
+}
+
+bool Game::save_before_leaving(std::chrono::milliseconds limit) {
+  save();
+  return saver_.flush_for(limit);
 }
 
 void Game::play_sound(const std::string& name, int priority) {

@@ -58,6 +58,9 @@ class Game {
   // Waits until every save handed over is on disk (quitting, going to the
   // background, tests that read the file).
   void flush_saves() { saver_.flush(); }
+  // Hands over the state as it is now and waits for it, at most `limit`
+  // (every way out of the game); false when the writer had not finished.
+  bool save_before_leaving(std::chrono::milliseconds limit);
   // Saves written whole so far (the browser keeps the file after each).
   long saves_written() const { return saver_.written(); }
   // True when this session saves nothing: its save file could not be read.

@@ -95,6 +95,11 @@ void SaveWriter::run() {
   idle_.notify_all();
 }
 
+bool SaveWriter::flush_for(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(m_);
+  return idle_.wait_for(lock, limit, [this] { return !waiting_ && !writing_; });
+}
+
 long SaveWriter::written() const {
   std::lock_guard<std::mutex> lock(m_);
   return written_;

@@ -1,6 +1,7 @@
 #pragma once
 // Load and save of the game state in data.ini, and the writer that keeps
 // saving off the game's thread.
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -42,6 +43,8 @@ class SaveWriter {
   void submit(const GameState& st);
   // Waits until everything handed over so far has been written (or has failed).
   void flush();
+  // The same, for at most `limit`; false when the writer had not finished by then.
+  bool flush_for(std::chrono::milliseconds limit);
 
   // Counts since the start, for tests and benchmarks.
   long written() const;
