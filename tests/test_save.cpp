@@ -411,6 +411,56 @@ TEST(UnreadableSaveFile, IsLeftAsItIsSaidAndNeverSavedOver) {
   }
 }
 
+// A file that opens but holds none of the game's entries (another encoding,
+// another program's file) keeps its bytes under a name of its own; the game
+// starts afresh beside it. Lone CR line ends are line ends.
+TEST(ForeignSaveFile, IsMovedAsideWithItsBytesNeverSavedOver) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[SEC101]\r\nglobal.novato_stage=9\r\n")) utf16 += std::string(1, c) + '\0';
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool moved;
+    double stage;  // novato_stage loaded
+  } cases[] = {
+      {"UTF-16", utf16, true, 1},
+      {"another program's INI", "[window]\nx=3\n", true, 1},
+      {"binary", std::string("\x00\x01\x02\xFFgarbage", 12), true, 1},
+      {"CR line ends", "[SEC101]\rglobal.novato_stage=9\r[SEC1]\rglobal.clasico_stage=4\r", false, 9},
+      {"blanks only", "\n \n", false, 1},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    const std::string path = h.dir + "/data.ini";
+    write_file(path, c.bytes);
+    testing::internal::CaptureStderr();
+    h.start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(h.st().novato_stage, c.stage) << c.what;
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(h.dir))
+      if (e.path().filename().string().rfind("data.ini.unreadable-", 0) == 0) aside.push_back(e.path().string());
+    ASSERT_EQ(aside.size(), c.moved ? 1u : 0u) << c.what;
+    if (!c.moved) continue;
+    EXPECT_EQ(read_file(aside[0]), c.bytes) << c.what;
+    EXPECT_NE(said.find("kept as " + aside[0]), std::string::npos) << c.what << ": " << said;
+    h.game->save();
+    h.game->flush_saves();
+    EXPECT_EQ(read_file(aside[0]), c.bytes) << c.what;  // the new save went to data.ini
+    EXPECT_NE(read_file(path).find("[SEC101]\nglobal.novato_stage=1\n"), std::string::npos) << c.what;
+  }
+  // Through a link the player made: the link and its foreign target both stay.
+  test::Harness h;
+  write_file(h.dir + "/other.ini", "[window]\nx=3\n");
+  std::filesystem::create_symlink("other.ini", h.dir + "/data.ini");
+  h.start();
+  EXPECT_TRUE(h.game->saves_held_back());
+  h.game->save();
+  h.game->flush_saves();
+  EXPECT_TRUE(std::filesystem::is_symlink(h.dir + "/data.ini"));
+  EXPECT_EQ(read_file(h.dir + "/other.ini"), "[window]\nx=3\n");
+}
+
 TEST_F(SaveFile, AReadableFileIsSavedOverAsUsual) {
   test::Harness h;
   write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=9\n");

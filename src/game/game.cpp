@@ -51,6 +51,24 @@ void Game::load() {
   if (saves_held_back_)
     log_message("the save file " + save_path + " cannot be read (" + r.reason +
                 "): it is left as it is, and nothing is saved over it this session");
+  // Text with none of the game's entries in it (another encoding, another
+  // program's file): its bytes are kept under a name of their own before
+  // the first save could replace them.
+  if (r.outcome == ReadOutcome::read && r.has_text && r.known == 0) set_aside_foreign_file();
+}
+
+void Game::set_aside_foreign_file() {
+  const SetAside a = IniStore::set_aside(save_path, "unreadable");
+  if (a.outcome == SetAside::Outcome::moved) {
+    log_message("the save file " + save_path + " holds no progress the game can read (another encoding or another " +
+                "program's file): its bytes are kept as " + a.to + ", and progress starts afresh");
+    return;
+  }
+  // A link the player made stays a link, and its target is left alone.
+  saves_held_back_ = true;
+  log_message("the save file " + save_path + " holds no progress the game can read, and " +
+              (a.outcome == SetAside::Outcome::link ? std::string("is a link") : "cannot be moved aside (" + a.reason + ")") +
+              ": it is left as it is, and nothing is saved over it this session");
 }
 
 void Game::save() {

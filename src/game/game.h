@@ -71,6 +71,7 @@ class Game {
   void send_event(const std::string& action);
 
  private:
+  void set_aside_foreign_file();
   SaveWriter saver_;
   bool saves_held_back_ = false;
 };

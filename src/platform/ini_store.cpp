@@ -164,18 +164,24 @@ ReadResult IniStore::open(const std::string& path) {
   }
   ::close(fd);
   parse(text);
-  return {ReadOutcome::read, ""};
+  ReadResult r{ReadOutcome::read, ""};
+  r.has_text = text.find_first_not_of(" \t\r\n") != std::string::npos;
+  return r;
 }
 
 void IniStore::parse(std::string_view text) {
   clear();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
-  by_key_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  by_key_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                           std::count(text.begin(), text.end(), '\r')) + 1);
   std::string section;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
+    // Some editors end lines with a lone CR: a line end like any other.
+    const std::size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
+    text.remove_prefix(skip);
     // Cut short, a long line's value would read as another number, and its
     // tail as another line: the whole of it is dropped, whatever it holds.
     if (line.size() > kMaxLine) continue;
@@ -270,6 +276,30 @@ int IniStore::remove_stale_temporaries(const std::string& path, std::time_t olde
   }
   ::closedir(dir);
   return removed;
+}
+
+SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
+  SetAside a;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    a.outcome = SetAside::Outcome::link;
+    return a;
+  }
+  char when[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path + "." + what + "-" + when;
+  a.to = base;
+  for (int n = 2; ::access(a.to.c_str(), F_OK) == 0 && n < 1000; ++n) a.to = base + "-" + std::to_string(n);
+  if (std::rename(path.c_str(), a.to.c_str()) != 0) {
+    a.reason = std::strerror(errno);
+    a.to.clear();
+    return a;
+  }
+  a.outcome = SetAside::Outcome::moved;
+  return a;
 }
 
 bool IniStore::close() {

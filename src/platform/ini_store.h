@@ -24,6 +24,15 @@ enum class ReadOutcome {
 struct ReadResult {
   ReadOutcome outcome = ReadOutcome::missing;
   std::string reason;  // why it could not be read, for the player's log
+  bool has_text = false;  // read, and held something besides blanks
+  std::size_t known = 0;  // entries the reader was looking for that were there (set by the caller)
+};
+
+// What became of a file set aside.
+struct SetAside {
+  enum class Outcome { moved, link, failed } outcome = Outcome::failed;
+  std::string to;      // its new name, when moved
+  std::string reason;  // why not, when it failed
 };
 
 class IniStore {
@@ -36,7 +45,8 @@ class IniStore {
   // is followed); a folder, a pipe or a device is reported unreadable without
   // reading a byte, so it can neither block nor run on forever.
   ReadResult open(const std::string& path);
-  // Replaces the contents with those of an INI text, in time linear in its length.
+  // Replaces the contents with those of an INI text, in time linear in its
+  // length. Lines end with LF, CRLF or a lone CR.
   void parse(std::string_view text);
   // Starts an empty store that close() writes to path, replacing whatever it held.
   void create(const std::string& path);
@@ -61,6 +71,10 @@ class IniStore {
   // before `older_than` (a game saving now beside it keeps its own). Returns
   // how many went.
   static int remove_stale_temporaries(const std::string& path, std::time_t older_than);
+  // Renames the file at `path` to `path.WHAT-<UTC date and time>` (a number
+  // after it if that is taken), so its bytes outlive a new file there. A
+  // symbolic link is not moved: the player made it.
+  static SetAside set_aside(const std::string& path, const std::string& what);
   // The file a write to `path` replaces: a symbolic link's final target, so
   // that the link stays and its target is updated. Empty for a loop of links.
   static std::string final_target(const std::string& path);

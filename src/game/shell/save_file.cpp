@@ -34,8 +34,11 @@ const Entry kEntries[] = {
 ReadResult script_cargar_datos(GameState& st, const std::string& path) {
   st.assign_startup_values();
   IniStore ini;
-  const ReadResult r = ini.open(path);
-  for (const Entry& e : kEntries) st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
+  ReadResult r = ini.open(path);
+  for (const Entry& e : kEntries) {
+    if (ini.read_text(e.section, e.key)) ++r.known;
+    st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
+  }
   st.keep_stored_fields_in_range();
   return r;
 }
