@@ -129,6 +129,26 @@ TEST(RunStats, NearestRankPercentiles) {
   EXPECT_EQ(RunStats::percentile({}, 50), 0);
 }
 
+// Without --stats a run keeps counts and its last second, not each frame's
+// times, so a game left running for hours (a browser tab) holds no more.
+TEST(RunStats, WithoutStatsOnlyCountsAndTheLastSecondAreKept) {
+  RunStats kept, counted;
+  counted.keep_timings(false);
+  for (int i = 0; i < 20000; ++i)
+    for (RunStats* s : {&kept, &counted}) {
+      s->simulated(1.5);
+      s->shown(2.5);
+    }
+  for (RunStats* s : {&kept, &counted}) {
+    EXPECT_EQ(s->frames_simulated(), 20000);
+    EXPECT_EQ(s->frames_shown(), 20000);
+    EXPECT_EQ(s->last_draw_ms(), 2.5);
+    EXPECT_GE(s->shown_per_second(), 1);
+  }
+  EXPECT_NE(kept.json().find("\"draw_ms\": {\"median\": 2.5"), std::string::npos) << kept.json();
+  EXPECT_NE(counted.json().find("\"draw_ms\": null"), std::string::npos) << counted.json();
+}
+
 TEST(RunStats, AHeadlessRunWritesItsFigures) {
   const std::string dir = test::temp_dir();
   const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS

@@ -54,6 +54,7 @@ FrameLoop::FrameLoop(GameSetup& game, const SpriteCatalog& pictures, const Optio
   // The window's pictures are rasterised at the size it shows them, as they are first drawn.
   if (window_) window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures, 1.0, true);
   overlay_ = o_.stats_overlay;
+  stats_.keep_timings(!o_.stats_file.empty());
   if (!o_.screenshots.empty()) {
     offscreen_ = std::make_unique<headless::Offscreen>();
     if (offscreen_->open()) offscreen_draw_ = std::make_unique<sdl::SdlDraw>(offscreen_->renderer(), pictures, 1.0);

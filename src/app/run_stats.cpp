@@ -30,19 +30,22 @@ std::string spread(const std::vector<double>& v) {
 
 }  // namespace
 
-void RunStats::simulated(double ms) { step_ms_.push_back(ms); }
+void RunStats::simulated(double ms) {
+  ++simulated_;
+  if (keep_) step_ms_.push_back(ms);
+}
 
 void RunStats::shown(double draw_ms) {
-  draw_ms_.push_back(draw_ms);
-  shown_at_.push_back(since_start_ms());
+  const double now = since_start_ms();
+  ++shown_;
+  last_draw_ms_ = draw_ms;
+  if (first_shown_at_ < 0) first_shown_at_ = now;
+  last_second_.push_back(now);
+  while (last_second_.front() < now - 1000.0) last_second_.pop_front();
+  if (keep_) draw_ms_.push_back(draw_ms);
 }
 
-double RunStats::shown_per_second() const {
-  if (shown_at_.empty()) return 0;
-  const double now = shown_at_.back();
-  const auto from = std::lower_bound(shown_at_.begin(), shown_at_.end(), now - 1000.0);
-  return static_cast<double>(shown_at_.end() - from);
-}
+double RunStats::shown_per_second() const { return static_cast<double>(last_second_.size()); }
 
 double RunStats::percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -68,7 +71,7 @@ std::string RunStats::json() const {
   o += "  \"frames_shown\": " + std::to_string(frames_shown()) + ",\n";
   o += "  \"draw_ms\": " + spread(draw_ms_) + ",\n";
   o += "  \"step_ms\": " + spread(step_ms_) + ",\n";
-  o += "  \"first_shown_ms\": " + (shown_at_.empty() ? std::string("null") : number(shown_at_.front())) + ",\n";
+  o += "  \"first_shown_ms\": " + (first_shown_at_ < 0 ? std::string("null") : number(first_shown_at_)) + ",\n";
   o += "  \"run_ms\": " + number(since_start_ms()) + ",\n";
   o += "  \"pictures_peak_mb\": " + number(static_cast<double>(picture_bytes_) / (1024.0 * 1024.0)) + ",\n";
   o += "  \"peak_memory_mb\": " + number(peak_memory_mb()) + "\n";
