@@ -249,13 +249,10 @@ int run_game(Options o) {
   if (!g.game->save_before_leaving(kLeavingSaveLimit))
     log_message("could not finish saving " + g.game->save_path + " within 2 s; the last whole save is kept");
   // The run ended (the game or the script quit) before a frame it was to keep.
-  for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
-    for (const auto& [frame, file] : *list)
-      if (frame > g.frame) {
-        log_message(std::string(option) + " " + std::to_string(frame) + ":" + file + ": the run ended at frame " +
-                    std::to_string(g.frame) + ", before it");
-        outputs_ok = false;
-      }
+  if (const std::string late = kept_frame_after(o, g.frame); !late.empty()) {
+    log_message(late + ": the run ended at frame " + std::to_string(g.frame) + ", before it");
+    outputs_ok = false;
+  }
   if (!o.dump_file.empty() && !write_dump(*g.game, g.frame, o.dump_file)) outputs_ok = false;
   if (!recorder.close()) {
     log_message("cannot write the recording " + o.record_file);

@@ -72,10 +72,10 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
-      long long n;
       if (!value(v)) return false;
-      // Digits only: "-0" is a sign the option cannot take, as for --seed.
-      if (v.empty() || v.front() == '-' || !whole(v, 0, 1000000000000LL, n)) return bad("a whole number of frames");
+      // Digits only, as for --seed: "-0" takes a sign the option cannot have.
+      std::uint64_t n = 0;
+      if (!read_unsigned(v, n) || n > 1000000000000ULL) return bad("a whole number of frames");
       o.frames = static_cast<long>(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
@@ -161,15 +161,19 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
   }
   // A frame the run never reaches would leave its file empty.
   if (o.frames >= 0) {
-    for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
-      for (const auto& [frame, file] : *list)
-        if (frame > o.frames) {
-          error = std::string(option) + " " + std::to_string(frame) + ":" + file + " comes after the last frame (--frames " +
-                  std::to_string(o.frames) + ")";
-          return false;
-        }
+    if (const std::string late = kept_frame_after(o, o.frames); !late.empty()) {
+      error = late + " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
+      return false;
+    }
   }
   return true;
+}
+
+std::string kept_frame_after(const Options& o, long last) {
+  for (const auto& [option, list] : {std::pair{"--dump-at", &o.dump_at}, std::pair{"--screenshot", &o.screenshots}})
+    for (const auto& [frame, file] : *list)
+      if (frame > last) return std::string(option) + " " + std::to_string(frame) + ":" + file;
+  return {};
 }
 
 }  // namespace vx

@@ -35,5 +35,8 @@ struct Options {
 // Parses argv; on a bad option or value returns false with a message in `error`.
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usage();
+// The first --dump-at or --screenshot asked for after frame `last`, as it
+// was written ("--dump-at 9:end.json"); empty when there is none.
+std::string kept_frame_after(const Options& o, long last);
 
 }  // namespace vx

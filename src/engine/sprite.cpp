@@ -17,7 +17,6 @@ struct Pending {
   std::vector<std::string> order;
 };
 
-
 bool number(const std::map<std::string, std::string>& kv, const char* key, double& out) {
   auto it = kv.find(key);
   if (it == kv.end()) return false;
