@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -390,6 +392,28 @@ TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
   ASSERT_EQ(run("--frames 62 --dump " + dir + "/d.json"), 0) << err;
   EXPECT_TRUE(has(dump(), "\"language\": 3"));
   EXPECT_TRUE(has(read_file(dir + "/data.ini"), "[SEC101]\nglobal.novato_stage=1\n"));
+}
+
+// A disk with no room (a file-size limit of 0, which even root obeys): the
+// player is told once, with the folder and the reason, and the file stays.
+TEST_F(Runner, SavesThatFailAreSaidOnceAndTheOldFileStays) {
+  ASSERT_EQ(run("--frames 62"), 0) << err;
+  const std::string before = read_file(dir + "/data.ini");
+  ASSERT_FALSE(before.empty());
+  // The limit would cut the output files too: what is said comes through a pipe.
+  const std::string cmd = "sh -c 'ulimit -f 0; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" VEXTREL_BINARY
+                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' --frames 190 2>&1";
+  std::string said;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  for (char buf[512]; std::fgets(buf, sizeof buf, p);) said += buf;
+  const int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status)) << said;
+  const std::string line = "progress cannot be saved in " + dir + " (cannot write: " + std::strerror(EFBIG) + ")";
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // three saves failed, one line
+  EXPECT_EQ(read_file(dir + "/data.ini"), before);
 }
 
 // A first session by script: menu, Rookie, craft 3, a won level; then a lost

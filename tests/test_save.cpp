@@ -10,8 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include <set>
 
 #include "game/shell/save_file.h"
+#include "game/shell/status_signs.h"
 #include "harness.h"
 #include "platform/ini_store.h"
 
@@ -568,7 +571,7 @@ TEST(SaveWriter, TheGameNeverWaitsForStorageAndTheLatestStateIsWritten) {
   std::condition_variable cv;
   bool release = false;
   int writes = 0;
-  SaveWriter writer(path, [&](const GameState& st) {
+  SaveWriter writer(path, [&](const GameState& st, std::string&) {
     std::unique_lock<std::mutex> lock(m);
     if (++writes == 1) {
       cv.notify_all();
@@ -599,6 +602,91 @@ TEST(SaveWriter, TheGameNeverWaitsForStorageAndTheLatestStateIsWritten) {
   EXPECT_EQ(writer.replaced(), 498);
   EXPECT_EQ(writer.failed(), 0);
   std::filesystem::remove_all(dir);
+}
+
+// A file-size limit smaller than a save fails every write, even for root,
+// with the system's own reason (EFBIG), as a full disk would.
+struct FailingWrites {
+  rlimit old{};
+  FailingWrites() {
+    getrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FailingWrites() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+TEST_F(SaveFile, FailingSavesAreSaidOnceKeepTheFileAndSayWhenSavingWorksAgain) {
+  std::vector<std::string> said;
+  SaveWriter writer(path, nullptr, [&](const std::string& m) { said.push_back(m); });
+  GameState st;
+  st.novato_stage = 3;
+  writer.submit(st);
+  writer.flush();
+  const std::string before = read_file(path);
+  EXPECT_TRUE(said.empty());
+  {
+    FailingWrites full;
+    for (int stage = 4; stage <= 6; ++stage) {
+      st.novato_stage = stage;
+      writer.submit(st);
+      writer.flush();
+      EXPECT_TRUE(writer.failing());
+    }
+  }
+  EXPECT_EQ(read_file(path), before);
+  ASSERT_EQ(said.size(), 1u);  // three failures, one message
+  EXPECT_NE(said[0].find("cannot be saved in " + dir + " ("), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(std::strerror(EFBIG)), std::string::npos) << said[0];
+  // The next save, with room again, goes through and says so.
+  writer.submit(st);
+  writer.flush();
+  EXPECT_FALSE(writer.failing());
+  EXPECT_NE(read_file(path).find("global.novato_stage=6\n"), std::string::npos);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], "saving works again in " + dir);
+  EXPECT_EQ(writer.failed(), 3);
+}
+
+// Records the pictures drawn, by name.
+struct PictureNames final : Draw {
+  std::vector<std::string> names;
+  void sprite(const Picture& p, int, double, double, double, double, double, Colour, double) override {
+    names.push_back(p.name);
+  }
+  void begin(Colour) override {}
+  void end() override {}
+  void sprite_tiled_v(const Picture&, int, double, double) override {}
+  void rect(double, double, double, double, Colour, double, bool) override {}
+  void bar(double, double, double, double, double, Colour, Colour, bool, bool) override {}
+  void text(double, double, std::string_view, const TextStyle&) override {}
+  void glow(double, double, double, Colour, double) override {}
+};
+
+TEST(SaveFailureSign, ShowsOverTheScreenOnlyWhileSavesFail) {
+  test::Harness h;
+  h.start();
+  auto sign_drawn = [&] {
+    PictureNames d;
+    draw_status_signs(*h.game, d);
+    return std::count(d.names.begin(), d.names.end(), "spr_save_failed") == 1;
+  };
+  EXPECT_FALSE(sign_drawn());
+  testing::internal::CaptureStderr();  // what is said is checked above; the limit cuts it short here
+  {
+    FailingWrites full;
+    h.game->save();
+    h.game->flush_saves();
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(sign_drawn());
+  testing::internal::CaptureStderr();
+  h.game->save();
+  h.game->flush_saves();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("saving works again"), std::string::npos);
+  EXPECT_FALSE(sign_drawn());
 }
 
 TEST(SaveWriter, QuittingWritesWhatIsStillWaiting) {

@@ -7,6 +7,7 @@
 
 #include "app/dump.h"
 #include "engine/core.h"
+#include "game/shell/status_signs.h"
 #include "platform/headless/offscreen.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_web.h"
@@ -166,6 +167,7 @@ void FrameLoop::step(bool events, bool shown) {
   g_.rt.set_draw(&d);
   g_.run_frame();
   if (o_.ads_placeholder) draw_ad_placeholders(*g_.game, d, g_.frame);
+  draw_status_signs(*g_.game, d);
   // The overlay stays out of screenshots unless it was asked for from the start.
   if (overlay_ && o_.stats_overlay) draw_overlay(d);
   else if (overlay_ && shown && window_draw_) draw_overlay(*window_draw_);

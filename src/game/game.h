@@ -63,6 +63,8 @@ class Game {
   bool save_before_leaving(std::chrono::milliseconds limit);
   // Saves written whole so far (the browser keeps the file after each).
   long saves_written() const { return saver_.written(); }
+  // True while saves fail (a full disk, a read-only folder): the screen shows a sign.
+  bool saves_failing() const { return saver_.failing(); }
   // True when this session saves nothing: its save file could not be read.
   bool saves_held_back() const { return saves_held_back_; }
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.

@@ -44,6 +44,7 @@ bool write_all(int fd, const std::string& data) {
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // a write that takes nothing is a fault; say one
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -67,30 +68,48 @@ int create_temporary(const std::string& target, std::string& name) {
 }
 
 // Writes `data` beside `target` under a name of this writer's own, syncs it
-// and renames it over the target.
-bool replace_file(const std::string& target, const std::string& data) {
-  if (target.empty()) return false;
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;  // never rename over a device, a pipe or a folder
-  std::string tmp;
-  const int fd = create_temporary(target, tmp);
-  if (fd < 0) return false;
-  auto fail = [&] {
-    ::close(fd);
-    ::unlink(tmp.c_str());
+// and renames it over the target. On failure `why` says which step failed
+// and the system's reason, for the player's log.
+bool replace_file(const std::string& target, const std::string& data, std::string& why) {
+  auto failed = [&](const char* step) {
+    why = std::string(step) + ": " + std::strerror(errno);
     return false;
   };
-  // A file that was there keeps its mode; a new one has the umask's.
-  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return fail();
-  if (!write_all(fd, data) || ::fsync(fd) != 0) return fail();
-  if (::close(fd) != 0) {
-    ::unlink(tmp.c_str());
+  if (target.empty()) {
+    why = "no file name (a loop of links)";
     return false;
   }
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    why = "not a regular file";  // never rename over a device, a pipe or a folder
     return false;
+  }
+  std::string tmp;
+  const int fd = create_temporary(target, tmp);
+  if (fd < 0) return failed("cannot create a file there");
+  auto give_up = [&](const char* step) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    errno = e;
+    return failed(step);
+  };
+  // A file that was there keeps its mode; a new one has the umask's.
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return give_up("cannot set its mode");
+  if (!write_all(fd, data)) return give_up("cannot write");
+  if (::fsync(fd) != 0) return give_up("cannot sync to disk");
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return failed("cannot write");
+  }
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return failed("cannot replace the old file");
   }
   // The rename itself reaches the disk with the folder.
   const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -304,7 +323,8 @@ SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
 bool IniStore::close() {
   if (!written_ || path_.empty()) return true;
   written_ = false;
-  return replace_file(final_target(path_), text());
+  error_.clear();
+  return replace_file(final_target(path_), text(), error_);
 }
 
 }  // namespace vx

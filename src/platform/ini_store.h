@@ -60,6 +60,8 @@ class IniStore {
   void write_number(const std::string& section, const std::string& key, double value);
   // Writes the file if anything was written; false when that failed (the old file then stays).
   bool close();
+  // Why the last close() failed (the step and the system's reason); empty after one that worked.
+  const std::string& error() const { return error_; }
   // Text of the current contents, as close() would write it.
   std::string text() const;
   // Every section/key pair held, in first-written order (the fuzz target walks them).
@@ -89,7 +91,7 @@ class IniStore {
   std::string& slot(const std::string& section, const std::string& key);
   void clear();
 
-  std::string path_;
+  std::string path_, error_;
   std::vector<Section> sections_;
   // "section\nkey" to (section, entry) and section name to section, so that
   // neither reading nor writing searches the lists.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/log.h"
+
 namespace vx {
 
 namespace {
@@ -43,18 +45,30 @@ ReadResult script_cargar_datos(GameState& st, const std::string& path) {
   return r;
 }
 
-bool script_guardar_datos(const GameState& st, const std::string& path) {
+bool script_guardar_datos(const GameState& st, const std::string& path, std::string* why) {
   IniStore ini;
   ini.create(path);
   for (const Entry& e : kEntries) ini.write_number(e.section, e.key, st.*(e.field));
-  return ini.close();
+  const bool ok = ini.close();
+  if (!ok && why) *why = ini.error();
+  return ok;
 }
 
 SaveWriter::SaveWriter(std::string path) : SaveWriter(path, nullptr) {}
 
-SaveWriter::SaveWriter(std::string path, WriteFn write) : path_(std::move(path)), write_(std::move(write)) {
-  if (!write_) write_ = [p = path_](const GameState& st) { return script_guardar_datos(st, p); };
+SaveWriter::SaveWriter(std::string path, WriteFn write, ReportFn report)
+    : path_(std::move(path)), write_(std::move(write)), report_(std::move(report)) {
+  if (!write_) write_ = [p = path_](const GameState& st, std::string& why) { return script_guardar_datos(st, p, &why); };
+  if (!report_) report_ = log_message;
 }
+
+namespace {
+std::string folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
 
 SaveWriter::~SaveWriter() {
   {
@@ -89,7 +103,15 @@ void SaveWriter::run() {
     waiting_.reset();
     writing_ = true;
     lock.unlock();
-    const bool ok = write_(st);  // the lock is free: the game's thread never waits for this
+    std::string why;
+    const bool ok = write_(st, why);  // the lock is free: the game's thread never waits for this
+    // Said on a change only: a full disk fails every second, one line is enough.
+    if (ok == failing_.load()) {
+      failing_ = !ok;
+      report_(ok ? "saving works again in " + folder_of(path_)
+                 : "progress cannot be saved in " + folder_of(path_) + " (" + why +
+                       "); the last saved file is kept whole, and the game keeps trying");
+    }
     lock.lock();
     writing_ = false;
     ++(ok ? written_ : failed_);

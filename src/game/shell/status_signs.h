@@ -1,0 +1,14 @@
+#pragma once
+// Signs drawn over every screen, outside the simulation: what they show
+// comes from the platform (the save writer's thread), so they never enter a
+// frame's state or a dump.
+#include "platform/draw.h"
+
+namespace vx {
+
+class Game;
+
+// The crossed-out disk in the top band while saves fail.
+void draw_status_signs(const Game& g, Draw& d);
+
+}  // namespace vx
