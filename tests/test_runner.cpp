@@ -416,6 +416,45 @@ TEST_F(Runner, SavesThatFailAreSaidOnceAndTheOldFileStays) {
   EXPECT_EQ(read_file(dir + "/data.ini"), before);
 }
 
+// Without --data-dir, progress goes to the user's data folder; when that
+// cannot be used, to a sound fallback that is said once (never the current
+// folder, which can be anywhere).
+TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
+  const std::string file = dir + "/a-file", tmp = dir + "/tmp", own = tmp + "/vextrel-" + std::to_string(getuid());
+  const std::string in_home = dir + "/home/.local/share/Corvalline/Vextrel";
+  write_file(file, "");
+  std::filesystem::create_directories(tmp);
+  const struct {
+    const char* what;
+    std::string env;
+    std::string kept_in;  // empty: nowhere
+    std::string said;     // empty: nothing
+    bool group_readable_tmp = false;
+  } cases[] = {
+      {"usable XDG_DATA_HOME", "XDG_DATA_HOME='" + dir + "/xdg' HOME='" + file + "'", dir + "/xdg/Corvalline/Vextrel", ""},
+      {"XDG_DATA_HOME a file", "XDG_DATA_HOME='" + file + "' HOME='" + dir + "/home'", in_home,
+       "in XDG_DATA_HOME (" + file + "); progress is kept in " + in_home},
+      {"HOME a file", "HOME='" + file + "'", own, "in HOME (" + file + "); progress is kept in " + own + ", a temporary"},
+      {"another's temporary folder", "HOME='" + file + "'", "", "nor in " + own + "; progress will not be saved", true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(own);
+    if (c.group_readable_tmp) std::filesystem::create_directory(own), chmod(own.c_str(), 0755);
+    const std::string cmd = "cd '" + dir + "' && env -u XDG_DATA_HOME TMPDIR='" + tmp + "' " + c.env + " '" +
+                            VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --frames 70 2>'" +
+                            dir + "/err.txt'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    const std::string said = read_file(dir + "/err.txt");
+    if (c.said.empty()) EXPECT_EQ(said, "") << c.what;
+    else EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/data.ini")) << c.what;  // never the current folder
+    if (c.kept_in.empty()) continue;
+    EXPECT_TRUE(has(read_file(c.kept_in + "/data.ini"), "global.tiempo_sec=1\n")) << c.what;
+    if (!c.said.empty()) EXPECT_TRUE(has(read_file(c.kept_in + "/vextrel.log"), c.said)) << c.what;
+  }
+}
+
 // A first session by script: menu, Rookie, craft 3, a won level; then a lost
 // one, repeat, and home with the back key.
 TEST_F(Runner, FirstSessionWinLoseRepeatAndHome) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,14 +90,56 @@ std::string find_assets(const Options& o) {
   return VEXTREL_SOURCE_ASSETS;
 }
 
-std::string default_data_dir() {
-  std::string dir = ".";
+bool usable_dir(const std::string& dir) { return make_dirs(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+// A folder of this user's own under the temporary folder: made here with
+// mode 0700, or already there, owned by this user and not a link (another
+// user could have made it first to read or swap the save).
+bool own_temporary_dir(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 077) == 0 && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+struct DataFolder {
+  std::string dir;   // empty: nowhere to keep progress
+  std::string note;  // said once when the usual place could not be used
+};
+
+// Where progress is kept: the system's place for the user's data, else the
+// home folder's (a XDG_DATA_HOME that is not a folder is ignored, as the
+// convention says), else a folder of the user's own under the temporary
+// folder, which is said since the system may clear it. Never the current
+// folder, which can be anywhere.
+DataFolder find_data_folder() {
   if (char* p = SDL_GetPrefPath("Corvalline", "Vextrel")) {
-    dir = p;
+    std::string dir = p;
     SDL_free(p);
     if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    if (sdl::web::kInBrowser || usable_dir(dir)) return {dir, ""};
   }
-  return dir;
+  const std::string under_home = "/.local/share/Corvalline/Vextrel";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string why = "no usable folder for the game's data";
+  if (xdg) why += std::string(" in XDG_DATA_HOME (") + xdg + ")";
+  if (xdg && home && *home && usable_dir(home + under_home))
+    return {home + under_home, why + "; progress is kept in " + home + under_home};
+  if (home && *home) {
+    why += std::string(xdg ? " or" : " in") + " HOME (" + home + ")";
+  } else {
+    why += xdg ? ", and HOME is not set" : ": HOME is not set";
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+      const std::string dir = pw->pw_dir + under_home;
+      if (usable_dir(dir)) return {dir, why + "; progress is kept in " + dir};
+    }
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/vextrel-" + std::to_string(::getuid());
+  if (own_temporary_dir(dir))
+    return {dir, why + "; progress is kept in " + dir + ", a temporary folder the system may clear"};
+  return {"", why + ", nor in " + dir + "; progress will not be saved"};
 }
 
 // A file the run will write, tried before frame 1 so that a run that could
@@ -166,8 +209,9 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
 // Everything from SDL's start to its end, once the options are read.
 int run_game(Options o) {
   const std::string assets = find_assets(o);
-  const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
-  if (!make_dirs(data_dir))
+  DataFolder folder = o.data_dir.empty() ? find_data_folder() : DataFolder{o.data_dir, ""};
+  const std::string& data_dir = folder.dir;
+  if (!o.data_dir.empty() && !make_dirs(data_dir))
     log_message("cannot make the data folder " + data_dir + "; progress will not be saved");
 
   if (!o.seed_given) o.seed = std::random_device{}();
@@ -188,6 +232,7 @@ int run_game(Options o) {
     }
   }
   if (is_dir(data_dir)) set_log_file(data_dir + "/vextrel.log");
+  if (!folder.note.empty()) log_message(folder.note);  // after the log is set, so the log keeps it too
 
   std::unique_ptr<sdl::SdlWindow> window;
   GameOptions go;
@@ -207,8 +252,11 @@ int run_game(Options o) {
     audio = std::make_unique<sdl::SdlAudio>();
     if (audio->open()) go.audio = audio.get();
   }
-  go.save_path = data_dir + "/data.ini";
-  go.analytics_log = data_dir + "/analytics.jsonl";
+  // With no folder at all the session plays on and keeps nothing (said above).
+  if (!data_dir.empty()) {
+    go.save_path = data_dir + "/data.ini";
+    go.analytics_log = data_dir + "/analytics.jsonl";
+  }
   go.settings = Settings::load(assets + "/settings.ini");
   go.recording = !o.dump_file.empty() || !o.dump_at.empty();
   if (!o.headless) go.browser = std::make_unique<sdl::SdlBrowser>();
