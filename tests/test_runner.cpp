@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/dump.h"
 #include "game/shell/game_state.h"
 #include "harness.h"
 
@@ -392,6 +393,28 @@ TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
   ASSERT_EQ(run("--frames 62 --dump " + dir + "/d.json"), 0) << err;
   EXPECT_TRUE(has(dump(), "\"language\": 3"));
   EXPECT_TRUE(has(read_file(dir + "/data.ini"), "[SEC101]\nglobal.novato_stage=1\n"));
+}
+
+// A session of any length holds its dump's logs in the same memory: the
+// latest entries up to the limit, and the dump says how many it left out.
+TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
+  test::Harness h;
+  h.start();
+  const std::string short_run = make_dump(*h.game, 1);
+  EXPECT_FALSE(has(short_run, "_left_out"));  // a short run's dump is as it always was
+  const std::size_t limit = RecordLog<SoundRequest>::kLimit;
+  for (std::size_t i = 0; i < 2 * limit + 7; ++i) {
+    h.sound.set_frame(static_cast<long>(i));
+    h.sound.play("sound_click", 50);
+  }
+  const auto& r = h.sound.requests();
+  EXPECT_EQ(r.size(), limit);
+  EXPECT_EQ(r.back().frame, static_cast<long>(2 * limit + 6));  // the latest are kept
+  EXPECT_EQ(r[0].frame, static_cast<long>(limit + 7));
+  const std::string d = make_dump(*h.game, 2);
+  EXPECT_TRUE(has(d, "\"sounds_left_out\": " + std::to_string(r.left_out())));
+  EXPECT_GE(r.left_out(), static_cast<long>(limit + 7));
+  EXPECT_FALSE(has(d, "\"ads_left_out\""));
 }
 
 // A disk with no room (a file-size limit of 0, which even root obeys): the

@@ -51,7 +51,13 @@ void entity_json(const Entity& e, std::string& o) {
   o += "}}";
 }
 
-void calls_json(const std::vector<ServiceCall>& calls, std::string& o) {
+// Says, only when it happened, how many earlier entries a long run let go.
+template <class T>
+void left_out_json(const char* what, const RecordLog<T>& log, std::string& o) {
+  if (log.left_out() > 0) o += ",\n  \"" + std::string(what) + "_left_out\": " + std::to_string(log.left_out());
+}
+
+void calls_json(const RecordLog<ServiceCall>& calls, std::string& o) {
   o += "[";
   for (std::size_t i = 0; i < calls.size(); ++i) o += (i ? ",\n    " : "\n    ") + to_json(calls[i]);
   o += calls.empty() ? "]" : "\n  ]";
@@ -76,10 +82,13 @@ std::string make_dump(Game& g, long frame) {
     entity_json(*e, o);
   }
   o += first ? "]" : "\n  ]";
+  left_out_json("analytics", g.analytics().calls(), o);
   o += ",\n  \"analytics\": ";
   calls_json(g.analytics().calls(), o);
+  left_out_json("ads", g.ads().calls(), o);
   o += ",\n  \"ads\": ";
   calls_json(g.ads().calls(), o);
+  left_out_json("sounds", g.sound().requests(), o);
   o += ",\n  \"sounds\": [";
   const auto& reqs = g.sound().requests();
   for (std::size_t i = 0; i < reqs.size(); ++i) {

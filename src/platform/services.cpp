@@ -32,7 +32,7 @@ std::string to_json(const ServiceCall& c) {
 
 void Ads::record(ServiceCall c) {
   c.frame = frame_ ? frame_() : 0;
-  if (recording_) calls_.push_back(std::move(c));
+  if (recording_) calls_.push(std::move(c));
 }
 
 void Ads::initialise(const std::string& app_id) { record({0, "initialise", {arg("id", app_id)}}); }
@@ -81,7 +81,7 @@ void Analytics::record(ServiceCall c) {
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
   }
-  if (recording_) calls_.push_back(std::move(c));
+  if (recording_) calls_.push(std::move(c));
 }
 
 void Analytics::initialise(const std::string& tracking_id, double second) {

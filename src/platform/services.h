@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_log.h"
+
 namespace vx {
 
 enum class Os { ios, android, other };
@@ -73,7 +75,7 @@ class Ads {
   void show_interstitial();
 
   void set_recording(bool on) { recording_ = on; }
-  const std::vector<ServiceCall>& calls() const { return calls_; }
+  const RecordLog<ServiceCall>& calls() const { return calls_; }
   // For the placeholder drawing.
   bool banner_added() const { return banner_added_; }
   double banner_x() const { return bx_; }
@@ -85,7 +87,7 @@ class Ads {
   void record(ServiceCall c);
   FrameSource frame_;
   bool recording_ = false;
-  std::vector<ServiceCall> calls_;
+  RecordLog<ServiceCall> calls_;
   bool banner_added_ = false;
   double bx_ = -500, by_ = -500;
   long shown_at_ = -1000000;
@@ -104,13 +106,13 @@ class Analytics {
   void event(const std::string& category, const std::string& action);
 
   void set_recording(bool on) { recording_ = on; }
-  const std::vector<ServiceCall>& calls() const { return calls_; }
+  const RecordLog<ServiceCall>& calls() const { return calls_; }
 
  private:
   void record(ServiceCall c);
   FrameSource frame_;
   bool recording_ = false;
-  std::vector<ServiceCall> calls_;
+  RecordLog<ServiceCall> calls_;
   std::string path_;
   std::FILE* file_ = nullptr;
 };

@@ -7,7 +7,7 @@ namespace vx {
 void Sound::define(const std::string& name, int length_frames) { lengths_[name] = length_frames < 1 ? 1 : length_frames; }
 
 void Sound::record(const std::string& name, const char* op, int priority) {
-  if (recording_) requests_.push_back({frame_, name, op, priority});
+  if (recording_) requests_.push({frame_, name, op, priority});
 }
 
 void Sound::play(const std::string& name, int priority) {

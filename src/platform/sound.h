@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/record_log.h"
+
 namespace vx {
 
 class SoundOutput {
@@ -46,7 +48,7 @@ class Sound {
   // Ends the one-shot sounds whose time is up; called once per frame.
   void tick();
 
-  const std::vector<SoundRequest>& requests() const { return requests_; }
+  const RecordLog<SoundRequest>& requests() const { return requests_; }
 
  private:
   struct Channel {
@@ -64,7 +66,7 @@ class Sound {
   long frame_ = 0, order_ = 0;
   bool recording_ = false;
   void record(const std::string& name, const char* op, int priority);
-  std::vector<SoundRequest> requests_;
+  RecordLog<SoundRequest> requests_;
 };
 
 }  // namespace vx
