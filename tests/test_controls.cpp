@@ -224,6 +224,48 @@ TEST(Window, PassesKeysAndPadsToTheGame) {
   EXPECT_TRUE(in.key_held(keys::V));       // the keyboard's key stays held
 }
 
+// A window reports its devices every frame (no finger, the mouse up, the
+// tilt level); what a script holds through the same input stays held.
+TEST(Window, TheRealDevicesNeverUndoWhatAScriptHolds) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SdlWindow window;
+  ASSERT_TRUE(window.open(800, 480)) << SDL_GetError();
+  Input in;
+  in.set_key_region(keys::J, 400, 0, 800, 480);
+  in.begin_frame();
+  in.set_contacts({{700, 300}}, From::script);
+  in.pointer_button(true, From::script);
+  in.key_event(keys::K, true, From::script);
+  in.set_tilt(1, From::script);
+  in.latch();
+  for (int frame = 0; frame < 5; ++frame) {
+    in.begin_frame();
+    ASSERT_TRUE(window.pump(in));
+    in.latch();
+    EXPECT_TRUE(in.key_held(keys::J)) << frame;  // the scripted touch on the fire half
+    EXPECT_TRUE(in.key_held(keys::K)) << frame;
+    EXPECT_TRUE(in.pointer_held()) << frame;
+    EXPECT_EQ(in.tilt(), 1) << frame;
+    EXPECT_FALSE(in.key_released(keys::J) || in.pointer_released()) << frame;
+  }
+  // A real key released while the script holds the same key lets go of neither's hold.
+  SDL_Event k_down = key(SDLK_k, true), k_up = key(SDLK_k, false);
+  SDL_PushEvent(&k_down);
+  SDL_PushEvent(&k_up);
+  in.begin_frame();
+  window.pump(in);
+  in.latch();
+  EXPECT_TRUE(in.key_held(keys::K));
+  // The script lets go: now the hold ends, once.
+  in.begin_frame();
+  in.set_contacts({}, From::script);
+  in.pointer_button(false, From::script);
+  in.key_event(keys::K, false, From::script);
+  in.latch();
+  EXPECT_TRUE(in.key_released(keys::J) && in.key_released(keys::K) && in.pointer_released());
+  EXPECT_FALSE(in.key_held(keys::J) || in.key_held(keys::K) || in.pointer_held());
+}
+
 // The window opens where the player left it, while a display still shows
 // that place; otherwise as large as the display allows, in the game's shape.
 TEST(Window, OpensWhereThePlayerLeftItOrFitsTheDisplay) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -415,6 +416,33 @@ TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
   EXPECT_TRUE(has(d, "\"sounds_left_out\": " + std::to_string(r.left_out())));
   EXPECT_GE(r.left_out(), static_cast<long>(limit + 7));
   EXPECT_FALSE(has(d, "\"ads_left_out\""));
+}
+
+// The same script and seed give the same game in a window (SDL's dummy
+// display) as headless: a held touch on the fire half fires all along.
+TEST_F(Runner, AScriptPlaysTheSameInAWindowAsHeadless) {
+  write_file(dir + "/hold.txt", "5 pointer down 400 240\n6 pointer up 400 240\n60 pointer down 700 300\n"
+                                "200 pointer up 700 300\n");
+  const std::string args = "--scene room_nivel --seed 30 --set novato_nivel=1 --input '" + dir +
+                           "/hold.txt' --frames 240 --dump '" + dir + "/";
+  ASSERT_EQ(run(args + "headless.json'"), 0) << err;
+  // The window's run, with its own data folder (run() adds --headless).
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" VEXTREL_BINARY
+                          "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir + "/window' " + args +
+                          "window.json' 2>'" + dir + "/err.txt'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir + "/err.txt");
+  // The banner's size follows the display's width, which differs; the rest must not.
+  auto without_ads = [](std::string d) {
+    const auto from = d.find("\"ads\": ["), to = d.find("\"sounds\": [");
+    return from == std::string::npos || to == std::string::npos ? d : d.erase(from, to - from);
+  };
+  const std::string headless = without_ads(dump("headless.json")), window = without_ads(dump("window.json"));
+  std::size_t volleys = 0;
+  for (auto at = headless.find("sound_lanzar_misil"); at != std::string::npos; at = headless.find("sound_lanzar_misil", at + 1))
+    ++volleys;
+  EXPECT_GT(volleys, 10u);  // fired all along the hold
+  EXPECT_TRUE(headless == window) << "the window's game differs from the headless one";
 }
 
 // A disk with no room (a file-size limit of 0, which even root obeys): the

@@ -107,22 +107,22 @@ void FrameLoop::apply_script(Input& in) {
     const ScriptEvent& e = script_[next_event_];
     if (e.frame < frame) continue;
     switch (e.type) {
-      case ScriptEvent::Type::key_down: in.key_event(e.key, true); break;
-      case ScriptEvent::Type::key_up: in.key_event(e.key, false); break;
+      case ScriptEvent::Type::key_down: in.key_event(e.key, true, From::script); break;
+      case ScriptEvent::Type::key_up: in.key_event(e.key, false, From::script); break;
       case ScriptEvent::Type::pointer_down:
       case ScriptEvent::Type::pointer_up: {
         const bool down = e.type == ScriptEvent::Type::pointer_down;
         in.pointer_move(e.x, e.y);
-        in.pointer_button(down);
+        in.pointer_button(down, From::script);
         if (down)
-          in.set_contacts({{e.x, e.y}});
+          in.set_contacts({{e.x, e.y}}, From::script);
         else
-          in.set_contacts({});
+          in.set_contacts({}, From::script);
         break;
       }
       case ScriptEvent::Type::pointer_move: in.pointer_move(e.x, e.y); break;
-      case ScriptEvent::Type::touch: in.set_contacts(e.contacts); break;
-      case ScriptEvent::Type::tilt: in.set_tilt(e.tilt); break;
+      case ScriptEvent::Type::touch: in.set_contacts(e.contacts, From::script); break;
+      case ScriptEvent::Type::tilt: in.set_tilt(e.tilt, From::script); break;
       case ScriptEvent::Type::set: set_state_field(g_.game->st, e.field, e.value); break;
       case ScriptEvent::Type::spawn: g_.rt.spawn(e.kind, e.x, e.y); break;
       case ScriptEvent::Type::quit: stop_ = true; break;

@@ -8,15 +8,16 @@ void Input::begin_frame() {
   pointer_released_ = false;
 }
 
-void Input::key_event(int code, bool down) {
+void Input::key_event(int code, bool down, From from) {
   if (journal_) journal_->push_back({InputCall::Type::key, code, down, 0, 0, {}, 0});
-  if (!ok(code) || key_down_[code] == down) return;
-  key_down_[code] = down;
+  if (!ok(code) || key_down_[index(from)][code] == down) return;
+  key_down_[index(from)][code] = down;
+  const bool physical = key_down_[0][code] || key_down_[1][code];
   // Marks come from the events themselves, so a tap shorter than a frame
   // still reads as pressed and released.
   if (down && !held_[code]) pressed_[code] = true;
-  if (!down && !region_down_[code]) released_[code] = true;
-  held_[code] = key_down_[code] || region_down_[code];
+  if (!physical && !region_down_[code]) released_[code] = true;
+  held_[code] = physical || region_down_[code];
 }
 
 void Input::pointer_move(double x, double y) {
@@ -25,21 +26,24 @@ void Input::pointer_move(double x, double y) {
   py_ = y;
 }
 
-void Input::pointer_button(bool down) {
+void Input::pointer_button(bool down, From from) {
   if (journal_) journal_->push_back({InputCall::Type::button, 0, down, 0, 0, {}, 0});
-  if (down == pointer_down_) return;
-  pointer_down_ = down;
-  if (!down) pointer_released_ = true;
+  pointer_by_[index(from)] = down;
+  const bool held = pointer_by_[0] || pointer_by_[1];
+  if (held == pointer_down_) return;
+  pointer_down_ = held;
+  if (!held) pointer_released_ = true;
 }
 
-void Input::set_contacts(std::vector<Contact> contacts) {
+void Input::set_contacts(std::vector<Contact> contacts, From from) {
   if (journal_) journal_->push_back({InputCall::Type::contacts, 0, false, 0, 0, contacts, 0});
-  contacts_ = std::move(contacts);
+  contacts_[index(from)] = std::move(contacts);
 }
 
-void Input::set_tilt(int sign) {
-  tilt_ = sign > 0 ? 1 : sign < 0 ? -1 : 0;
-  if (journal_) journal_->push_back({InputCall::Type::tilt, 0, false, 0, 0, {}, tilt_});
+void Input::set_tilt(int sign, From from) {
+  const int t = sign > 0 ? 1 : sign < 0 ? -1 : 0;
+  tilt_[index(from)] = t;
+  if (journal_) journal_->push_back({InputCall::Type::tilt, 0, false, 0, 0, {}, t});
 }
 
 void Input::set_key_region(int code, double left, double top, double right, double bottom) {
@@ -53,12 +57,13 @@ void Input::set_key_region(int code, double left, double top, double right, doub
 void Input::latch() {
   std::array<bool, keys::kCount> now{};
   for (const Region& r : regions_)
-    for (const Contact& c : contacts_)
-      if (c.x >= r.l && c.x < r.r && c.y >= r.t && c.y < r.b) now[r.code] = true;
+    for (const auto& from : contacts_)
+      for (const Contact& c : from)
+        if (c.x >= r.l && c.x < r.r && c.y >= r.t && c.y < r.b) now[r.code] = true;
   for (int k = 0; k < keys::kCount; ++k) {
     if (now[k] == region_down_[k]) continue;
     region_down_[k] = now[k];
-    const bool held = key_down_[k] || now[k];
+    const bool held = key_down_[0][k] || key_down_[1][k] || now[k];
     if (held && !held_[k]) pressed_[k] = true;
     if (!held && held_[k]) released_[k] = true;
     held_[k] = held;

@@ -2,7 +2,11 @@
 // Input as the game sees it in one frame: keys (held, pressed, released this
 // frame), the pointer, every touching contact, screen regions that act as
 // keys while touched, and the sign of the tilt. Backends (SDL events or an
-// input script) feed it between begin_frame() and latch().
+// input script) feed it between begin_frame() and latch(). The real devices
+// and a script are held apart, each as if it were a second hand: a key or
+// the pointer is held while either holds it, the contacts are both sets, and
+// a script's tilt stands over the device's. So in a window the real mouse,
+// which reports its state every frame, never lets go of what a script holds.
 #include <array>
 #include <vector>
 
@@ -15,6 +19,9 @@ constexpr int B = 66, H = 72, J = 74, K = 75, M = 77, V = 86;
 constexpr int F1 = 112, F2 = 113;
 constexpr int kCount = 256;
 }  // namespace keys
+
+// Who fed a call.
+enum class From { device, script };
 
 struct Contact {
   double x = 0, y = 0;  // logical pixels
@@ -36,12 +43,12 @@ class Input {
  public:
   // Clears this frame's pressed/released marks.
   void begin_frame();
-  void key_event(int code, bool down);
+  void key_event(int code, bool down, From from = From::device);
   void pointer_move(double x, double y);
-  void pointer_button(bool down);
-  // Every contact now touching the screen (fingers, or the mouse while held).
-  void set_contacts(std::vector<Contact> contacts);
-  void set_tilt(int sign);
+  void pointer_button(bool down, From from = From::device);
+  // Every contact of that source now touching the screen (fingers, or the mouse while held).
+  void set_contacts(std::vector<Contact> contacts, From from = From::device);
+  void set_tilt(int sign, From from = From::device);
   // Applies the key regions to the contacts; call once after the frame's events.
   void latch();
   // While set, every feeding call above is also appended there, in order.
@@ -58,7 +65,7 @@ class Input {
   bool pointer_released() const { return pointer_released_; }
   double pointer_x() const { return px_; }
   double pointer_y() const { return py_; }
-  int tilt() const { return tilt_; }
+  int tilt() const { return tilt_[1] != 0 ? tilt_[1] : tilt_[0]; }
 
  private:
   static bool ok(int code) { return code >= 0 && code < keys::kCount; }
@@ -66,14 +73,16 @@ class Input {
     int code;
     double l, t, r, b;
   };
-  std::array<bool, keys::kCount> key_down_{};  // physical keys
+  static int index(From f) { return f == From::script ? 1 : 0; }
+  std::array<std::array<bool, keys::kCount>, 2> key_down_{};  // keys, by source
   std::array<bool, keys::kCount> region_down_{};
   std::array<bool, keys::kCount> held_{}, pressed_{}, released_{};
   std::vector<Region> regions_;
-  std::vector<Contact> contacts_;
+  std::array<std::vector<Contact>, 2> contacts_;
+  std::array<bool, 2> pointer_by_{};
   bool pointer_down_ = false, pointer_released_ = false;
   double px_ = -1, py_ = -1;
-  int tilt_ = 0;
+  std::array<int, 2> tilt_{};
   std::vector<InputCall>* journal_ = nullptr;
 };
 
