@@ -312,7 +312,9 @@ TEST(Keys, EnterLeadsOnFromEveryScreen) {
 }
 
 TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
-  ScreenSetup p;
+  DeviceFacts phone;
+  phone.touch_screen = true;
+  ScreenSetup p(phone);
   p.scene("modos");
   auto* screen = p.h.rt->first<obj_modos>();
   EXPECT_EQ(screen->focus, -1);  // no focus shown to a player who taps
