@@ -340,6 +340,15 @@ TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
     if (&m != second) EXPECT_EQ(p.h.st().*(m.flag), 0) << m.tile;
 }
 
+TEST(Keys, WithoutATouchScreenTheFirstTileHasTheFocusAndEnterChoosesIt) {
+  ScreenSetup p;  // a desktop: no touch screen
+  p.scene("modos");
+  p.h.run();
+  ASSERT_EQ(p.h.rt->first<obj_modos>()->focus, 0);
+  p.h.tap_key(keys::Enter);
+  for (const Mode& m : modes()) EXPECT_EQ(p.h.st().*(m.flag), m.tile_place == 0 ? 1 : 0) << m.tile;
+}
+
 TEST(Keys, SteeringKeysStepThroughTheCraftAndSave) {
   ScreenSetup p;
   p.scene("clasico_seleccion_avion");

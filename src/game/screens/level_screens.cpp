@@ -32,7 +32,7 @@ void title(Entity& e, std::string_view line) {
 }
 
 // The result's numbers, under the title and above the buttons' labels.
-constexpr double kResultY = 178, kResultSign = 40;
+constexpr double kResultY = 178, kResultSign = 48;
 
 // The mode the level was played in: the first chosen one in the table's order.
 const Mode* chosen_mode(const GameState& st) {
@@ -205,7 +205,7 @@ void obj_avion_destruido::on_draw() {
     if (const SpriteDef* burst = rt().sprite("spr_star_burst")) {
       const double grow = std::min(1.0, shown_frames_ / 20.0), turn = shown_frames_ * 0.75;
       const double at = sign_centres(row, 400, kResultSign, Font::f30).front();
-      rt().draw().sprite(*burst, 0, at, kResultY, 0.6 * grow, 0.6 * grow, turn, kWhite, 1);
+      rt().draw().sprite(*burst, 0, at, kResultY, 0.7 * grow, 0.7 * grow, turn, kWhite, 1);
     }
   }
   draw_signs(rt(), row, 400, kResultY, kResultSign, Font::f30);
