@@ -229,6 +229,10 @@ void enter(test::Harness& h, const char* scene, int frames) {
   h.run_frames(frames);
 }
 
+void set_fields(test::Harness& h, std::initializer_list<std::pair<double GameState::*, double>> fields) {
+  for (const auto& [field, value] : fields) h.st().*field = value;
+}
+
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> all = {
       {"menu with its blinking line shown", true,
@@ -274,8 +278,29 @@ const std::vector<Screen>& screens() {
          h.st().competicion_stage = 123456;
          enter(h, "avion_destruido", 2);
        }},
+      {"game over with a new best, widest numbers", false,
+       [](test::Harness& h) {
+         using S = GameState;
+         set_fields(h, {{&S::spaceinvaders_nivel, 1}, {&S::spaceinvaders_reloj, 123456789},
+                        {&S::spaceinvaders_stage, 123456789}});
+         enter(h, "avion_destruido", 40);
+       }},
+      {"level complete at a wide stage, on a desktop", false,
+       [](test::Harness& h) {
+         set_fields(h, {{&GameState::batalla_nivel, 3}, {&GameState::batalla_stage, 123456789}});
+         enter(h, "nivel_terminado", 2);
+       }},
   };
   return all;
+}
+
+// The level-start panel of the mode at its widest numbers, on a desktop (with the key caps).
+Screen panel_of(const Mode& m) {
+  return {m.prefix, false, [&m](test::Harness& h) {
+            for (const Mode& other : modes()) h.st().*(other.flag) = 0;
+            set_fields(h, {{m.flag, 1}, {m.stage, 123456789}});
+            enter(h, "room_nivel", 2);
+          }};
 }
 
 // A level of the mode, under way at stage 123, as a phone shows it.
@@ -297,6 +322,7 @@ Screen level_of(const Mode& m) {
 TEST_F(Layout, EveryLabelKeepsItsRoomInEveryLanguage) {
   std::vector<Screen> all = screens();
   for (const Mode& m : modes()) all.push_back(level_of(m));
+  for (const Mode& m : modes()) all.push_back(panel_of(m));
   for (const Screen& s : all) {
     DeviceFacts device;
     device.touch_screen = s.touch_screen;

@@ -312,7 +312,9 @@ TEST(Keys, EnterLeadsOnFromEveryScreen) {
 }
 
 TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
-  ScreenSetup p;
+  DeviceFacts phone;
+  phone.touch_screen = true;
+  ScreenSetup p(phone);
   p.scene("modos");
   auto* screen = p.h.rt->first<obj_modos>();
   EXPECT_EQ(screen->focus, -1);  // no focus shown to a player who taps
@@ -336,6 +338,15 @@ TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
   p.h.tap_key(keys::Enter);  // during the explosion nothing more is chosen
   for (const Mode& m : modes())
     if (&m != second) EXPECT_EQ(p.h.st().*(m.flag), 0) << m.tile;
+}
+
+TEST(Keys, WithoutATouchScreenTheFirstTileHasTheFocusAndEnterChoosesIt) {
+  ScreenSetup p;  // a desktop: no touch screen
+  p.scene("modos");
+  p.h.run();
+  ASSERT_EQ(p.h.rt->first<obj_modos>()->focus, 0);
+  p.h.tap_key(keys::Enter);
+  for (const Mode& m : modes()) EXPECT_EQ(p.h.st().*(m.flag), m.tile_place == 0 ? 1 : 0) << m.tile;
 }
 
 TEST(Keys, SteeringKeysStepThroughTheCraftAndSave) {

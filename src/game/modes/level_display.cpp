@@ -6,6 +6,7 @@
 
 #include "game/player/craft.h"
 #include "game/player/scroll_speed.h"
+#include "game/screens/mode_goals.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/navigation.h"
@@ -62,14 +63,22 @@ void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
       for (int i = 0; i < 3; ++i)
         if (craft->vida > i) d.sprite(*life, 0, xs[i], 35, 0.5, 0.5, 0, kWhite, alpha);
     }
+    // Where a touch ends the run, the lives would mislead: a skull says so beside them.
+    const SpriteDef* signs = rt.sprite("spr_goal_icons");
+    if (signs && goals_of(m.id).touch_is_fatal)
+      d.sprite(*signs, static_cast<int>(GoalIcon::skull), 446, 35, 0.6, 0.6, 0, kWhite, alpha);
   }
   if (ld.health) {
     char num[48];
     std::snprintf(num, sizeof num, "%.0f", std::round(s.health));
     shadowed_text(d, 400, 0, num, ts, 2, 2);
+    // The boss's health as a bar too, left of its number, red for what is left.
+    if (alpha > 0) d.bar(322, 6, 392, 15, std::clamp(ld.bar, 0.0, 100.0), 0x3A0A0A, 0xE8302A, true, true);
   }
   if (ld.clocks) {
-    if (const SpriteDef* medal = rt.sprite("spr_medallas")) d.sprite(*medal, 0, 387, 12, 0.5, 0.5, 0, kWhite, alpha);
+    // The clock the level asks for, as the player sees it fall.
+    if (const SpriteDef* clock = rt.sprite("spr_clasico_reloj_tiempo"))
+      d.sprite(*clock, 0, 387, 11, 0.5, 0.5, 0, kWhite, alpha);
     shadowed_text(d, 402, 0, whole(s.clasico_reloj), ts, 2, 2);
   }
   ts.halign = HAlign::right;

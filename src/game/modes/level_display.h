@@ -9,8 +9,8 @@ namespace vx {
 
 struct LevelDisplay {
   double bar = 100;           // per cent of the bar drawn black, from the right
-  bool clocks = false;        // the medal and the clocks still to collect
-  bool health = false;        // the boss's health as a number, beside the bar
+  bool clocks = false;        // the clock and the clocks still to collect
+  bool health = false;        // the boss's health as a number and a small bar
   bool show_bar = true;
   const char* line_key = "Level";
   std::string line_numbers;   // after the key and ":  "

@@ -10,12 +10,15 @@
 namespace vx {
 
 namespace {
-const ButtonStyle kPlayStyle{"spr_boton_menu_play", 0.001, 0.97, false, "Tap to start", Font::f20, 0, 70, 800};
+// The Enter key cap sits under "Tap to start", clear of the version line.
+const ButtonStyle kPlayStyle{"spr_boton_menu_play", 0.001, 0.97, false, "Tap to start", Font::f20, 0, 70, 800, 1, 112};
 const ButtonStyle kLanguagesStyle{"spr_boton_idiomas", 0.005, 0.95, true, "Languages", Font::f12, 0, -65, 100};
 const ButtonStyle kSoundsStyle{"spr_boton_musica", 0.005, 0.95, true, "Sounds", Font::f12, 0, -65, 110};
 const ButtonStyle kRateStyle{"spr_boton_valorar", 0.005, 0.95, true, "Rate", Font::f12, 0, -65, 110};
 const ButtonStyle kMoreGamesStyle{"spr_boton_more_games", 0.005, 0.95, true, "More Games", Font::f12, 0, -65, 200};
-const ButtonStyle kHomeStyle{"spr_boton_inicio", 0.005, 0.95, true, "Home", Font::f12, 0, -65, 150};
+// On the result screens home stands in one row with repeat and next level: as large, its label
+// on their labels' line.
+const ButtonStyle kHomeStyle{"spr_boton_inicio", 0.005, 0.95, true, "Home", Font::f20, 0, -100, 150, 130.0 / 96};
 const ButtonStyle kRepeatStyle{"spr_boton_repetir", 0.005, 0.95, false, "Repeat", Font::f20, 0, -100, 800};
 const ButtonStyle kNextLevelStyle{"spr_boton_next_level", 0.005, 0.95, false, "Next Level", Font::f20, 0, -100, 800};
 
@@ -43,7 +46,7 @@ void TapButton::on_step() {
   pulse(*this, control, style_.step, style_.minimum);
   before_pointer();
   const Input& in = rt().input();
-  const bool over = contains_point(in.pointer_x(), in.pointer_y());
+  const bool over = under_pointer(in.pointer_x(), in.pointer_y());
   alpha = in.pointer_held() && over && control_tiempo == 1 ? 0.5 : 1;
   const bool pressed = (in.pointer_released() && over) || (answers_enter() && in.key_released(keys::Enter));
   if (pressed && control_tiempo == 1) {
@@ -55,9 +58,31 @@ void TapButton::on_step() {
   after_pointer();
 }
 
+bool TapButton::under_pointer(double px, double py) {
+  if (style_.size == 1) return contains_point(px, py);
+  const double sx = xscale, sy = yscale;
+  xscale *= style_.size;
+  yscale *= style_.size;
+  const bool in = contains_point(px, py);
+  xscale = sx;
+  yscale = sy;
+  return in;
+}
+
 void TapButton::on_draw() {
-  draw_self();
+  if (style_.size == 1 || !sprite)
+    draw_self();
+  else
+    rt().draw().sprite(*sprite, frame(), x, y, xscale * style_.size, yscale * style_.size, angle,
+                       colour, alpha);
   draw_label();
+  if (answers_enter() && !game().device().touch_screen) draw_enter_key();
+}
+
+// Without a touch screen the button that Enter presses wears the Enter key, as the level-start
+// panel shows its keys.
+void TapButton::draw_enter_key() {
+  if (const SpriteDef* key = rt().sprite("spr_key_enter")) rt().draw().sprite(*key, 0, x, y + style_.key_dy, 1, 1, 0, kWhite, alpha);
 }
 
 void TapButton::draw_label() {

@@ -13,6 +13,8 @@ struct ButtonStyle {
   const char* label;     // label key
   Font font;
   double dx, dy, width;  // label offset from the button, wrap width
+  double size = 1;       // drawn this much larger than its picture, and as large to the pointer
+  double key_dy = 82;    // where the Enter key cap stands below the button that Enter presses
 };
 
 class TapButton : public GameEntity {
@@ -34,6 +36,10 @@ class TapButton : public GameEntity {
   virtual void after_pointer() {}   // per-kind step after the pointer
   virtual void draw_label();
   const ButtonStyle& style_;
+
+ private:
+  bool under_pointer(double px, double py);
+  void draw_enter_key();
 };
 
 class obj_boton_menu_play : public TapButton {

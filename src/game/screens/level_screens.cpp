@@ -1,5 +1,6 @@
 #include "game/screens/level_screens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "game/shell/drawing.h"
 #include "game/shell/mode_table.h"
 #include "game/shell/navigation.h"
+#include "game/screens/mode_goals.h"
 #include "game/text/texts.h"
 #include "platform/log.h"
 
@@ -27,6 +29,23 @@ void title(Entity& e, std::string_view line) {
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
   shadowed_text(e.rt().draw(), 400, 115, line, ts);
+}
+
+// The result's numbers, under the title and above the buttons' labels.
+constexpr double kResultY = 178, kResultSign = 48;
+
+// The mode the level was played in: the first chosen one in the table's order.
+const Mode* chosen_mode(const GameState& st) {
+  for (const Mode& m : modes())
+    if (is_chosen(st, m)) return &m;
+  return nullptr;
+}
+
+// The same backdrop as the other screens, under the panel's pictures.
+void draw_backdrop(Runtime& rt) {
+  Draw& d = rt.draw();
+  d.rect(0, 0, 800, 480, kBlack, 1, false);
+  if (const SpriteDef* back = rt.sprite("back_nivel_0")) d.sprite_tiled_v(*back, 0, 0, 0);
 }
 
 }  // namespace
@@ -60,6 +79,7 @@ void obj_tocar_para_empezar::on_step() {
   if (!rt().input().pointer_released() && !rt().input().key_released(keys::Enter)) return;
   for (const Mode& m : modes()) {
     if (!is_chosen(st(), m)) continue;
+    if (m.score) st().best_before_run = st().*(m.stage);
     if (const KindInfo* k = rt().kinds().find(m.starts_with))
       rt().spawn(k->id, x, y);
     else
@@ -71,7 +91,7 @@ void obj_tocar_para_empezar::on_step() {
 void obj_tocar_para_empezar::on_draw() {
   Draw& d = rt().draw();
   const double lang = st().language;
-  d.rect(0, 0, 800, 480, kBlack, 1, false);
+  draw_backdrop(rt());
   TextStyle ts;
   ts.font = Font::f20;
   ts.halign = HAlign::center;
@@ -88,6 +108,7 @@ void obj_tocar_para_empezar::on_draw() {
   d.text(275, 300, text::localised("Speed", lang), ts);
   d.text(525, 300, text::localised("Attack", lang), ts);
   if (!game().device().touch_screen) draw_keys(d);
+  if (const Mode* m = chosen_mode(st())) draw_signs(rt(), shown(goals_of(m->id).groups, st(), *m), 400, 445, 32, Font::f20);
 }
 
 // Without a touch screen the panel also shows the keys: under "Left" and "Right" their arrow and
@@ -122,7 +143,13 @@ void obj_nivel_terminado::on_spawn() {
   g.save();
 }
 
-void obj_nivel_terminado::on_draw() { title(*this, text::localised("Level completed", st().language)); }
+void obj_nivel_terminado::on_draw() {
+  title(*this, text::localised("Level completed", st().language));
+  // The stage just won: the spawn has raised it already.
+  if (const Mode* m = chosen_mode(st()))
+    draw_signs(rt(), {{goal_sign(GoalIcon::flag), number_sign(st().*(m->stage) - 1)}}, 400, kResultY, kResultSign,
+               Font::f30);
+}
 
 void obj_avion_destruido::on_spawn() {
   Game& g = game();
@@ -136,7 +163,23 @@ void obj_avion_destruido::on_spawn() {
     if (g.st.*(m.score) > g.st.*(m.stage)) g.st.*(m.stage) = g.st.*(m.score);
     g.send_event(with_number(m.score_event, g.st.*(m.stage)));
   }
+  new_best = beat_the_best(g.st);
+  if (new_best) g.play_sound("sound_achievements");
   g.save();
+}
+
+// Beaten in this run: above the best the run started with, and the best now. A run that only
+// matched the old best, or one started without the panel, never counts.
+bool beat_the_best(const GameState& s) {
+  const Mode* m = chosen_mode(s);
+  if (!m || !m->score) return false;
+  const double score = s.*(m->score);
+  return score > s.best_before_run && score >= s.*(m->stage) && score > 0;
+}
+
+void obj_avion_destruido::on_step() {
+  ResultScreen::on_step();
+  ++shown_frames_;
 }
 
 void obj_avion_destruido::on_draw() {
@@ -149,6 +192,23 @@ void obj_avion_destruido::on_draw() {
     any = true;
   }
   if (!any) title(*this, text::localised("Game over", s.language));
+  const Mode* m = chosen_mode(s);
+  if (!m) return;
+  if (!m->score) {
+    draw_signs(rt(), {{goal_sign(GoalIcon::flag), number_sign(s.*(m->stage))}}, 400, kResultY, kResultSign, Font::f30);
+    return;
+  }
+  const ShownGroups row = {{goal_sign(GoalIcon::star), number_sign(s.*(m->score))},
+                           {goal_sign(GoalIcon::trophy), number_sign(s.*(m->stage))}};
+  if (new_best) {
+    // The burst grows in over a third of a second, then turns slowly behind the run's star.
+    if (const SpriteDef* burst = rt().sprite("spr_star_burst")) {
+      const double grow = std::min(1.0, shown_frames_ / 20.0), turn = shown_frames_ * 0.75;
+      const double at = sign_centres(row, 400, kResultSign, Font::f30).front();
+      rt().draw().sprite(*burst, 0, at, kResultY, 0.7 * grow, 0.7 * grow, turn, kWhite, 1);
+    }
+  }
+  draw_signs(rt(), row, 400, kResultY, kResultSign, Font::f30);
 }
 
 }  // namespace vx

@@ -34,8 +34,16 @@ class obj_nivel_terminado : public ResultScreen {
 
 class obj_avion_destruido : public ResultScreen {
  public:
+  bool new_best = false;  // the run beat the mode's best
   void on_spawn() override;
+  void on_step() override;
   void on_draw() override;
+
+ private:
+  long shown_frames_ = 0;  // for the new-best burst
 };
+
+// The chosen score mode's run beat the best it started with.
+bool beat_the_best(const GameState& s);
 
 }  // namespace vx

@@ -14,6 +14,8 @@ namespace vx {
 
 void obj_modos::on_spawn() {
   for (const Mode& m : modes()) st().*(m.flag) = 0;
+  // Without a touch screen the keys are the way in: show where they stand from the start.
+  focus = game().device().touch_screen ? -1 : 0;
 }
 
 void obj_modos::on_step() {

@@ -15,7 +15,8 @@ constexpr double kTileNameClear = 5, kTileNumberClear = 2;  // space kept inside
 
 class obj_modos : public GameEntity {
  public:
-  // The tile the keys or a gamepad point at (its place, 0 to 11); -1 until one of them is used.
+  // The tile the keys or a gamepad point at (its place, 0 to 11); with a touch screen -1 until one
+  // of them is used, without one the first tile from the start.
   int focus = -1;
   void on_spawn() override;
   void on_step() override;

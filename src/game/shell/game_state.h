@@ -43,6 +43,10 @@ struct GameState {
   // Run scores of the score modes.
   double competicion_reloj = 0, racing_reloj = 0, spaceinvaders_reloj = 0, destruccion_reloj = 0,
          esquivar_reloj = 0;
+  // The chosen score mode's best when its level started: the game-over screen tells a best beaten
+  // in this run from one only matched or beaten before. Kept out of the table below, so that the
+  // dumps and recordings hold the game's own fields only.
+  double best_before_run = 0;
 
   // Assigns every start-up value; fields without one keep theirs.
   void assign_startup_values();
