@@ -6,7 +6,8 @@ deep-space base, back_nivel_0. Two figures per sprite, against the base's mean a
 brightest tenth (a hazard crossing a nebula):
 
 - body: the mean relative luminance of the sprite's solid pixels (alpha >= 0.5);
-- edge: the same for the solid pixels on its outline, which is what meets the sky.
+- edge: the brighter half of the solid pixels within 3 pixels of its outline, which is what meets the
+  sky.
 
 --cvd deuteranopia or protanopia runs the colours through that simulation first (cvd.py).
 
@@ -21,6 +22,7 @@ from cvd import MATRICES, simulate, to_linear
 from measure_shapes import DEFAULT_SPRITES, SPRITES_DIR, Rasteriser
 
 SCALE = 2
+EDGE = 3
 
 
 def luminance(rgb):
@@ -65,9 +67,16 @@ def sprite_figures(raster, sec, under, cvd):
   if not solid:
     return None
   body = [luminance(c) for c in col.values()]
-  edge = [luminance(col[p]) for p in solid
-          if any((p[0] + dx, p[1] + dy) not in solid for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
-  return sum(body) / len(body), sum(edge) / len(edge)
+  # The band within EDGE sprite pixels of the outline, peeled off ring by ring; its brighter half is
+  # what the eye follows (a dark keyline round a bright rim is there for bright skies, not this one).
+  band, rest = [], set(solid)
+  for _ in range(EDGE * SCALE):
+    ring = {p for p in rest if any((p[0] + dx, p[1] + dy) not in rest for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))}
+    band += [luminance(col[p]) for p in ring]
+    rest -= ring
+  band.sort()
+  top = band[len(band) // 2:]
+  return sum(body) / len(body), sum(top) / len(top)
 
 
 def main():

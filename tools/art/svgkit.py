@@ -203,3 +203,11 @@ def danger_rim(shapes, rim=1.6, key=1.1):
   return (f'<g fill="{DANGER}" stroke="{DANGER}" stroke-width="{n(2 * (rim + key))}" stroke-linejoin="round">'
           f'{body}</g><g fill="{DANGER_KEY}" stroke="{DANGER_KEY}" stroke-width="{n(2 * key)}" '
           f'stroke-linejoin="round">{body}</g>')
+
+
+def danger_edge(shapes, rim=1.5, key=0.9):
+  """The same rim drawn on a picture's own edge, over it, for pictures that fill their cell: the amber
+  line centred on the outline of `shapes` (unpainted elements) between dark keylines `key` wide."""
+  body = "".join(shapes)
+  return (f'<g fill="none" stroke-linejoin="round"><g stroke="{DANGER_KEY}" stroke-width="{n(rim + 2 * key)}">'
+          f'{body}</g><g stroke="{DANGER}" stroke-width="{n(rim)}">{body}</g></g>')
