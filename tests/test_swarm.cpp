@@ -2,6 +2,9 @@
 // the shared health, the squadrons and their final ships, and boss 17.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -135,6 +138,125 @@ TEST(Swarm, BossFifteensFightEndsByMissilesOnItsFinalShip) {
   EXPECT_EQ(s.h.rt->scene_name(), "nivel_terminado");
   EXPECT_EQ(s.h.st().batalla_stage, 16);
   EXPECT_EQ(s.h.st().batalla_nivel, 16);
+}
+
+// The part of the screen a picture covers: none, some, or all of it.
+enum class Seen { none, part, whole };
+Seen on_screen(const Entity& e) {
+  if (!e.sprite) return Seen::none;
+  const double left = e.x - e.sprite->origin_x * e.xscale, right = left + e.sprite->width * e.xscale;
+  const double top = e.y - e.sprite->origin_y * e.yscale, bottom = top + e.sprite->height * e.yscale;
+  if (right <= 0 || left >= 800 || bottom <= 0 || top >= 480) return Seen::none;
+  return left >= 0 && right <= 800 && top >= 0 && bottom <= 480 ? Seen::whole : Seen::part;
+}
+
+// Ships that take the swarm's health, where a missile reaches them.
+Entity* ship_in_sight(Swarm& s) {
+  for (Entity* e : s.h.rt->entities())
+    if (dynamic_cast<EscortShip*>(e) && !dynamic_cast<BossRock*>(e) && e->kind_name() != "obj_batalla_boss_12_add" &&
+        e->x >= 0 && e->x <= 800 && e->y >= 0 && e->y <= 480)
+      return e;
+  return nullptr;
+}
+
+// The boss stands above the screen; its explosion must not. It goes where the
+// player shot the last ship down, kept whole below the health bar.
+TEST(Swarm, TheExplosionIsBornWhereTheLastShipWasLost) {
+  struct Place {
+    double x, y;
+  };
+  auto ships = [](Swarm& s) {
+    std::map<std::uint64_t, Place> out;
+    for (Entity* e : s.h.rt->entities())
+      if (dynamic_cast<EscortShip*>(e)) out[e->id()] = {e->x, e->y};
+    return out;
+  };
+  for (int level = 9; level <= 16; ++level) {
+    Swarm s;
+    s.battle(level, level);
+    // The ships gone in the last two frames, where they stood before going:
+    // the fatal loss is among them (a ship goes in the step after its last hit).
+    std::vector<Place> lost, lost_before;
+    Entity* blast = nullptr;
+    for (int f = 0; f < 60 * 120 && !blast; ++f) {
+      if (Entity* ship = ship_in_sight(s)) s.missile_at(*ship);
+      const std::map<std::uint64_t, Place> before = ships(s);
+      s.step();
+      const std::map<std::uint64_t, Place> after = ships(s);
+      lost_before = std::move(lost);
+      lost.clear();
+      for (const auto& [id, at] : before)
+        if (!after.count(id)) lost.push_back(at);
+      blast = s.first("obj_batalla_explosion_boss");
+    }
+    ASSERT_NE(blast, nullptr) << "level " << level;
+    bool at_a_loss = false;
+    for (const std::vector<Place>* places : {&lost, &lost_before})
+      for (const Place& p : *places)
+        at_a_loss = at_a_loss || (std::abs(blast->x - std::clamp(p.x, 110.0, 690.0)) < 1 &&
+                                  std::abs(blast->y - std::clamp(p.y, 130.0, 330.0)) < 1);
+    EXPECT_TRUE(at_a_loss) << "level " << level << ": born at " << blast->x << "," << blast->y;
+    EXPECT_EQ(on_screen(*blast), Seen::whole) << "level " << level;
+    EXPECT_GE(blast->y - blast->sprite->origin_y * blast->yscale, 22) << "below the health bar, level " << level;
+  }
+  // Lost at the screen's corner, or none lost at all: still whole in sight.
+  struct Case {
+    bool lose_ship;
+    double x, y, blast_x, blast_y;
+  } cases[] = {{true, 795, 5, 690, 130}, {true, 4, 470, 110, 330}, {false, 0, 0, 400, 160}};
+  for (const Case& c : cases) {
+    Swarm s;
+    s.battle(9, 9);
+    s.h.st().health = c.lose_ship ? 5 : 0;
+    if (c.lose_ship) s.h.rt->spawn(s.h.kinds.find("obj_batalla_boss_09_nave_01")->id, c.x, c.y)->destroy();
+    s.step(2);
+    Entity* blast = s.first("obj_batalla_explosion_boss");
+    ASSERT_NE(blast, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(blast->x, c.blast_x);
+    EXPECT_EQ(blast->y, c.blast_y);
+  }
+}
+
+// Boss 16's ships come in from the left edge; once a ship has been wholly in
+// sight it stays so, lap after lap, down to the squadron's last ship.
+TEST(Swarm, BossSixteensSquadronStaysInSight) {
+  Swarm s;
+  s.battle(16, 16);
+  std::set<std::uint64_t> shown;
+  bool any_shown = false;
+  auto check = [&](int f) {
+    bool some = false;
+    for (Entity* e : s.h.rt->entities()) {
+      if (e->kind_name() != "obj_batalla_boss_16_nave_01") continue;
+      const Seen seen = on_screen(*e);
+      some = some || seen != Seen::none;
+      if (seen == Seen::whole) shown.insert(e->id());
+      else
+        ASSERT_EQ(shown.count(e->id()), 0u) << "ship " << e->id() << " left the screen at frame " << f << " at "
+                                            << e->x << "," << e->y;
+    }
+    any_shown = any_shown || some;
+    if (any_shown) ASSERT_TRUE(some) << "no ship in sight at frame " << f;
+  };
+  for (int f = 0; f < 60 * 40; ++f) {  // two laps at the starting speed
+    s.step();
+    check(f);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(shown.size(), 24u);
+  // Down to one ship, which flies the round at its fastest.
+  std::vector<Entity*> ships;
+  for (Entity* e : s.h.rt->entities())
+    if (e->kind_name() == "obj_batalla_boss_16_nave_01") ships.push_back(e);
+  ASSERT_EQ(ships.size(), 24u);
+  for (std::size_t i = 1; i < ships.size(); ++i) ships[i]->destroy();
+  ASSERT_GE(s.h.st().health, 1);
+  for (int f = 0; f < 60 * 20; ++f) {
+    s.step();
+    check(f);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(s.count("obj_batalla_boss_16_nave_01"), 1u);
 }
 
 TEST(Swarm, BossSeventeensRocksSurviveEveryMissile) {

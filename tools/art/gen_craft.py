@@ -9,14 +9,18 @@ yaws it a few degrees into the turn, shifts it a little and shades every facet a
 so the highlights travel across the hull as it banks. Facets turned away from the viewer are dropped.
 The model is scaled once per craft so that no frame reaches past its cell (there is no clipping).
 
-Run: python3 tools/art/gen_craft.py   (writes assets/sprites/craft/clasico_player_NN.svg)
+The enemy planes are the same fifteen models in a hostile livery no player craft wears (crimson to
+bone by each part's brightness, amber canopy, red exhaust) inside the hazards' danger rim, one level
+frame each (hazards/clasico_enemigo_avion_NN.svg): a diving plane can never be taken for the craft.
+
+Run: python3 tools/art/gen_craft.py   (writes assets/sprites/craft/clasico_player_NN.svg and the planes)
      python3 tools/art/gen_craft.py --ini   (prints their sections for assets/sprites/sprites.ini)
 """
 import math
 import sys
 
 from shape_fit import Body, fairest
-from svgkit import hex_to_rgb, ini_section, linear_box, mix, n, radial, rgb_to_hex, svg_doc, write
+from svgkit import danger_rim, hex_to_rgb, ini_section, linear_box, mix, n, radial, rgb_to_hex, svg_doc, write
 
 FRAMES = 21
 SIZE = 72
@@ -318,19 +322,35 @@ def render_frame(model, view):
   return out
 
 
-def collision_shape(model, fit):
+def collision_shape(model, fit, size=SIZE):
   """The fairest circle or box (shape_fit.py) round the level hull: what the enemy planes show, and the
   craft at rest. Engine plumes and lights are glows and stay out."""
   view = View((FRAMES - 1) // 2, fit)
-  b = Body(SIZE, SIZE)
+  b = Body(size, size)
   for p in model.parts:
-    paint_part(p, view, b, HALF, HALF)
-  return fairest([b.done()], axis=HALF)
+    paint_part(p, view, b, size / 2, size / 2)
+  return fairest([b.done()], axis=size / 2)
 
 
-def build_svg(craft):
+def outline_shapes(model, view):
+  """The solid parts of one pose as unpainted paths, for the danger rim round them."""
+  out = []
+  for part in model.parts:
+    if part["kind"] in ("face", "canopy", "fin"):
+      rn = view.rot(part["normal"])
+      if part["kind"] != "fin" and rn[2] <= 0.03:
+        continue
+      out.append(f'<path d="{path_d([view.point(p)[:2] for p in part["pts"]])}"/>')
+  return out
+
+
+def build_svg(craft, enemy=False):
   model = craft["model"]()
   pal = craft["palette"]
+  if enemy:
+    model = hostile(model)
+    pal = ENEMY_PALETTE
+  frames_drawn = [(FRAMES - 1) // 2] if enemy else list(range(FRAMES))
   reach = 0.0
   for f in range(FRAMES):
     v = View(f)
@@ -338,6 +358,9 @@ def build_svg(craft):
       ex, ey = extent(p, v)
       reach = max(reach, ex, ey)
   fit = min(1.0, (HALF - MARGIN) / reach)
+  # An enemy plane is as large as its craft (and as hard to hit); its cell grows by the danger rim.
+  size = ENEMY_SIZE if enemy else SIZE
+  half = size / 2
   defs = [
       linear_box("cg", 0, 0, 0.3, 1, [(0, pal["canopy"][0], 1), (0.45, pal["canopy"][1], 1),
                                       (1, pal["canopy"][2], 1)]),
@@ -351,15 +374,19 @@ def build_svg(craft):
   for gid, stops in pal.get("glows", {}).items():
     defs.append(radial(gid, stops))
   frames = []
-  for f in range(FRAMES):
+  for k, f in enumerate(frames_drawn):
     v = View(f, fit)
     body = "".join(render_frame(model, v))
     # Facets share one thin dark edge that also hides the hairline seams between them.
-    frames.append(f'<g transform="translate({n(f * SIZE + HALF)},{n(HALF)})" stroke="#000000" '
-                  f'stroke-opacity="0.32" stroke-width="0.4" stroke-linejoin="round" stroke-linecap="round">'
-                  f'{body}</g>')
-  svg = svg_doc(SIZE * FRAMES, SIZE, "\n".join(defs), "\n".join(frames))
-  return svg, collision_shape(model, fit)
+    edged = (f'stroke="#000000" stroke-opacity="0.32" stroke-width="0.4" stroke-linejoin="round" '
+             f'stroke-linecap="round"')
+    at = f'transform="translate({n(k * size + half)},{n(half)})"'
+    if enemy:
+      frames.append(f'<g {at}>{danger_rim(outline_shapes(model, v))}<g {edged}>{body}</g></g>')
+    else:
+      frames.append(f'<g {at} {edged}>{body}</g>')
+  svg = svg_doc(size * len(frames_drawn), size, "\n".join(defs), "\n".join(frames))
+  return svg, collision_shape(model, fit, size)
 
 
 # ---- The craft -----------------------------------------------------------------------------------------
@@ -676,10 +703,37 @@ CRAFT = [
 ]
 
 
+# ---- The enemy planes ------------------------------------------------------------------------------------
+
+ENEMY_HULL = ("#8a1e2c", "#f6e8e2")  # a part's colour by its brightness: crimson for the darkest, bone for the lightest
+ENEMY_PALETTE = dict(canopy=["#fff2c8", "#ffb020", "#481000"], engine=["#fff0d0", "#ff7030", "#ff2010"],
+                     glows={g: spot("#ff9030") for g in ("nose", "rimA", "rimB", "pink", "spot")})
+ENEMY_SIZE = SIZE + 6  # room for the danger rim (2.7 pixels) round the outline
+
+
+def hostile(model):
+  """The model repainted in the enemy livery; its dark parts are lifted, so that no plane is a shadow."""
+  for part in model.parts:
+    if "colour" in part and not part.get("emissive"):
+      r, g, b = hex_to_rgb(part["colour"])
+      lum = (0.3 * r + 0.59 * g + 0.11 * b) / 255
+      part["colour"] = mix(ENEMY_HULL[0], ENEMY_HULL[1], min(1.0, 0.2 + 1.1 * lum))
+    elif part.get("emissive"):
+      part["colour"] = "#ff9030"
+    if part.get("grad") in ("green", "red"):
+      part["grad"] = "red"
+  return model
+
+
 def catalogue_section(name, shape):
   """The sprites.ini section of one craft."""
   return ini_section(f"spr_clasico_player_{name}", f"craft/clasico_player_{name}.svg", FRAMES, SIZE, SIZE,
                      (HALF, HALF), shape)
+
+
+def enemy_section(name, shape):
+  return ini_section(f"spr_clasico_enemigo_avion_{name}", f"hazards/clasico_enemigo_avion_{name}.svg", 1,
+                     ENEMY_SIZE, ENEMY_SIZE, (ENEMY_SIZE / 2, ENEMY_SIZE / 2), shape)
 
 
 def main():
@@ -690,6 +744,11 @@ def main():
     if not ini_only:
       write(f"craft/clasico_player_{c['name']}.svg", svg)
     sections.append(catalogue_section(c["name"], shape))
+  for c in CRAFT:
+    svg, shape = build_svg(c, enemy=True)
+    if not ini_only:
+      write(f"hazards/clasico_enemigo_avion_{c['name']}.svg", svg)
+    sections.append(enemy_section(c["name"], shape))
   if ini_only:
     print("\n".join(sections))
 

@@ -16,7 +16,7 @@ import random
 import sys
 
 from shape_fit import Body, fairest
-from svgkit import (glow, ini_section, linear_box, mix, n, points, radial, radial_box, radial_view, smooth_closed,
+from svgkit import (danger_edge, glow, ini_section, linear_box, mix, n, points, radial, radial_box, radial_view, smooth_closed,
                     smooth_open, star_points, svg_doc, write)
 
 TAU = 2 * math.pi
@@ -151,7 +151,15 @@ def rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks
     back = arc_of(pts, cx, cy, LIGHT_ANGLE + math.pi, 0.8, max(0.4, r * 0.03))
     body.append(f'<path d="{smooth_open(back, 0.85)}" fill="none" stroke="{pal["back"]}" '
                 f'stroke-width="{n(max(0.5, r * 0.03))}" stroke-linecap="round" opacity="0.45"/>')
+  # A rock is a hazard: it wears the danger rim, on its edge so that its cell and shape stay as they are.
+  body.append(danger_edge([f'<path d="{d}"/>'], *rim_widths(r)))
   return defs, body, (r_in + r_mean) / 2, (d, edge)
+
+
+def rim_widths(r):
+  """The danger rim's amber and keyline widths for something of radius r: bolder on the big ones."""
+  k = max(1.0, min(2.0, r / 26))
+  return 1.5 * k, 0.9 * k
 
 
 def round_shape(body):
@@ -170,7 +178,8 @@ GREY_BROWN = dict(light="#b4a490", base="#7a6a5e", dark="#302822", edge="#1c1612
 STONE = dict(light="#b8ac9e", base="#7c7068", dark="#2c2622", edge="#1a1512", mottle_a="#b0a08c",
              mottle_b="#5c5048", lip="#dccbb6", bowl="#3a302a", floor="#7e7064", rim="#fff0da",
              back="#8a86a8")
-RED_ROCK = dict(light="#d0806a", base="#8a3a2c", dark="#2e100c", edge="#180806", mottle_a="#a85040",
+# Lighter than the other rocks: it is the only hazard of its mode and must carry at a glance on its own.
+RED_ROCK = dict(light="#eaa088", base="#b45440", dark="#4e1e16", edge="#180806", mottle_a="#c86a52",
                 mottle_b="#4a1a14", lip="#e0907a", bowl="#34120e", floor="#7a3428", rim="#ffb89a",
                 back="#c05838")
 
@@ -257,10 +266,12 @@ def bomb_ball(cx, cy, r):
           f"{n(cy + r * 0.22)} Z")
   return [
       f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r * 1.45)}" fill="url(#halo)"/>',
-      f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="url(#shell)" stroke="#ff4030" stroke-width="1.1"/>',
+      f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="url(#shell)"/>',
       f'<path d="{band}" fill="#d81c14" stroke="#5a0806" stroke-width="0.4"/>',
       f'<ellipse cx="{n(cx - r * 0.36)}" cy="{n(cy - r * 0.4)}" rx="{n(r * 0.34)}" ry="{n(r * 0.22)}" '
       f'fill="url(#shine)" transform="rotate(-35 {n(cx - r * 0.36)} {n(cy - r * 0.4)})"/>',
+      # The danger rim, not only the red halo, tells the shell from the sky and from a pickup.
+      danger_edge([f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}"/>'], 1.3, 0.7),
   ]
 
 

@@ -187,3 +187,27 @@ def radial_view(gid, cx, cy, r, stops):
   cxp, cyp = f"{n(cx * 100)}%", f"{n(cy * 100)}%"
   return (f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{cxp}" cy="{cyp}" fx="{cxp}" '
           f'fy="{cyp}" r="{n(r * 100)}%">{body}</radialGradient>')
+
+
+# Every hazard wears the same rim, so that danger reads by more than its colour: an amber line round
+# the outline over a dark keyline. Amber stays bright and warm under red-green colour blindness and
+# stands out from the dark sky; the pickups wear none.
+DANGER = "#ffc21a"
+DANGER_KEY = "#1a0c00"
+
+
+def danger_rim(shapes, rim=1.6, key=1.1):
+  """The rim under a picture made of `shapes` (unpainted SVG elements: paths, circles, ellipses): draw it
+  first. `rim` and `key` are the widths in pixels outside the outline of the amber and the dark lines."""
+  body = "".join(shapes)
+  return (f'<g fill="{DANGER}" stroke="{DANGER}" stroke-width="{n(2 * (rim + key))}" stroke-linejoin="round">'
+          f'{body}</g><g fill="{DANGER_KEY}" stroke="{DANGER_KEY}" stroke-width="{n(2 * key)}" '
+          f'stroke-linejoin="round">{body}</g>')
+
+
+def danger_edge(shapes, rim=1.5, key=0.9):
+  """The same rim drawn on a picture's own edge, over it, for pictures that fill their cell: the amber
+  line centred on the outline of `shapes` (unpainted elements) between dark keylines `key` wide."""
+  body = "".join(shapes)
+  return (f'<g fill="none" stroke-linejoin="round"><g stroke="{DANGER_KEY}" stroke-width="{n(rim + 2 * key)}">'
+          f'{body}</g><g stroke="{DANGER}" stroke-width="{n(rim)}">{body}</g></g>')

@@ -26,9 +26,15 @@ void SwarmBoss::on_draw() {
     rt().draw().sprite(*ship, 0, 400, 0, 1, 1, 0, kWhite, 0.35);
 }
 
+void SwarmBoss::ship_lost(double sx, double sy) {
+  // Kept whole on the screen and below the health bar: ships are lost near the edges too.
+  blast_x_ = std::clamp(sx, 110.0, 690.0);
+  blast_y_ = std::clamp(sy, 130.0, 330.0);
+}
+
 bool SwarmBoss::end_when_beaten() {
   if (!beaten()) return false;
-  explode(15, 15);
+  explode(blast_x_ - x, blast_y_ - y);
   destroy();
   return true;
 }
@@ -44,6 +50,13 @@ void EscortShip::on_step() {
 
 void EscortShip::home() {
   if (const obj_jugador* craft = rt().first<obj_jugador>()) head_toward(*this, craft->x, craft->y, velocidad);
+}
+
+void EscortShip::report_loss() const {
+  // Ships removed with the health already gone (the rest of a squadron) are not where the player looked.
+  if (st().health < 1) return;
+  for (Entity* e : rt().entities())
+    if (auto* boss = dynamic_cast<SwarmBoss*>(e); boss && boss->alive()) return boss->ship_lost(x, y);
 }
 
 // ---- Stream bosses.
@@ -88,7 +101,10 @@ void StreamShip::on_step() {
   if (alive()) home();
 }
 
-void StreamShip::on_destroy() { st().health -= takes_; }
+void StreamShip::on_destroy() {
+  report_loss();
+  st().health -= takes_;
+}
 
 // ---- Boss 12.
 
@@ -136,6 +152,7 @@ void obj_batalla_boss_12_nave_01::on_step() {
 }
 
 void obj_batalla_boss_12_nave_01::on_destroy() {
+  report_loss();
   st().health -= 20;
   if (Entity* b = rt().first<obj_batalla_boss_12>()) b->set_timer(0, 1 * FRAME_RATE);
 }
@@ -159,16 +176,19 @@ void obj_batalla_boss_12_add::on_step() {
 
 const SquadronRow& squadron_row(Squadron s) {
   static const SquadronRow kRows[6] = {
-      {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, nullptr},
+      {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, nullptr, nullptr},
       {"spr_batalla_boss_14_nave_01", 6, 272, "path_boss_14_nave_01", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_14_nave_03"},
+       "obj_batalla_boss_14_nave_03", nullptr},
       {"spr_batalla_boss_14_nave_02", 6, 272, "path_boss_14_nave_02", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_14_nave_03"},
+       "obj_batalla_boss_14_nave_03", nullptr},
       {"spr_batalla_boss_15_nave_01", 6, 448, "path_boss_15_nave_01", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_15_nave_03"},
+       "obj_batalla_boss_15_nave_03", nullptr},
       {"spr_batalla_boss_15_nave_02", 6, 448, "path_boss_15_nave_02", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_15_nave_03"},
-      {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, nullptr},
+       "obj_batalla_boss_15_nave_03", nullptr},
+      // Boss 16's column waits off the left edge: its first path only brings
+      // each ship in, so that no lap takes the squadron out of sight again.
+      {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, nullptr,
+       "path_boss_16_round"},
   };
   return kRows[static_cast<int>(s)];
 }
@@ -253,6 +273,9 @@ void SquadronShip::on_step() {
   const double speed = ladder_value(r.path_speed, st().health);
   velocidad = speed + r.extra_speed;
   if (path()) path_speed = speed;
+  // Onto the round before the first path would start again (paths move after this step).
+  if (r.round && path() == rt().path(r.path) && path()->length * (1 - path_position()) <= path_speed)
+    path_start(rt().path(r.round), path_speed, false);
   if (hunts()) {
     path_end();
     home();
@@ -263,6 +286,7 @@ void SquadronShip::on_destroy() {
   SquadronBoss* b = my_boss();
   if (!b) return;
   const SquadronRow& r = row();
+  report_loss();
   if (!r.last_takes_none || b->numero_naves >= 2) st().health -= b->vida_total;
   b->numero_naves -= 1;
   if (r.last_takes_none && b->numero_naves == 0)
@@ -290,7 +314,10 @@ void FinalShip::on_step() {
 }
 
 // A missile takes health, not the ship's own life: it falls with the squadron's last share.
-void FinalShip::on_missile() { st().health -= 1; }
+void FinalShip::on_missile() {
+  report_loss();
+  st().health -= 1;
+}
 
 void FinalShip::on_destroy() { st().health -= 50; }
 
@@ -361,8 +388,9 @@ void BossRock::on_step() {
 }
 
 // Squadron paths: each carries its chain across the upper screen within the
-// missiles' reach and comes back to where the ships joined it; the low
-// corners of boss 15's are passed quickly, on the screen's edges.
+// missiles' reach and comes back to where the ships joined it (boss 16's
+// round to where it began); the low corners of boss 15's are passed
+// quickly, on the screen's edges.
 void register_squadron_paths(PathCatalog& paths) {
   auto mirrored = [](std::vector<PathPoint> pts, double axis_sum) {
     for (PathPoint& p : pts) p.x = axis_sum - p.x;
@@ -378,8 +406,11 @@ void register_squadron_paths(PathCatalog& paths) {
                                       {520, 320}, {280, 320}, {60, 260},  {32, 448}};
   paths.add("path_boss_15_nave_01", p15);
   paths.add("path_boss_15_nave_02", mirrored(p15, 768));
-  paths.add("path_boss_16", {{-144, 64}, {744, 64}, {744, 170}, {56, 170}, {56, 270}, {744, 270}, {944, 270},
-                             {944, -60}, {-144, -60}, {-144, 64}});
+  // Boss 16: in from the left edge, then a round kept whole on the screen
+  // (the ships are 45 pixels wide), down in two sweeps and back along the bottom.
+  paths.add("path_boss_16", {{-144, 64}, {40, 64}});
+  paths.add("path_boss_16_round", {{40, 64}, {760, 64}, {760, 150}, {120, 150}, {120, 236}, {760, 236},
+                                   {760, 300}, {40, 300}, {40, 64}});
 }
 
 }  // namespace vx

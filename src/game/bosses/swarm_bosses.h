@@ -14,10 +14,18 @@ class SwarmBoss : public Boss {
   SwarmBoss() { depth = 100; }  // behind the field: it is scenery, not a target
   void on_draw() override;
   bool has_full_health() const override { return false; }
+  // A ship of the fight lost at (x, y) while the health still stood: the
+  // player was looking there, so the explosion will be too.
+  void ship_lost(double x, double y);
 
  protected:
-  // The explosion 15 pixels right of and below the boss once health is gone; true then.
+  // The explosion once health is gone, where the last ship was lost; true then.
   bool end_when_beaten();
+
+ private:
+  // The boss itself stands above the screen; until a ship is lost the
+  // explosion would go to the screen's upper middle.
+  double blast_x_ = 400, blast_y_ = 160;
 };
 
 // What every escort ship and boss rock shares: a missile costs it a life
@@ -33,6 +41,8 @@ class EscortShip : public BossPart {
   void touch_craft(obj_jugador& craft) override { script_jugador_COLISION_BATALLA_BOSS(*this, craft); }
   // Sets off toward the craft at its own speed, every frame while the craft exists.
   void home();
+  // Tells the fight's swarm boss where this ship was lost, while the fight is on.
+  void report_loss() const;
 };
 
 // ---- Stream bosses 9, 10 and 11: homing ships on a quickening timer.
@@ -159,6 +169,7 @@ struct SquadronRow {
   bool gone_with_health;  // removed in the frame the shared health is gone (bosses 13 and 16)
   bool last_takes_none;   // the last ship takes no health and a final ship follows (14, 15)
   const char* final_ship; // that final ship's kind
+  const char* round;      // flown, again and again, once the first path is done; null: the first again
 };
 
 enum class Squadron { s13, s14_left, s14_right, s15_left, s15_right, s16 };

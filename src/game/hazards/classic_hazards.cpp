@@ -6,7 +6,6 @@
 #include "engine/core.h"
 #include "game/hazards/motion.h"
 #include "game/player/craft.h"
-#include "game/player/craft_table.h"
 #include "game/player/missile.h"
 #include "game/player/power_ups.h"
 #include "game/player/scroll_speed.h"
@@ -314,7 +313,10 @@ void obj_clasico_enemigo_aviones::on_spawn() {
   image_index = 10;
   xscale = yscale = 0;
   alpha = 0;
-  sprite = rt().sprite(craft_sprite(static_cast<int>(rng.irandom(1, 15))));
+  // Any of the fifteen craft shapes, in the enemy livery no player craft wears.
+  char name[32];
+  std::snprintf(name, sizeof name, "spr_clasico_enemigo_avion_%02d", static_cast<int>(rng.irandom(1, 15)));
+  sprite = rt().sprite(name);
 }
 
 void obj_clasico_enemigo_aviones::on_step() {
