@@ -2,9 +2,14 @@
 // and straight into a level of every mode that has a controller, for a fixed
 // number of frames. It fails (exit 1) on an entity count out of bounds or a
 // save file that is not whole afterwards; the sanitized build it runs in
-// stops at the first report of its own.
+// stops at the first report of its own. With --memory-limit-mb it also fails
+// when the process's resident memory at the end is more than that above what
+// it was after the first tenth of the frames (a long session must hold flat
+// memory); --longest-game sets how long one game (one session) may run.
 //
 //   vextrel_soak [--frames N] [--seed N] [--assets DIR] [--data-dir DIR]
+//                [--longest-game N] [--memory-limit-mb N]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,8 +120,20 @@ bool save_file_is_whole(const std::string& path, std::string& why) {
   return true;
 }
 
+// The process's resident memory now, from the kernel; 0 where it cannot tell.
+long resident_kb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  long kb = 0;
+  for (char line[256]; std::fgets(line, sizeof line, f);)
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb;
+}
+
 struct Totals {
   long frames = 0, games = 0, quits = 0;
+  long baseline_at = 0, baseline_kb = 0;  // the memory after the first tenth
   std::size_t most_entities = 0;
   std::map<std::string, long> frames_in;  // by scene
 };
@@ -127,6 +144,7 @@ bool play(const std::string& assets, const std::string& data_dir, const Start& s
   RuntimeSetup world(assets, seed);
   GameOptions go;
   go.save_path = data_dir + "/data.ini";
+  go.recording = true;  // the dump's logs too, as a runner's --dump keeps them
   // Addresses for the rate and more-games buttons the taps find.
   go.settings.rate_url_ios = go.settings.rate_url_android = "https://store.example.com/rate";
   go.settings.more_games_url_ios = go.settings.more_games_url_android = "https://store.example.com/more";
@@ -151,6 +169,7 @@ bool play(const std::string& assets, const std::string& data_dir, const Start& s
     bot.feed(g.rt.input(), g.frame);
     g.run_frame();
     ++t.frames;
+    if (t.frames == t.baseline_at) t.baseline_kb = resident_kb();
     ++t.frames_in[g.rt.scene_name()];
     const std::size_t n = g.rt.entities().size();
     if (n > t.most_entities) t.most_entities = n;
@@ -175,9 +194,14 @@ bool play(const std::string& assets, const std::string& data_dir, const Start& s
   return true;
 }
 
+constexpr const char* kUsage =
+    "usage: vextrel_soak [--frames N] [--seed N] [--assets DIR] [--data-dir DIR] [--longest-game N] "
+    "[--memory-limit-mb N]\n";
+
 int soak(int argc, char** argv) {
   long frames = 200000;
   std::uint64_t seed = 1;
+  long long longest_game = 12000, memory_limit_mb = -1;
   std::string assets = VEXTREL_SOURCE_ASSETS, data_dir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view a = argv[i], v = argv[i + 1];
@@ -185,17 +209,19 @@ int soak(int argc, char** argv) {
     if (a == "--frames" && read_whole(v, 1, 1000000000000LL, n)) {
       frames = static_cast<long>(n);
     } else if (a == "--seed" && read_unsigned(v, seed)) {
+    } else if (a == "--longest-game" && read_whole(v, 3000, 1000000000000LL, longest_game)) {
+    } else if (a == "--memory-limit-mb" && read_whole(v, 0, 1000000, memory_limit_mb)) {
     } else if (a == "--assets") {
       assets = v;
     } else if (a == "--data-dir") {
       data_dir = v;
     } else {
-      std::fprintf(stderr, "usage: vextrel_soak [--frames N] [--seed N] [--assets DIR] [--data-dir DIR]\n");
+      std::fprintf(stderr, "%s", kUsage);
       return 2;
     }
   }
   if ((argc - 1) % 2 != 0) {
-    std::fprintf(stderr, "usage: vextrel_soak [--frames N] [--seed N] [--assets DIR] [--data-dir DIR]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   const bool own_dir = data_dir.empty();
@@ -217,15 +243,26 @@ int soak(int argc, char** argv) {
   }
   Bot bot(seed);
   Totals t;
+  t.baseline_at = std::max(1L, frames / 10);
   bool ok = true;
   for (std::size_t k = 0; ok && t.frames < frames; ++k) {
     const Start& s = starts[k % starts.size()];
-    const long length = std::min<long>(frames - t.frames, bot.between(3000, 12000));
+    const long length = std::min<long>(frames - t.frames, bot.between(3000, longest_game));
     ok = play(assets, data_dir, s, seed * 1000003 + k, length, bot, t);
   }
   std::printf("soak: %ld frames in %ld games (%ld ended by a navigation key), at most %zu entities\n", t.frames,
               t.games, t.quits, t.most_entities);
   for (const auto& [scene, n] : t.frames_in) std::printf("soak:   %-24s %ld frames\n", scene.c_str(), n);
+  if (memory_limit_mb >= 0) {
+    const long end_kb = resident_kb();
+    std::printf("soak: resident memory %.1f MB after frame %ld, %.1f MB at the end\n", t.baseline_kb / 1024.0,
+                t.baseline_at, end_kb / 1024.0);
+    if (t.baseline_kb > 0 && end_kb - t.baseline_kb > memory_limit_mb * 1024) {
+      std::fprintf(stderr, "soak: memory grew by %.1f MB, more than %lld MB\n", (end_kb - t.baseline_kb) / 1024.0,
+                   memory_limit_mb);
+      ok = false;
+    }
+  }
   std::printf("soak: %s\n", ok ? "passed" : "FAILED");
   if (own_dir) std::filesystem::remove_all(data_dir);
   return ok ? 0 : 1;
