@@ -15,6 +15,8 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   virtual void start(int channel, const std::string& sound, bool loop) = 0;
   virtual void halt(int channel) = 0;
+  // Every channel stands where it is (true) or goes on (false): the game's pause.
+  virtual void hold(bool /*on*/) {}
 };
 
 struct SoundRequest {
@@ -45,6 +47,11 @@ class Sound {
   void stop_all();
   // Ends the one-shot sounds whose time is up; called once per frame.
   void tick();
+  // While held (the game paused) the sounds' time stands still and the
+  // output holds every channel, so a loop and a sound cut short both go on
+  // from where they were when the hold ends.
+  void hold(bool on);
+  bool held() const { return held_; }
 
   const std::vector<SoundRequest>& requests() const { return requests_; }
 
@@ -63,6 +70,7 @@ class Sound {
   SoundOutput* out_ = nullptr;
   long frame_ = 0, order_ = 0;
   bool recording_ = false;
+  bool held_ = false;
   void record(const std::string& name, const char* op, int priority);
   std::vector<SoundRequest> requests_;
 };
