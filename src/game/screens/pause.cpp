@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "game/screens/level_screens.h"
+#include "game/shell/mode_table.h"
 #include "game/shell/navigation.h"
 
 namespace vx {
@@ -15,6 +16,15 @@ enum class PauseKey { p = 0, escape = 1, h = 2 };
 
 double middle_x(const PauseBox& b) { return (b.l + b.r) / 2; }
 double middle_y(const PauseBox& b) { return (b.t + b.b) / 2; }
+
+// True while an entity of the level runs the per-frame navigation step: the
+// mode's controller, or what the level-start tap made (Classic's boss).
+bool level_navigates(Runtime& rt) {
+  for (const Mode& m : modes())
+    for (const char* kind : {m.starts_with, m.controller})
+      if (const KindInfo* k = rt.kinds().find(kind); k && rt.exists(k->id)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -57,12 +67,14 @@ void Pause::before_frame(Game& g) {
     // The level keeps still for its last frame; the click is heard.
     g.sound().hold(false);
     leave_scene(rt);
-  } else {
-    // No entity runs while paused: the navigation keys are answered here.
-    navigation_keys(rt);
-    if (!rt.pending_scene().empty() || rt.quit_requested()) g.sound().hold(false);
   }
   shown_ = paused_ ? Shown::overlay : Shown::button;
+  // The navigation keys are answered here where no entity answers them: while
+  // paused, and in a level left without its controller (a tap that chose no
+  // mode, the craft's explosion after a controller that went with it).
+  if (!rt.pending_scene().empty() || (!paused_ && level_navigates(rt))) return;
+  navigation_keys(rt);
+  if (!rt.pending_scene().empty() || rt.quit_requested()) g.sound().hold(false);
 }
 
 void Pause::draw(Game& g) const {
