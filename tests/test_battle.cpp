@@ -110,6 +110,28 @@ TEST(Battle, EachLevelBringsItsBossWithItsHealth) {
   EXPECT_EQ(again.h.st().health, 46);
 }
 
+// The reduction by steps of 20 is exact for every double: near 2^53 and past
+// it a subtracted multiple of 20 rounds (1e17 came out as 16, 1e20 as 0, a
+// level with no boss whose win raised neither counter).
+TEST(Battle, TheLevelNumberComesBackIntoTheLadderExactly) {
+  const struct {
+    double level, in_ladder;
+  } cases[] = {
+      {1, 1},      {20, 20},     {21, 1},     {40, 20},  {41, 1},           {20.5, 0.5},
+      {1e9, 20},   {1e9 + 7, 7}, {1e17, 20},  {1e20, 20}, {9007199254740992.0, 12},
+      {1e308, 16}, {0, 0},       {-3, -3},    {NAN, 1},   {INFINITY, 1},    {-INFINITY, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(battle_level_in_ladder(c.level), c.in_ladder) << c.level;
+  // A won level at 1e20 then plays on: the last boss now, and the next level is 1.
+  Fight f;
+  f.battle(1e20, 5);
+  EXPECT_EQ(f.count("obj_batalla_boss_17"), 1u);
+  f.h.rt->goto_scene("nivel_terminado");
+  f.h.run();
+  EXPECT_EQ(f.h.st().batalla_nivel, 21);
+  EXPECT_EQ(f.h.st().batalla_stage, 6);
+}
+
 TEST(Battle, ShotsComeOnTheirLadders) {
   struct Case {
     int level;

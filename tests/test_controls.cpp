@@ -43,7 +43,10 @@ TEST(Controls, KeyboardKeysHoldTheGamesKeys) {
   const Case cases[] = {
       {"the Left arrow steers as V", {{SDLK_LEFT, true}}, keys::V, true, false},
       {"the Right arrow steers as B", {{SDLK_RIGHT, true}}, keys::B, true, false},
-      {"Esc is the back key", {{SDLK_ESCAPE, true}, {SDLK_ESCAPE, false}}, keys::Backspace, false, true},
+      // Esc pauses a running level and goes back everywhere else, so it is a key of its own.
+      {"Esc is Escape", {{SDLK_ESCAPE, true}, {SDLK_ESCAPE, false}}, keys::Escape, false, true},
+      {"a phone's back button is the back key", {{SDLK_AC_BACK, true}}, keys::Backspace, true, false},
+      {"the Pause key is Pause", {{SDLK_PAUSE, true}}, keys::Pause, true, false},
       {"Return is Enter", {{SDLK_RETURN, true}, {SDLK_RETURN, false}}, keys::Enter, false, true},
       {"so is the keypad's Enter", {{SDLK_KP_ENTER, true}}, keys::Enter, true, false},
       {"the letters stay themselves", {{SDLK_j, true}}, keys::J, true, false},

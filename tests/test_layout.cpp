@@ -340,6 +340,43 @@ TEST_F(Layout, EveryLabelKeepsItsRoomInEveryLanguage) {
   }
 }
 
+// The pause's corner button stands clear of every label of every mode's level display in every
+// language; paused on a desktop, its buttons and their keys are on the screen and apart.
+TEST_F(Layout, ThePauseKeepsClearOfTheLevelDisplay) {
+  for (const Mode& m : modes()) {
+    DeviceFacts device;
+    device.touch_screen = false;
+    test::Harness h(device);
+    h.start();
+    h.run();
+    const Screen level = level_of(m);
+    for (int language = 1; language <= 22; ++language) {
+      h.st().language = language;
+      level.open(h);
+      const std::vector<Drawn> items = record(h);
+      const auto button = std::find_if(items.begin(), items.end(), [](const Drawn& d) { return d.name == "spr_pause_button"; });
+      ASSERT_NE(button, items.end()) << m.controller;
+      EXPECT_TRUE(button->box.inside({0, 0, 800, 480})) << m.controller;
+      for (const Drawn& d : items)
+        if (d.label && d.box.overlaps(button->box, kPictureGap))
+          ADD_FAILURE() << m.controller << ", language " << language << ": \"" << d.name << "\" " << d.box.str()
+                        << " runs into the pause button " << button->box.str();
+    }
+    h.tap_key(keys::P);
+    std::vector<const Drawn*> pieces;
+    const std::vector<Drawn> items = record(h);
+    for (const Drawn& d : items)
+      if (d.name.rfind("spr_pause_", 0) == 0) pieces.push_back(&d);
+    ASSERT_EQ(pieces.size(), 5u) << m.controller << ": resume, home and three keys";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_TRUE(pieces[i]->box.inside({0, 0, 800, 480})) << pieces[i]->name;
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(pieces[i]->box.overlaps(pieces[j]->box, kPictureGap))
+            << pieces[i]->name << " " << pieces[i]->box.str() << " and " << pieces[j]->name << " " << pieces[j]->box.str();
+    }
+  }
+}
+
 // The checker itself, on hand-made frames: it must see each kind of fault.
 TEST(LayoutFaults, SeesEachKindOfFault) {
   auto label = [](const char* t, Box b) { return Drawn{true, t, 0, (b.l + b.r) / 2, (b.t + b.b) / 2, b}; };

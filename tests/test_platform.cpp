@@ -146,6 +146,39 @@ TEST(Script, ParsesEveryEventAndOrdersByFrame) {
   EXPECT_EQ(ev[6].type, ScriptEvent::Type::quit);
 }
 
+// Every key the game reads has its name; the arrows Left and Right are the
+// steering keys they give, and a recording names those as V and B.
+TEST(Script, EveryKeyTheGameReadsHasItsName) {
+  KindRegistry kinds;
+  kinds.finish();
+  const struct {
+    const char* name;
+    int code;
+    const char* recorded;
+  } cases[] = {
+      {"V", keys::V, "V"},         {"B", keys::B, "B"},           {"J", keys::J, "J"},
+      {"K", keys::K, "K"},         {"M", keys::M, "M"},           {"H", keys::H, "H"},
+      {"P", keys::P, "P"},         {"Backspace", keys::Backspace, "Backspace"},
+      {"Escape", keys::Escape, "Escape"}, {"Up", keys::Up, "Up"}, {"Down", keys::Down, "Down"},
+      {"Left", keys::V, "V"},      {"Right", keys::B, "B"},       {"Space", keys::Space, "Space"},
+      {"F1", keys::F1, "F1"},      {"F2", keys::F2, "F2"},        {"Enter", keys::Enter, "Enter"},
+      {"Pause", keys::Pause, "Pause"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(parse_script(std::string("4 key down ") + c.name + "\n", kinds, ev, err)) << err;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].key, c.code) << c.name;
+    EXPECT_EQ(format_event(ev[0]), std::string("4 key down ") + c.recorded) << c.name;
+  }
+  // A wrong name is told which names there are.
+  std::vector<ScriptEvent> ev;
+  std::string err;
+  EXPECT_FALSE(parse_script("4 key down Esc\n", kinds, ev, err));
+  EXPECT_NE(err.find("Escape"), std::string::npos) << err;
+}
+
 TEST(Script, BadLinesAreNamed) {
   KindRegistry kinds;
   kinds.finish();

@@ -147,6 +147,12 @@ void FrameLoop::step(bool events, bool shown) {
     return;
   }
   if (window_ && events && window_->take_overlay_toggle()) overlay_ = !overlay_;
+  if (pause_due_) {
+    // Through the input, so a recording holds it and its replay pauses alike.
+    in.key_event(keys::Pause, true);
+    in.key_event(keys::Pause, false);
+    pause_due_ = false;
+  }
   apply_script(in);
   if (recorder_) {
     if (g_.frame == 1) {
@@ -235,24 +241,35 @@ double FrameLoop::pass() {
     step(i == 0, i == due - 1);
     acc_ -= tick;
   }
-  if (to_present_) {
-    to_present_ = false;
-    window_->present();
-    stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
-    stats_.pictures_held(window_draw_->picture_bytes());
-    if (stats_.frames_shown() == 1) web::first_frame_shown();
+  present();
+  if (window_->paused() && !stop_) {
+    set_away(true);
+    // One more frame, which the Pause key holds still: the window that stands
+    // still shows the pause overlay, so it does not look frozen.
+    if (o_.frames < 0 || g_.frame < o_.frames) step(true, true);
+    present();
   }
   if (on_saved_ && g_.game->saves_written() != saves_seen_) {
     saves_seen_ = g_.game->saves_written();
     on_saved_();
   }
-  if (window_->paused() && !stop_) set_away(true);
   return stop_ ? -1 : 0;
+}
+
+void FrameLoop::present() {
+  if (!to_present_) return;
+  to_present_ = false;
+  window_->present();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
+  stats_.pictures_held(window_draw_->picture_bytes());
+  if (stats_.frames_shown() == 1) web::first_frame_shown();
 }
 
 void FrameLoop::set_away(bool away) {
   if (away == away_) return;
   away_ = away;
+  if (away) pause_due_ = true;
   if (on_pause_) on_pause_(away);
 }
 

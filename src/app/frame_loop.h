@@ -49,6 +49,8 @@ class FrameLoop {
   void set_recorder(InputRecorder* recorder);
   // Called with true when the window goes to the background or loses focus
   // (the simulation then stops where it is), and with false on its return.
+  // Going away also gives the game its Pause key, so a level is paused under
+  // its overlay when the player comes back and never goes on by itself.
   void set_pause_handler(std::function<void(bool)> handler) { on_pause_ = std::move(handler); }
   // Called after the save writer has finished writing a save (the browser
   // then keeps the file).
@@ -71,6 +73,7 @@ class FrameLoop {
   // others run every handler, their draw handlers too, into a sink that draws
   // nothing.
   void step(bool events, bool shown);
+  void present();
   void draw_overlay(Draw& d);
   void apply_script(Input& in);
   void remake_window_drawing();
@@ -93,6 +96,7 @@ class FrameLoop {
   const volatile std::sig_atomic_t* stop_flag_ = nullptr;
   long saves_seen_ = 0;
   bool away_ = false;     // in the background: no frames until the window is back
+  bool pause_due_ = false;  // the next frame gives the game its Pause key
   Uint64 last_ = 0;       // the window loop's clock
   double acc_ = 0;        // seconds of frames due
   RunStats stats_;

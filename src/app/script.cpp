@@ -10,11 +10,23 @@ namespace vx {
 
 namespace {
 
+// Every key the game reads, by the name of the keyboard key that gives it.
+// The arrows Left and Right give V and B (they steer), so a recording writes
+// them as V and B; every other key has a name of its own. Pause is what the
+// window sends the game when it loses focus or goes to the background.
 const std::pair<const char*, int> kKeyNames[] = {
-    {"V", keys::V},   {"B", keys::B},       {"J", keys::J},         {"K", keys::K},
-    {"M", keys::M},   {"H", keys::H},       {"Backspace", keys::Backspace},
-    {"Up", keys::Up}, {"Down", keys::Down}, {"Space", keys::Space},
-    {"F1", keys::F1}, {"F2", keys::F2},     {"Enter", keys::Enter}};
+    {"V", keys::V},         {"B", keys::B},         {"J", keys::J},       {"K", keys::K},
+    {"M", keys::M},         {"H", keys::H},         {"P", keys::P},       {"Backspace", keys::Backspace},
+    {"Escape", keys::Escape}, {"Up", keys::Up},     {"Down", keys::Down}, {"Left", keys::V},
+    {"Right", keys::B},     {"Space", keys::Space}, {"F1", keys::F1},     {"F2", keys::F2},
+    {"Enter", keys::Enter}, {"Pause", keys::Pause}};
+
+// "V, B, J, ..." for the message on an unknown key.
+std::string key_name_list() {
+  std::string out;
+  for (const auto& [name, code] : kKeyNames) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
 
 // One definition of a blank for splitting words, finding comments and trimming.
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -134,7 +146,7 @@ bool parse_script(const std::string& text, const KindRegistry& kinds, Script& ou
       e.type = w[2] == "down" ? ScriptEvent::Type::key_down : ScriptEvent::Type::key_up;
       e.key = script_key(w[3]);
       if (e.key < 0)
-        return fail("unknown key " + w[3] + " (V, B, J, K, M, H, Backspace, Up, Down, Space, F1, F2, Enter)");
+        return fail("unknown key " + w[3] + " (" + key_name_list() + ")");
     } else if (ev == "pointer") {
       if (w.size() != 5 || (w[2] != "down" && w[2] != "up" && w[2] != "move"))
         return fail("expected: F pointer down|up|move X Y");

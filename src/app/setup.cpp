@@ -86,8 +86,10 @@ void GameSetup::begin_frame() {
 
 void GameSetup::run_frame() {
   rt.input().latch();
+  pause.before_frame(*game);
   sound.tick();
   rt.run_frame();
+  pause.draw(*game);
 }
 
 }  // namespace vx

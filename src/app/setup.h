@@ -13,6 +13,7 @@
 #include "engine/runtime.h"
 #include "engine/sprite.h"
 #include "game/game.h"
+#include "game/screens/pause.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -62,13 +63,15 @@ struct GameSetup {
   Analytics analytics{[this] { return frame; }};
   std::unique_ptr<Browser> browser;
   std::unique_ptr<Game> game;
+  Pause pause;
 
   // Enters the start-up scene as frame 1 does, so the start scene's entities
   // spawn in frame 1; the frame count stays 0 until the first frame runs.
   void start();
   // Opens the next frame: the input's one-frame marks clear and the sound layer's clock moves on.
   void begin_frame();
-  // Runs the opened frame's handlers after the input given to it is latched.
+  // Runs the opened frame's handlers after the input given to it is latched;
+  // a paused frame only draws, the pause over it.
   void run_frame();
 };
 

@@ -159,6 +159,7 @@ bool Runtime::enter_scene(const std::string& name) {
     return false;
   }
   clear_scene();
+  held_ = false;
   scene_ = name;
   backgrounds_ = {};
   flares_.clear();
@@ -502,10 +503,12 @@ void Runtime::clear_scene() {
 void Runtime::run_frame() {
   ++frame_;
   compact();
-  phase_timers();
-  phase_update();
-  phase_motion();
-  phase_touch();
+  if (!held_) {
+    phase_timers();
+    phase_update();
+    phase_motion();
+    phase_touch();
+  }
   draw_->begin(scenes_.count(scene_) ? scenes_[scene_].clear : 0);
   phase_draw();
   if (!pending_scene_.empty()) {

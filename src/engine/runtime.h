@@ -82,6 +82,11 @@ class Runtime {
   // One whole frame; the caller ends the drawing (draw().end()) itself so it
   // can add overlays.
   void run_frame();
+  // While held, a frame only draws: no timer, update, motion, animation,
+  // effect, background or touch moves, so the scene stands exactly where it
+  // was (a pause). A scene change still happens, and ends the hold.
+  void hold(bool on) { held_ = on; }
+  bool held() const { return held_; }
   long frame() const { return frame_; }
 
   // Entities.
@@ -168,6 +173,7 @@ class Runtime {
   };
   std::vector<Flare> flares_;
   bool quit_ = false;
+  bool held_ = false;
   long frame_ = 0;
   std::uint64_t next_id_ = 1;
 

@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <algorithm>
+
 namespace vx {
 
 void Input::begin_frame() {
@@ -54,12 +56,27 @@ void Input::set_key_region(int code, double left, double top, double right, doub
   regions_.push_back({code, left, top, right, bottom});
 }
 
+void Input::set_key_hole(double left, double top, double right, double bottom) {
+  for (const Region& h : holes_)
+    if (h.l == left && h.t == top && h.r == right && h.b == bottom) return;
+  holes_.push_back({-1, left, top, right, bottom});
+}
+
+void Input::take(int code) {
+  if (!ok(code)) return;
+  pressed_[code] = false;
+  released_[code] = false;
+}
+
 void Input::latch() {
+  auto inside = [](const Region& r, const Contact& c) { return c.x >= r.l && c.x < r.r && c.y >= r.t && c.y < r.b; };
   std::array<bool, keys::kCount> now{};
-  for (const Region& r : regions_)
-    for (const auto& from : contacts_)
-      for (const Contact& c : from)
-        if (c.x >= r.l && c.x < r.r && c.y >= r.t && c.y < r.b) now[r.code] = true;
+  for (const auto& from : contacts_)
+    for (const Contact& c : from) {
+      if (std::any_of(holes_.begin(), holes_.end(), [&](const Region& h) { return inside(h, c); })) continue;
+      for (const Region& r : regions_)
+        if (inside(r, c)) now[r.code] = true;
+    }
   for (int k = 0; k < keys::kCount; ++k) {
     if (now[k] == region_down_[k]) continue;
     region_down_[k] = now[k];

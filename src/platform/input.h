@@ -14,8 +14,8 @@ namespace vx {
 
 // Key codes the game uses (the classic virtual-key numbers).
 namespace keys {
-constexpr int Backspace = 8, Enter = 13, Space = 32, Up = 38, Down = 40;
-constexpr int B = 66, H = 72, J = 74, K = 75, M = 77, V = 86;
+constexpr int Backspace = 8, Enter = 13, Pause = 19, Escape = 27, Space = 32, Up = 38, Down = 40;
+constexpr int B = 66, H = 72, J = 74, K = 75, M = 77, P = 80, V = 86;
 constexpr int F1 = 112, F2 = 113;
 constexpr int kCount = 256;
 }  // namespace keys
@@ -56,7 +56,16 @@ class Input {
 
   // A screen rectangle that holds key `code` while any contact lies inside it.
   void set_key_region(int code, double left, double top, double right, double bottom);
-  void clear_key_regions() { regions_.clear(); }
+  // A rectangle whose contacts hold no region's key (a button over the regions).
+  void set_key_hole(double left, double top, double right, double bottom);
+  void clear_key_holes() { holes_.clear(); }
+  void clear_key_regions() {
+    regions_.clear();
+    holes_.clear();
+  }
+  // Takes this frame's pressed and released marks of `code`, so nobody else
+  // reads them this frame; whether it is held stays as it is.
+  void take(int code);
 
   bool key_held(int code) const { return ok(code) && held_[code]; }
   bool key_pressed(int code) const { return ok(code) && pressed_[code]; }
@@ -77,7 +86,7 @@ class Input {
   std::array<std::array<bool, keys::kCount>, 2> key_down_{};  // keys, by source
   std::array<bool, keys::kCount> region_down_{};
   std::array<bool, keys::kCount> held_{}, pressed_{}, released_{};
-  std::vector<Region> regions_;
+  std::vector<Region> regions_, holes_;
   std::array<std::vector<Contact>, 2> contacts_;
   std::array<bool, 2> pointer_by_{};
   bool pointer_down_ = false, pointer_released_ = false;

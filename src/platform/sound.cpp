@@ -63,7 +63,14 @@ void Sound::stop_all() {
     }
 }
 
+void Sound::hold(bool on) {
+  if (on == held_) return;
+  held_ = on;
+  if (out_) out_->hold(on);
+}
+
 void Sound::tick() {
+  if (held_) return;
   for (Channel& c : channels_)
     if (!c.sound.empty() && c.left > 0 && --c.left == 0) c = {};
 }

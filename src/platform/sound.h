@@ -17,6 +17,8 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   virtual void start(int channel, const std::string& sound, bool loop) = 0;
   virtual void halt(int channel) = 0;
+  // Every channel stands where it is (true) or goes on (false): the game's pause.
+  virtual void hold(bool /*on*/) {}
 };
 
 struct SoundRequest {
@@ -47,6 +49,11 @@ class Sound {
   void stop_all();
   // Ends the one-shot sounds whose time is up; called once per frame.
   void tick();
+  // While held (the game paused) the sounds' time stands still and the
+  // output holds every channel, so a loop and a sound cut short both go on
+  // from where they were when the hold ends.
+  void hold(bool on);
+  bool held() const { return held_; }
 
   const RecordLog<SoundRequest>& requests() const { return requests_; }
 
@@ -65,6 +72,7 @@ class Sound {
   SoundOutput* out_ = nullptr;
   long frame_ = 0, order_ = 0;
   bool recording_ = false;
+  bool held_ = false;
   void record(const std::string& name, const char* op, int priority);
   RecordLog<SoundRequest> requests_;
 };

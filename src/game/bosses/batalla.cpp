@@ -24,15 +24,21 @@ const char* boss_of_level(double level) {
   return kBosses[n - 1];
 }
 
+double battle_level_in_ladder(double level) {
+  if (!std::isfinite(level)) return 1;
+  if (!(level > 20)) return level;
+  // fmod is exact for every double, where subtracting a multiple of 20 is
+  // not: past 2^53 it rounds, and 1e20 came out as 0, a level with no boss.
+  const double r = std::fmod(level, 20);
+  return r == 0 ? 20 : r;
+}
+
 void obj_batalla_nivel::on_spawn() {
   GameState& s = st();
   depth = -100;  // the level display stays over the field
   vida_max = 100;
   s.clasico_web = 0;
-  // Back into 1 to 20 by steps of 20 (21 is 1 again), in one step so that
-  // even a huge number from a damaged start ends; no number at all is level 1.
-  if (!std::isfinite(s.batalla_nivel)) s.batalla_nivel = 1;
-  if (s.batalla_nivel > 20) s.batalla_nivel -= 20 * std::ceil((s.batalla_nivel - 20) / 20);
+  s.batalla_nivel = battle_level_in_ladder(s.batalla_nivel);
   if (const KindInfo* boss = rt().kinds().find(boss_of_level(s.batalla_nivel)))
     rt().spawn(boss->id, x + 400, y);
   else

@@ -14,6 +14,10 @@ class obj_batalla_nivel : public GameEntity {
   void fields(FieldSink& out) const override { out.num("vida_max", vida_max); }
 };
 
+// The Battle level number brought back into 1 to 20 by steps of 20 (21 is 1
+// again), exactly for any size; no number at all is level 1, and one of 20 or
+// less stays as it is.
+double battle_level_in_ladder(double level);
 // The boss kind of a Battle level number, 1 to 20.
 const char* boss_of_level(double level);
 

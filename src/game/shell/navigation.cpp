@@ -8,18 +8,22 @@
 
 namespace vx {
 
-void script_botones_HOME_BACKSPACE_MENU_normal(Entity& caller) {
-  Runtime& rt = caller.rt();
+void leave_scene(Runtime& rt) {
+  Game& g = game_of(rt);
+  g.sound().stop_all();
+  g.play_sound("sound_click");
+  if (rt.scene_name() == "menu")
+    rt.request_quit();
+  else
+    rt.goto_scene("menu");
+}
+
+void navigation_keys(Runtime& rt) {
   Game& g = game_of(rt);
   const Input& in = rt.input();
-  if (in.key_released(keys::M) || in.key_released(keys::H) || in.key_released(keys::Backspace)) {
-    g.sound().stop_all();
-    g.play_sound("sound_click");
-    if (rt.scene_name() == "menu")
-      rt.request_quit();
-    else
-      rt.goto_scene("menu");
-  }
+  if (in.key_released(keys::M) || in.key_released(keys::H) || in.key_released(keys::Backspace) ||
+      in.key_released(keys::Escape))
+    leave_scene(rt);
   if (in.key_released(keys::Up)) {
     g.st.language += 1;
     if (g.st.language > 22) g.st.language = 1;
@@ -28,6 +32,11 @@ void script_botones_HOME_BACKSPACE_MENU_normal(Entity& caller) {
     g.st.language -= 1;
     if (g.st.language < 1) g.st.language = 22;
   }
+}
+
+void script_botones_HOME_BACKSPACE_MENU_normal(Entity& caller) {
+  Runtime& rt = caller.rt();
+  navigation_keys(rt);
   if (!rt.exists<obj_tiempo>()) rt.spawn<obj_tiempo>(caller.x, caller.y);
 }
 

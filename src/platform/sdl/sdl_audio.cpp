@@ -76,8 +76,18 @@ void SdlAudio::halt(int channel) {
 }
 
 void SdlAudio::pause(bool paused) {
+  away_ = paused;
+  hold_channels();
+}
+
+void SdlAudio::hold(bool on) {
+  held_ = on;
+  hold_channels();
+}
+
+void SdlAudio::hold_channels() {
   if (!open_) return;
-  if (paused)
+  if (away_ || held_)
     Mix_Pause(-1);
   else
     Mix_Resume(-1);

@@ -33,6 +33,8 @@ class SdlAudio final : public SoundOutput {
   void halt(int channel) override;
   // Holds every channel where it is (the game in the background), or lets them go on.
   void pause(bool paused);
+  // The same for the game's own pause; the channels go on once neither holds them.
+  void hold(bool on) override;
 
  private:
   struct Clip {
@@ -41,6 +43,8 @@ class SdlAudio final : public SoundOutput {
   };
   std::map<std::string, Clip> clips_;
   bool open_ = false;
+  bool away_ = false, held_ = false;  // the two reasons to hold the channels
+  void hold_channels();
   std::mutex mutex_;  // clips_ and waiting_, shared with the maker thread
   std::map<int, std::string> waiting_;  // channel -> loop asked for before its samples came
   std::atomic<bool> stop_{false};

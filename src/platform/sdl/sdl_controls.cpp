@@ -29,7 +29,8 @@ int key_code(SDL_Keycode k) {
   switch (k) {
     case SDLK_BACKSPACE: return keys::Backspace;
     case SDLK_AC_BACK: return keys::Backspace;  // a phone's back button
-    case SDLK_ESCAPE: return keys::Backspace;
+    case SDLK_ESCAPE: return keys::Escape;
+    case SDLK_PAUSE: return keys::Pause;
     case SDLK_MENU: return keys::M;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return keys::Enter;

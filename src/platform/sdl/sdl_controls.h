@@ -13,8 +13,8 @@
 namespace vx::sdl {
 
 // The game's key for a keyboard key: the letters as themselves, the arrows
-// Left and Right as V and B, Esc as Backspace (the back key), Return as Enter;
-// -1 for a key the game does not use.
+// Left and Right as V and B, a phone's back button as Backspace, Return as
+// Enter; -1 for a key the game does not use.
 int key_code(SDL_Keycode k);
 // The game's key for a controller button; -1 for a button the game does not use.
 int button_code(SDL_GameControllerButton b);
