@@ -16,7 +16,7 @@ import random
 import sys
 
 from shape_fit import Body, fairest
-from svgkit import (danger_edge, glow, ini_section, linear_box, mix, n, points, radial, radial_box, radial_view, smooth_closed,
+from svgkit import (DANGER, DANGER_KEY, danger_edge, glow, ini_section, linear_box, mix, n, points, radial, radial_box, radial_view, smooth_closed,
                     smooth_open, star_points, svg_doc, write)
 
 TAU = 2 * math.pi
@@ -343,6 +343,7 @@ def clasico_web():
     threads.append(f"M{n(c + 2 * math.cos(a), 1)},{n(c + 2 * math.sin(a), 1)} "
                    f"L{n(c + r * math.cos(a), 1)},{n(c + r * math.sin(a), 1)}")
   rings = []
+  outer = []
   knots = []
   for ring in range(5):
     base = 7.5 + ring * 5.4
@@ -357,6 +358,8 @@ def clasico_web():
       q = (2 * q[0] - (p0[0] + p1[0]) / 2, 2 * q[1] - (p0[1] + p1[1]) / 2)
       q = ((q[0] + (p0[0] + p1[0]) / 2) / 2, (q[1] + (p0[1] + p1[1]) / 2) / 2)
       rings.append(f"M{n(p0[0], 1)},{n(p0[1], 1)} Q{n(q[0], 1)},{n(q[1], 1)} {n(p1[0], 1)},{n(p1[1], 1)}")
+      if ring == 4:
+        outer.append(rings[-1])
       if rng.random() < 0.4:
         knots.append(p0)
   web = " ".join(threads + rings)
@@ -369,6 +372,8 @@ def clasico_web():
       f'<path d="{web}" fill="none" stroke="#80ff80" stroke-width="2.6" stroke-linecap="round" opacity="0.25"/>',
       f'<path d="{web}" fill="none" stroke="#d8ffa0" stroke-width="1.0" stroke-linecap="round" opacity="0.95"/>',
       f'<circle cx="{c}" cy="{c}" r="3.4" fill="#e8ffc0" stroke="#80ff80" stroke-width="1"/>',
+      # The danger rim runs along the outermost ring, which is drawn anyway.
+      danger_edge([f'<path d="{" ".join(outer)}" stroke-linecap="round"/>'], 1.2, 0.6),
   ]
   for x, y in knots:
     body.append(f'<circle cx="{n(x, 1)}" cy="{n(y, 1)}" r="2.2" fill="url(#dew)"/>')
@@ -427,6 +432,7 @@ def web_mancha_pintura():
   body.append(f'<ellipse cx="{c - 7}" cy="{c - 7}" rx="6" ry="3.6" fill="url(#shine)" '
               f'transform="rotate(-40 {c - 7} {c - 7})"/>')
   body.append(f'<circle cx="{c + 8}" cy="{c + 8}" r="1.6" fill="#ffffff" opacity="0.8"/>')
+  body.append(danger_edge([f'<path d="{smooth_closed(pts)}"/>'], 1.4, 0.8))
   # The blob with its edge and the drops flying off it.
   solid = Body(s, s).path(smooth_closed(pts), stroke=0.8)
   for a, d, r in ((0.6, 26, 2.6), (2.3, 25, 2.0), (3.9, 26.5, 1.7), (5.2, 24.5, 2.3)):
@@ -599,6 +605,7 @@ def clasico_bomba_area(lit):
   octa = [(c + 24 * math.cos(TAU * i / 8), c + 24 * math.sin(TAU * i / 8)) for i in range(8)]
   body.append(f'<polygon points="{points(octa)}" fill="url(#armour)" stroke="#10121a" stroke-width="1.2" '
               f'stroke-linejoin="round"/>')
+  body.append(danger_edge([f'<polygon points="{points(octa)}"/>'], 1.6, 0.9))
   # Four plates with seams between them.
   for i in range(4):
     a0 = TAU * i / 4 + 0.12
@@ -689,6 +696,8 @@ def advertencia_rayo(bright):
           (c + 4.6, 19)]
   body = [
       f'<circle cx="{c}" cy="{c + 2}" r="30" fill="url(#halo)"/>' if bright else "",
+      f'<polygon points="{points(tri)}" fill="{DANGER_KEY}" stroke="{DANGER_KEY}" stroke-width="9" '
+      f'stroke-linejoin="round"/>',
       f'<polygon points="{points(tri)}" fill="url(#sign)" stroke="url(#sign)" stroke-width="7" '
       f'stroke-linejoin="round"/>',
       f'<polygon points="{points(tri)}" fill="none" stroke="#1a1208" stroke-width="1" stroke-linejoin="round" '
@@ -757,6 +766,10 @@ def rayo(seed):
                 f'stroke-linejoin="round" stroke-linecap="round" opacity="0.45"/>')
     body.append(f'<polyline points="{points(b)}" fill="none" stroke="#e0f4ff" stroke-width="1" '
                 f'stroke-linejoin="round" stroke-linecap="round"/>')
+  body.append(f'<polyline points="{m}" fill="none" stroke="{DANGER_KEY}" stroke-width="6.4" stroke-linejoin="round" '
+              f'stroke-linecap="round"/>')
+  body.append(f'<polyline points="{m}" fill="none" stroke="{DANGER}" stroke-width="4.6" stroke-linejoin="round" '
+              f'stroke-linecap="round"/>')
   body.append(f'<polyline points="{m}" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linejoin="round" '
               f'stroke-linecap="round"/>')
   solid = Body(RAY_W, RAY_H, scale=1).stroke(main, 7)
@@ -801,6 +814,7 @@ def misil_enemigo():
       f'<path d="{nose}" fill="url(#nose)" stroke="#2a0604" stroke-width="0.5"/>',
       f'<polygon points="{points([(c - 0.8, 18.5), (c + 0.8, 18.5), (c + 0.8, 22.5), (c - 0.8, 22.5)])}" '
       f'fill="#ffffff" opacity="0.4"/>',
+      danger_edge([f'<path d="{hull}"/>'], 1.0, 0.5),
   ]
   # The hull, the fins and the flame's bright core (its gradient above half opacity).
   solid = Body(w, h).path(hull, stroke=0.6).rect(c - 2.2, 6.4, 4.4, 2).ellipse(c, 4.6, 3.6 * 0.68, 4.6 * 0.68)

@@ -16,7 +16,7 @@ import math
 import sys
 
 from shape_fit import Body, fairest
-from svgkit import ini_section, linear_box, mix, n, points, radial, radial_box, star_points, svg_doc, write
+from svgkit import danger_edge, ini_section, linear_box, mix, n, points, radial, radial_box, star_points, svg_doc, write
 
 TAU = 2 * math.pi
 
@@ -82,8 +82,16 @@ def ball(size, colour, hit):
       f'<ellipse cx="{n(c - r * 0.36)}" cy="{n(c - r * 0.42)}" rx="{n(r * 0.36)}" ry="{n(r * 0.2)}" '
       f'fill="url(#gloss)" transform="rotate(-38 {n(c - r * 0.36)} {n(c - r * 0.42)})"/>',
       f'<circle cx="{n(c + r * 0.42)}" cy="{n(c + r * 0.44)}" r="{n(r * 0.07)}" fill="#ffffff" opacity="0.6"/>',
+      # The danger rim on the sphere's own edge, bolder on the big ones, so its shape stays as it is.
+      danger_edge([f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r)}"/>'], *danger_widths(r)),
   ]
   return defs, body
+
+
+def danger_widths(r):
+  """The danger rim's amber and keyline widths for a ball of radius r."""
+  k = max(0.8, min(2.0, r / 26))
+  return 1.5 * k, 0.9 * k
 
 
 # ---- Snake head ----------------------------------------------------------------------------------------
@@ -156,6 +164,7 @@ def snake_head(hit):
         f'<circle cx="{n(c + side * 2.1)}" cy="6.6" r="0.7" fill="#2a0402"/>',
     ]
   body.append('<ellipse cx="16.6" cy="9" rx="2.8" ry="1.2" fill="url(#gloss)" transform="rotate(-62 16.6 9)"/>')
+  body.append(danger_edge([f'<path d="{head}"/>'], 1.3, 0.7))
   return defs, body
 
 

@@ -23,9 +23,10 @@ Run: python3 tools/art/gen_hazards_heli.py          (writes assets/sprites/hazar
 import math
 import sys
 
-from gen_craft import EYE, Banking, Model, body, canopy, draw_part, ellipse_pts, light, paint_part, path_d, wing
+from gen_craft import (EYE, Banking, Model, body, canopy, draw_part, ellipse_pts, light, outline_shapes, paint_part,
+                       path_d, wing)
 from shape_fit import Body, fairest
-from svgkit import ini_section, linear_box, mix, n, radial, svg_doc, write
+from svgkit import danger_rim, ini_section, linear_box, mix, n, radial, svg_doc, write
 
 FRAMES = 11
 LEVEL = 5  # the frame that flies exactly level
@@ -222,7 +223,7 @@ def build_svg(heli, pal):
     v = View(frame_u(f), fit)
     hull, rotors = render(heli, v, frame_spin(f))
     # Facets share one thin dark edge, as on the craft; the rotors carry their own strokes.
-    frames.append(f'<g transform="translate({n(f * SIZE + HALF)},{n(HALF)})">'
+    frames.append(f'<g transform="translate({n(f * SIZE + HALF)},{n(HALF)})">{danger_rim(outline_shapes(heli.m, v))}'
                   f'<g stroke="#000000" stroke-opacity="0.32" stroke-width="0.4" stroke-linejoin="round" '
                   f'stroke-linecap="round">{hull}</g>{rotors}</g>')
   svg = svg_doc(SIZE * FRAMES, SIZE, "\n".join(defs), "\n".join(frames))

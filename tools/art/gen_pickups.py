@@ -25,7 +25,71 @@ def craft_at(x, y, k, fill, stroke="#10141c", sw=0.8):
           f'stroke-linejoin="round"/>')
 
 
-def capsule(colour, symbol):
+def rounded_polygon(pts, r):
+  """Path data for a convex polygon with its corners rounded by about r."""
+  m = len(pts)
+  out = []
+  for i in range(m):
+    (px, py), (x, y), (qx, qy) = pts[i - 1], pts[i], pts[(i + 1) % m]
+    da, db = math.hypot(px - x, py - y), math.hypot(qx - x, qy - y)
+    a = (x + (px - x) * r / da, y + (py - y) * r / da)
+    b = (x + (qx - x) * r / db, y + (qy - y) * r / db)
+    out.append(f"{'M' if i == 0 else 'L'}{n(a[0])},{n(a[1])} Q{n(x)},{n(y)} {n(b[0])},{n(b[1])}")
+  return " ".join(out) + " Z"
+
+
+# Each power's capsule has an outline of its own, so that the five never depend on their colour alone:
+# a player who sees none still tells a round bomb from a shield-shaped shield. Each takes the half-size
+# h (15 for the rim, 13 for the glass inside it) and gives path data centred on the middle of the tile.
+def round_outline(h):
+  return f"M{n(C - h)},{n(C)} A{n(h)},{n(h)} 0 1 1 {n(C + h)},{n(C)} A{n(h)},{n(h)} 0 1 1 {n(C - h)},{n(C)} Z"
+
+
+def square_outline(h):
+  r = 8 * h / 15
+  return rounded_polygon([(C - h, C - h), (C + h, C - h), (C + h, C + h), (C - h, C + h)], r)
+
+
+def crest_outline(h):
+  """A heater shield: a flat top, straight sides, a point at the bottom."""
+  k = h / 15
+  return (f"M{n(C - h)},{n(C - 13.4 * k)} Q{n(C)},{n(C - 16.4 * k)} {n(C + h)},{n(C - 13.4 * k)} "
+          f"L{n(C + h)},{n(C - 1 * k)} C{n(C + h)},{n(C + 8 * k)} {n(C + 7 * k)},{n(C + 12.5 * k)} "
+          f"{n(C)},{n(C + 16 * k)} C{n(C - 7 * k)},{n(C + 12.5 * k)} {n(C - h)},{n(C + 8 * k)} "
+          f"{n(C - h)},{n(C - 1 * k)} Z")
+
+
+def pinched_outline(h):
+  """A square whose sides bow inwards: the capsule itself shrinking."""
+  k = h / 15
+  corners = [(C - h, C - h), (C + h, C - h), (C + h, C + h), (C - h, C + h)]
+  r, bow = 3.2 * k, 5.2 * k
+  out = []
+  for i, (x, y) in enumerate(corners):
+    px, py = corners[i - 1]
+    qx, qy = corners[(i + 1) % 4]
+    sx, sy = (1 if px > x else -1 if px < x else 0), (1 if py > y else -1 if py < y else 0)
+    tx, ty = (1 if qx > x else -1 if qx < x else 0), (1 if qy > y else -1 if qy < y else 0)
+    a, b = (x + sx * r, y + sy * r), (x + tx * r, y + ty * r)
+    if i == 0:
+      out.append(f"M{n(a[0])},{n(a[1])}")
+    out.append(f"Q{n(x)},{n(y)} {n(b[0])},{n(b[1])}")
+    # The side to the next corner, bowed towards the middle.
+    mx, my = (x + qx) / 2, (y + qy) / 2
+    cx, cy = mx + (C - mx) * bow / h, my + (C - my) * bow / h
+    nx, ny = qx - tx * r, qy - ty * r
+    out.append(f"Q{n(cx)},{n(cy)} {n(nx)},{n(ny)}")
+  return " ".join(out) + " Z"
+
+
+def hex_outline(h):
+  """A hexagon with flat top and bottom: the escorts' formation cell."""
+  w, t = h * 1.06, h * 0.9
+  return rounded_polygon([(C - w, C), (C - w / 2, C - t), (C + w / 2, C - t), (C + w, C), (C + w / 2, C + t),
+                          (C - w / 2, C + t)], 2.6 * h / 15)
+
+
+def capsule(colour, symbol, outline=square_outline):
   """The shared power frame around `symbol` (a list of SVG elements drawn in a 40 x 40 box)."""
   dark = mix(colour, "#000000", 0.78)
   defs = [
@@ -40,16 +104,16 @@ def capsule(colour, symbol):
   ]
   defs += [e for e in symbol if e.startswith("<linearGradient")]
   symbol = [e for e in symbol if not e.startswith("<linearGradient")]
+  # The gloss is the glass outline again, flattened against the top of the glass.
+  squash, top = 0.42, 8.6
+  gloss = (f'<path d="{outline(11.5)}" fill="url(#gloss)" '
+           f'transform="translate(0,{n(top - (C - 11.5) * squash)}) scale(1,{n(squash)})"/>')
   body = [
       f'<circle cx="{n(C)}" cy="{n(C)}" r="20" fill="url(#halo)"/>',
-      '<rect x="5" y="5" width="30" height="30" rx="8" fill="url(#rim)"/>',
-      '<rect x="7" y="7" width="26" height="26" rx="6.5" fill="url(#glass)"/>',
+      f'<path d="{outline(15)}" fill="url(#rim)" stroke="#10141c" stroke-width="0.7" stroke-linejoin="round"/>',
+      f'<path d="{outline(13)}" fill="url(#glass)"/>',
       f'<circle cx="{n(C)}" cy="{n(C)}" r="12" fill="url(#inner)"/>',
-  ] + symbol + [
-      '<path d="M8.5,14 C8.5,9.5 10.5,8.5 14,8.5 L26,8.5 C29.5,8.5 31.5,9.5 31.5,14 '
-      'C26,12.2 14,12.2 8.5,14 Z" '
-      'fill="url(#gloss)"/>',
-  ]
+  ] + symbol + [gloss]
   return svg_doc(S, S, "\n".join(defs), "\n".join(body))
 
 
@@ -59,10 +123,10 @@ OUT = 'stroke="#10141c" stroke-width="0.9" stroke-linejoin="round"'
 def escudo():
   crest = "M20,10.5 L27.5,13.2 C27.5,21 24.8,26 20,29.5 C15.2,26 12.5,21 12.5,13.2 Z"
   inner = "M20,13.2 L25,15 C25,20.6 23.2,24.2 20,26.8 Z"
-  return capsule("#30c8ff", [
+  return capsule("#3aa4ff", [
       f'<path d="{crest}" fill="url(#sym)" {OUT}/>',
       f'<path d="{inner}" fill="#30a8e8" opacity="0.75"/>',
-  ])
+  ], crest_outline)
 
 
 def bomba():
@@ -82,7 +146,7 @@ def bomba():
       '<ellipse cx="16.6" cy="19.4" rx="2.4" ry="1.7" fill="#ffffff" opacity="0.8" '
       'transform="rotate(-35 16.6 19.4)"/>',
       f'<polygon points="{points(spark)}" fill="#fff4a0" stroke="#ffffff" stroke-width="0.4"/>',
-  ])
+  ], round_outline)
 
 
 def arrow(x, y, angle):
@@ -92,10 +156,10 @@ def arrow(x, y, angle):
 
 
 def small():
-  return capsule("#50f070", [
+  return capsule("#34e8b4", [
       craft_at(20, 20.3, 0.78, "url(#sym)"),
       arrow(15, 15, 45), arrow(25, 15, 135), arrow(25, 25, 225), arrow(15, 25, 315),
-  ])
+  ], pinched_outline)
 
 
 def aviones_small():
@@ -103,7 +167,7 @@ def aviones_small():
       craft_at(13.2, 23.2, 0.55, "#fff4c0"),
       craft_at(26.8, 23.2, 0.55, "#fff4c0"),
       craft_at(20, 18.5, 0.95, "url(#sym)"),
-  ])
+  ], hex_outline)
 
 
 def invisibilidad():
@@ -118,7 +182,7 @@ def invisibilidad():
       '<circle cx="18.6" cy="18.6" r="1.0" fill="#ffffff"/>',
       '<path d="M26.5,24.5 l0.9,2 l2,0.9 l-2,0.9 l-0.9,2 l-0.9,-2 l-2,-0.9 l2,-0.9 Z" fill="#ffffff" '
       'opacity="0.7"/>',
-  ])
+  ], square_outline)
 
 
 def reloj():
@@ -174,7 +238,7 @@ def vida():
   defs = [
       radial("halo", [(0, "#ff6080", 0.0), (0.55, "#ff4070", 0.55), (0.78, "#ff2050", 0.22),
                       (1, "#ff1040", 0)]),
-      linear_box("heart", 0, 0, 0.4, 1, [(0, "#ff8a9a", 1), (0.4, "#f02840", 1), (1, "#900a24", 1)]),
+      linear_box("heart", 0, 0, 0.4, 1, [(0, "#ff8ab4", 1), (0.4, "#f0306e", 1), (1, "#900a3c", 1)]),
       linear_box("gloss", 0, 0, 0, 1, [(0, "#ffffff", 0.8), (1, "#ffffff", 0)]),
   ]
   heart = ("M20,33.5 C15,29.5 6,23.5 6,15.5 C6,10.5 9.6,7 14,7 C16.8,7 18.8,8.6 20,10.8 "
