@@ -235,7 +235,9 @@ double FrameLoop::pass() {
   }
   if (to_present_) {
     to_present_ = false;
+    const Uint64 presenting = SDL_GetPerformanceCounter();
     window_->present();
+    stats_.presented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) * 1000.0 / freq);
     stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
     stats_.pictures_held(window_draw_->picture_bytes());
     if (stats_.frames_shown() == 1) web::first_frame_shown();
