@@ -22,6 +22,10 @@ constexpr double kCutAbove = 160, kCell = 40;
 constexpr double kPackBelow = 0.8;
 constexpr int kPackWidth = 2048;
 constexpr double kPi = 3.14159265358979323846;
+// Pictures unused for the keep time stay while the held ones take less than
+// this; past it, or unused eight times as long, they are let go.
+constexpr std::size_t kKeepBytes = 16u << 20;
+constexpr long kLongUnused = 8;
 
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
@@ -371,9 +375,13 @@ void SdlDraw::wait_for(const std::vector<int>& indices) {
   }
 }
 
+// Rasterising a picture again costs more than keeping it: one unused for a
+// while goes only when the pictures held pass kKeepBytes, or after far longer.
 void SdlDraw::evict() {
   for (Held& h : pictures_) {
-    if (!h.texture || frame_no_ - h.last_used <= keep_frames_) continue;
+    if (!h.texture) continue;
+    const long unused = frame_no_ - h.last_used;
+    if (unused <= keep_frames_ || (bytes_ <= kKeepBytes && unused <= kLongUnused * keep_frames_)) continue;
     SDL_DestroyTexture(h.texture);
     h.texture = nullptr;
     bytes_ -= h.bytes;
@@ -604,7 +612,11 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
     c.c1 = colour;
     calls_.push_back(std::move(c));
   }
-  Held* h = ready(s);
+  // The picture's reach from its origin, however it is turned.
+  const double reach = std::max(std::fabs(xscale), std::fabs(yscale)) *
+                       std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
+  const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
+  Held* h = ready(s, on_screen);
   if (!h) return;
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
@@ -613,19 +625,23 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
   draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
 }
 
-// The picture's texture when it is ready; otherwise asks for it (once) and
-// notes that this frame lacks it.
-SdlDraw::Held* SdlDraw::ready(const Picture& s) {
+// The picture's texture when it is ready; otherwise asks for it (once) and,
+// when it would show, notes that this frame lacks it.
+SdlDraw::Held* SdlDraw::ready(const Picture& s, bool on_screen) {
   Held* h = held(s);
   if (!h) return nullptr;
   h->last_used = frame_no_;
   if (h->texture) return h;
   if (!h->tried || h->queued) {
     request(s, *h, scale_);
-    missing_.push_back(s.index);
+    // Only what the frame would show is waited for: a hazard still above the
+    // screen is rasterised while it falls in.
+    if (on_screen) missing_.push_back(s.index);
   }
   return nullptr;
 }
+
+void SdlDraw::prepare(const Picture& s) { ready(s, false); }
 
 void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   if (s.height <= 0) return;
@@ -637,7 +653,7 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
     c.v[0] = x, c.v[1] = y;
     calls_.push_back(std::move(c));
   }
-  Held* h = ready(s);
+  Held* h = ready(s, true);
   if (!h) return;
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;

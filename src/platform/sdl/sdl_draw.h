@@ -10,8 +10,9 @@
 // are packed together when that saves memory. A fully opaque picture is kept
 // whole and drawn without blending. A frame that asks for a picture not yet
 // rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late. Pictures not drawn for a while
-// give their memory back.
+// so nothing shows as missing or pops in late; one drawn wholly off the
+// screen is asked for without waiting, ready by the time it comes in.
+// Pictures not drawn for a while give their memory back.
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
@@ -53,6 +54,8 @@ class SdlDraw final : public Draw {
            bool show_border) override;
   void text(double x, double y, std::string_view utf8, const TextStyle& style) override;
   void glow(double x, double y, double radius, Colour c, double alpha) override;
+  // Rasterised in the background if it is not held; kept while it is asked for.
+  void prepare(const Picture& s) override;
 
   double raster_scale() const { return scale_; }
   // When the frame now being drawn began (SDL's performance counter).
@@ -104,7 +107,7 @@ class SdlDraw final : public Draw {
   };
 
   Held* held(const Picture& s);
-  Held* ready(const Picture& s);
+  Held* ready(const Picture& s, bool on_screen);
   void request(const Picture& s, Held& h, double scale);
   void take_baked();
   void wait_for(const std::vector<int>& indices);
