@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/run_stats.h"
+#include "app/setup.h"
 #include "engine/sprite.h"
 #include "harness.h"
 #include "platform/headless/offscreen.h"
@@ -153,6 +154,67 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   EXPECT_EQ(draw->draw_calls() - before, 2);
   EXPECT_EQ(at(100, 100), 0xFFFFFFu);
   EXPECT_EQ(at(210, 240), 0xFF0000u);
+}
+
+// A picture first drawn wholly above the screen (a hazard about to fall in)
+// is rasterised without holding the frame up, and is there when it shows.
+TEST_F(Screen, APictureOffTheScreenIsPreparedWithoutWaiting) {
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, -80, 1, 1, 0, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 0);
+  for (int i = 0; i < 2000 && draw->parts(pictures["flag"], 0) == 0; ++i) {
+    SDL_Delay(1);
+    draw->begin(0x000000);
+    draw->sprite(pictures["flag"], 0, 400, -80, 1, 1, 0, kWhite, 1);
+    draw->end();
+  }
+  EXPECT_EQ(draw->parts(pictures["flag"], 0), 1);
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 0);
+  EXPECT_EQ(at(410, 240), 0xFF0000u);
+  // A large picture near the edge might turn into view: that one is waited for.
+  draw->begin(0x000000);
+  draw->sprite(pictures["stars"], 0, 0, -300, 1, 1, 45, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 1);
+}
+
+// The menu has the play button's explosion ready before the tap that sets
+// it off, so the frame of the tap waits for nothing.
+TEST(ScenesAhead, TheMenuPreparesWhatATapOnPlayShows) {
+  RuntimeSetup world(VEXTREL_SOURCE_ASSETS, 7);
+  const std::string dir = test::temp_dir();
+  GameOptions options;
+  options.save_path = dir + "/data.ini";
+  GameSetup g(*world.rt, std::move(options));
+  headless::Offscreen screen;
+  ASSERT_TRUE(screen.open());
+  sdl::SdlDraw draw(screen.renderer(), world.sprites, 1.0);
+  auto frame = [&] {
+    g.begin_frame();
+    world.rt->set_draw(&draw);
+    g.run_frame();
+    draw.end();
+  };
+  g.start();
+  const SpriteDef* explosion = world.sprites.find("spr_boton_menu_play_explosion");
+  ASSERT_NE(explosion, nullptr);
+  for (int i = 0; i < 600 && (world.rt->scene_name() != "menu" || draw.parts(*explosion, 0) == 0); ++i) {
+    frame();
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(world.rt->scene_name(), "menu");
+  EXPECT_GT(draw.parts(*explosion, 0), 0);
+  const long redrawn = draw.redrawn_frames();
+  world.rt->spawn(world.rt->kinds().find("obj_boton_menu_play_explosion")->id, 400, 262);
+  frame();
+  frame();
+  EXPECT_EQ(draw.redrawn_frames(), redrawn);
+  world.rt->set_draw(nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Screen, CutPicturesKeepTheirPlaceFlippedAndTurned) {
