@@ -323,13 +323,25 @@ SdlDraw::Held* SdlDraw::held(const Picture& s) {
   return &pictures_[static_cast<std::size_t>(s.index)];
 }
 
-void SdlDraw::request(const Picture& s, Held& h, double scale) {
-  if (h.queued) return;
-  h.queued = true;
+// A picture a frame waits for goes ahead of those only prepared for later.
+void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
+  if (h.queued && !urgent) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({s.index, scale});
+    if (h.queued) {
+      auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.index == s.index; });
+      if (it == jobs_.end()) return;  // already being rasterised
+      const Job job = *it;
+      jobs_.erase(it);
+      jobs_.push_front(job);
+      return;
+    }
+    if (urgent)
+      jobs_.push_front({s.index, scale});
+    else
+      jobs_.push_back({s.index, scale});
   }
+  h.queued = true;
   work_ready_.notify_one();
 }
 
@@ -413,7 +425,7 @@ void SdlDraw::follow_output_size() {
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     Held& held = pictures_[i];
     if (!held.texture || held.queued) continue;
-    if (const Picture* p = catalog_.picture(static_cast<int>(i))) request(*p, held, scale_);
+    if (const Picture* p = catalog_.picture(static_cast<int>(i))) request(*p, held, scale_, false);
   }
 }
 
@@ -633,7 +645,7 @@ SdlDraw::Held* SdlDraw::ready(const Picture& s, bool on_screen) {
   h->last_used = frame_no_;
   if (h->texture) return h;
   if (!h->tried || h->queued) {
-    request(s, *h, scale_);
+    request(s, *h, scale_, on_screen);
     // Only what the frame would show is waited for: a hazard still above the
     // screen is rasterised while it falls in.
     if (on_screen) missing_.push_back(s.index);

@@ -108,7 +108,7 @@ class SdlDraw final : public Draw {
 
   Held* held(const Picture& s);
   Held* ready(const Picture& s, bool on_screen);
-  void request(const Picture& s, Held& h, double scale);
+  void request(const Picture& s, Held& h, double scale, bool urgent);
   void take_baked();
   void wait_for(const std::vector<int>& indices);
   void evict();
