@@ -7,10 +7,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/run_stats.h"
+#include "app/setup.h"
 #include "engine/sprite.h"
 #include "harness.h"
 #include "platform/headless/offscreen.h"
@@ -19,6 +24,10 @@
 #ifndef VEXTREL_BINARY
 #define VEXTREL_BINARY "vextrel"
 #endif
+
+// Every allocation through operator new in this test program, so a test can
+// see that a loop takes nothing from the heap.
+std::atomic<long> test_allocations{0};
 
 namespace vx {
 namespace {
@@ -67,6 +76,26 @@ struct Screen : ::testing::Test {
     SDL_RenderReadPixels(screen.renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     return px & 0xFFFFFF;
   }
+  // The flag from its origin: red for 20 pixels, then blue; mirrored it runs
+  // to the left, turned a quarter counter-clockwise it points up, clockwise down.
+  void expect_the_flag_in_place() {
+    struct Case {
+      double xscale, yscale, angle;
+      int red_x, red_y, blue_x, blue_y;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 410, 240, 430, 240},   {-1, 1, 0, 390, 240, 370, 240}, {1, 1, 90, 400, 230, 400, 210},
+        {1, 1, -90, 400, 250, 400, 270}, {1, -1, 0, 410, 240, 430, 240}, {2, 2, 0, 420, 240, 460, 240},
+    };
+    for (const Case& c : cases) {
+      draw->begin(0x000000);
+      draw->sprite(pictures["flag"], 0, 400, 240, c.xscale, c.yscale, c.angle, kWhite, 1);
+      draw->end();
+      EXPECT_EQ(at(c.red_x, c.red_y), 0xFF0000u) << c.xscale << " " << c.yscale << " " << c.angle;
+      EXPECT_EQ(at(c.blue_x, c.blue_y), 0x0000FFu) << c.xscale << " " << c.yscale << " " << c.angle;
+      EXPECT_EQ(at(400 - 30, 240 - 30), 0x000000u);
+    }
+  }
 };
 
 TEST_F(Screen, TheFirstFrameWaitsForItsPicturesAndTheSkyStandsForTheClear) {
@@ -94,28 +123,102 @@ TEST_F(Screen, TheFirstFrameWaitsForItsPicturesAndTheSkyStandsForTheClear) {
   EXPECT_EQ(at(400, 100), 0x102030u);
 }
 
-TEST_F(Screen, CutPicturesKeepTheirPlaceFlippedAndTurned) {
-  // The flag from its origin: red for 20 pixels, then blue; mirrored it runs
-  // to the left, turned a quarter (counter-clockwise) it points up.
-  struct Case {
-    double xscale, yscale, angle;
-    int red_x, red_y, blue_x, blue_y;
-  };
-  const Case cases[] = {
-      {1, 1, 0, 410, 240, 430, 240},
-      {-1, 1, 0, 390, 240, 370, 240},
-      {1, 1, 90, 400, 230, 400, 210},
-      {1, -1, 0, 410, 240, 430, 240},
-      {2, 2, 0, 420, 240, 460, 240},
-  };
-  for (const Case& c : cases) {
+// The batches a GPU renderer draws with, here on the software renderer:
+// each part where a copy of its own would put it, tinted and faded through
+// the vertices, and a run of parts from one texture drawn with one call.
+TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
+  draw->set_batching(true);
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();  // waits for the flag, then draws the frame again
+  expect_the_flag_in_place();
+  // Tinted green at half strength over black.
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, 0x00FF00, 0.5);
+  draw->end();
+  const Colour tinted = at(430, 240);
+  EXPECT_EQ(tinted & 0xFF00FFu, 0u);
+  EXPECT_NEAR(static_cast<double>((tinted >> 8) & 0xFF), 0, 2);  // blue times green is nothing
+  EXPECT_NEAR(static_cast<double>(at(410, 240) >> 16), 0, 2);     // red times green too
+  // Three stars' parts and two flags: one call for the stars, one for both flags.
+  draw->begin(0x000000);
+  draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
+  draw->end();
+  const long before = draw->draw_calls();
+  draw->begin(0x000000);
+  draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
+  draw->sprite(pictures["flag"], 0, 200, 240, 1, 1, 0, kWhite, 1);
+  draw->sprite(pictures["flag"], 0, 600, 240, 1, 1, 30, 0xFF8080, 0.7);
+  draw->end();
+  EXPECT_GE(draw->parts(pictures["stars"], 0), 3);
+  EXPECT_EQ(draw->draw_calls() - before, 2);
+  EXPECT_EQ(at(100, 100), 0xFFFFFFu);
+  EXPECT_EQ(at(210, 240), 0xFF0000u);
+}
+
+// A picture first drawn wholly above the screen (a hazard about to fall in)
+// is rasterised without holding the frame up, and is there when it shows.
+TEST_F(Screen, APictureOffTheScreenIsPreparedWithoutWaiting) {
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, -80, 1, 1, 0, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 0);
+  for (int i = 0; i < 2000 && draw->parts(pictures["flag"], 0) == 0; ++i) {
+    SDL_Delay(1);
     draw->begin(0x000000);
-    draw->sprite(pictures["flag"], 0, 400, 240, c.xscale, c.yscale, c.angle, kWhite, 1);
+    draw->sprite(pictures["flag"], 0, 400, -80, 1, 1, 0, kWhite, 1);
     draw->end();
-    EXPECT_EQ(at(c.red_x, c.red_y), 0xFF0000u) << c.xscale << " " << c.yscale << " " << c.angle;
-    EXPECT_EQ(at(c.blue_x, c.blue_y), 0x0000FFu) << c.xscale << " " << c.yscale << " " << c.angle;
-    EXPECT_EQ(at(400 - 30, 240 - 30), 0x000000u);
   }
+  EXPECT_EQ(draw->parts(pictures["flag"], 0), 1);
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 0);
+  EXPECT_EQ(at(410, 240), 0xFF0000u);
+  // A large picture near the edge might turn into view: that one is waited for.
+  draw->begin(0x000000);
+  draw->sprite(pictures["stars"], 0, 0, -300, 1, 1, 45, kWhite, 1);
+  draw->end();
+  EXPECT_EQ(draw->redrawn_frames(), 1);
+}
+
+// The menu has the play button's explosion ready before the tap that sets
+// it off, so the frame of the tap waits for nothing.
+TEST(ScenesAhead, TheMenuPreparesWhatATapOnPlayShows) {
+  RuntimeSetup world(VEXTREL_SOURCE_ASSETS, 7);
+  const std::string dir = test::temp_dir();
+  GameOptions options;
+  options.save_path = dir + "/data.ini";
+  GameSetup g(*world.rt, std::move(options));
+  headless::Offscreen screen;
+  ASSERT_TRUE(screen.open());
+  sdl::SdlDraw draw(screen.renderer(), world.sprites, 1.0);
+  auto frame = [&] {
+    g.begin_frame();
+    world.rt->set_draw(&draw);
+    g.run_frame();
+    draw.end();
+  };
+  g.start();
+  const SpriteDef* explosion = world.sprites.find("spr_boton_menu_play_explosion");
+  ASSERT_NE(explosion, nullptr);
+  for (int i = 0; i < 600 && (world.rt->scene_name() != "menu" || draw.parts(*explosion, 0) == 0); ++i) {
+    frame();
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(world.rt->scene_name(), "menu");
+  EXPECT_GT(draw.parts(*explosion, 0), 0);
+  const long redrawn = draw.redrawn_frames();
+  world.rt->spawn(world.rt->kinds().find("obj_boton_menu_play_explosion")->id, 400, 262);
+  frame();
+  frame();
+  EXPECT_EQ(draw.redrawn_frames(), redrawn);
+  world.rt->set_draw(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Screen, CutPicturesKeepTheirPlaceFlippedAndTurned) {
+  expect_the_flag_in_place();
   EXPECT_EQ(draw->parts(pictures["flag"], 0), 1);
 }
 
@@ -149,6 +252,51 @@ TEST(RunStats, WithoutStatsOnlyCountsAndTheLastSecondAreKept) {
   EXPECT_NE(counted.json().find("\"draw_ms\": null"), std::string::npos) << counted.json();
 }
 
+// The histograms give the nearest-rank percentiles of every value to within
+// a bucket (2%), over a spread from tens of microseconds to a long stall.
+TEST(RunStats, HistogramPercentilesMatchTheExactOnesWithinABucket) {
+  TimeHistogram h;
+  std::vector<double> all;
+  unsigned x = 12345;
+  for (int i = 0; i < 50000; ++i) {
+    x = x * 1103515245u + 12345u;
+    const double u = static_cast<double>((x >> 8) % 100000) / 100000.0;
+    const double ms = i % 997 == 0 ? 400.0 + u * 100 : 0.05 + u * u * 30;  // now and then a stall
+    h.add(ms);
+    all.push_back(ms);
+  }
+  for (double p : {1.0, 50.0, 95.0, 99.0, 99.9, 100.0}) {
+    const double exact = RunStats::percentile(all, p);
+    EXPECT_GE(h.percentile(p), exact * 0.999) << p;
+    EXPECT_LE(h.percentile(p), exact * TimeHistogram::kRatio * 1.001) << p;
+  }
+  EXPECT_EQ(h.max(), *std::max_element(all.begin(), all.end()));
+  EXPECT_EQ(h.count(), 50000);
+  TimeHistogram one;
+  one.add(7.25);
+  EXPECT_EQ(one.percentile(50), 7.25);  // a bucket's top never passes the largest value
+}
+
+// With --stats a run of hours holds what a run of seconds holds.
+TEST(RunStats, ALongRunsStatisticsDoNotGrow) {
+  RunStats s;
+  s.keep_timings(true);
+  auto run = [&s](long frames) {
+    for (long i = 0; i < frames; ++i) {
+      s.simulated(0.2 + static_cast<double>(i % 50) * 0.01);
+      s.shown(8 + static_cast<double>(i % 7));
+      s.presented(3);
+    }
+  };
+  run(600);
+  const long allocations = test_allocations.load();
+  run(2'000'000);  // over nine hours at 60 frames a second
+  EXPECT_EQ(test_allocations.load(), allocations);  // nothing taken from the heap per frame
+  EXPECT_EQ(s.frames_shown(), 2'000'600);
+  EXPECT_LE(s.shown_per_second(), 1024);
+  EXPECT_NE(s.json().find("\"max\": 14.000"), std::string::npos) << s.json();
+}
+
 TEST(RunStats, AHeadlessRunWritesItsFigures) {
   const std::string dir = test::temp_dir();
   const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
@@ -171,3 +319,11 @@ TEST(RunStats, AHeadlessRunWritesItsFigures) {
 
 }  // namespace
 }  // namespace vx
+
+void* operator new(std::size_t n) {
+  test_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -259,8 +259,10 @@ double FrameLoop::pass() {
 void FrameLoop::present() {
   if (!to_present_) return;
   to_present_ = false;
-  window_->present();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 presenting = SDL_GetPerformanceCounter();
+  window_->present();
+  stats_.presented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) * 1000.0 / freq);
   stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
   stats_.pictures_held(window_draw_->picture_bytes());
   if (stats_.frames_shown() == 1) web::first_frame_shown();

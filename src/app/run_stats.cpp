@@ -21,18 +21,42 @@ std::string number(double v) {
   return buf;
 }
 
-std::string spread(const std::vector<double>& v) {
-  if (v.empty()) return "null";
-  const double max = *std::max_element(v.begin(), v.end());
-  return "{\"median\": " + number(RunStats::percentile(v, 50)) + ", \"p95\": " + number(RunStats::percentile(v, 95)) +
-         ", \"p99\": " + number(RunStats::percentile(v, 99)) + ", \"max\": " + number(max) + "}";
+std::string spread(const TimeHistogram& h) {
+  if (h.count() == 0) return "null";
+  return "{\"median\": " + number(h.percentile(50)) + ", \"p95\": " + number(h.percentile(95)) +
+         ", \"p99\": " + number(h.percentile(99)) + ", \"max\": " + number(h.max()) + "}";
 }
 
 }  // namespace
 
+int TimeHistogram::bucket(double ms) {
+  if (!(ms > kLowest)) return 0;
+  const int b = static_cast<int>(std::log(ms / kLowest) / std::log(kRatio)) + 1;
+  return std::min(b, kBuckets - 1);
+}
+
+void TimeHistogram::add(double ms) {
+  ++counts_[static_cast<std::size_t>(bucket(ms))];
+  min_ = count_ == 0 ? ms : std::min(min_, ms);
+  max_ = count_ == 0 ? ms : std::max(max_, ms);
+  ++count_;
+}
+
+double TimeHistogram::percentile(double p) const {
+  if (count_ == 0) return 0;
+  const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(count_));
+  const long want = std::max(1L, static_cast<long>(rank));
+  long seen = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    seen += counts_[static_cast<std::size_t>(b)];
+    if (seen >= want) return std::clamp(kLowest * std::pow(kRatio, b), min_, max_);
+  }
+  return max_;
+}
+
 void RunStats::simulated(double ms) {
   ++simulated_;
-  if (keep_) step_ms_.push_back(ms);
+  if (keep_) step_ms_.add(ms);
 }
 
 void RunStats::shown(double draw_ms) {
@@ -40,12 +64,24 @@ void RunStats::shown(double draw_ms) {
   ++shown_;
   last_draw_ms_ = draw_ms;
   if (first_shown_at_ < 0) first_shown_at_ = now;
-  last_second_.push_back(now);
-  while (last_second_.front() < now - 1000.0) last_second_.pop_front();
-  if (keep_) draw_ms_.push_back(draw_ms);
+  recent_[recent_next_] = now;
+  recent_next_ = (recent_next_ + 1) % recent_.size();
+  recent_count_ = std::min(recent_count_ + 1, recent_.size());
+  if (keep_) draw_ms_.add(draw_ms);
 }
 
-double RunStats::shown_per_second() const { return static_cast<double>(last_second_.size()); }
+void RunStats::presented(double present_ms) {
+  if (keep_) present_ms_.add(present_ms);
+}
+
+double RunStats::shown_per_second() const {
+  if (recent_count_ == 0) return 0;
+  const double latest = recent_[(recent_next_ + recent_.size() - 1) % recent_.size()];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < recent_count_; ++i)
+    if (recent_[(recent_next_ + recent_.size() - 1 - i) % recent_.size()] >= latest - 1000.0) ++n;
+  return static_cast<double>(n);
+}
 
 double RunStats::percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -70,6 +106,7 @@ std::string RunStats::json() const {
   o += "  \"frames_simulated\": " + std::to_string(frames_simulated()) + ",\n";
   o += "  \"frames_shown\": " + std::to_string(frames_shown()) + ",\n";
   o += "  \"draw_ms\": " + spread(draw_ms_) + ",\n";
+  o += "  \"present_ms\": " + spread(present_ms_) + ",\n";
   o += "  \"step_ms\": " + spread(step_ms_) + ",\n";
   o += "  \"first_shown_ms\": " + (first_shown_at_ < 0 ? std::string("null") : number(first_shown_at_)) + ",\n";
   o += "  \"run_ms\": " + number(since_start_ms()) + ",\n";

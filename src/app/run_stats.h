@@ -4,22 +4,44 @@
 // frame and the peak memory. Wall-clock readings stay here: the simulation
 // never sees them.
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace vx {
 
+// Times in buckets 2% wide from 10 us to about 20 s, so a run of any length
+// holds the same few kilobytes; a percentile is the nearest-rank one to
+// within its bucket, and the largest value is kept exactly.
+class TimeHistogram {
+ public:
+  static constexpr double kLowest = 0.01, kRatio = 1.02;
+  static constexpr int kBuckets = 740;
+  void add(double ms);
+  long count() const { return count_; }
+  double max() const { return max_; }
+  // The nearest-rank percentile (0 to 100): the top of the bucket it falls in, never past the largest value.
+  double percentile(double p) const;
+
+ private:
+  static int bucket(double ms);
+  std::array<long, kBuckets> counts_{};
+  long count_ = 0;
+  double min_ = 0, max_ = 0;
+};
+
 class RunStats {
  public:
-  // Whether each frame's times are kept (--stats asks for them); without,
-  // only counts and the last second are, so a long run holds no more than a short one.
+  // Whether frame times are kept (--stats asks for them), in histograms of a
+  // fixed size; without, only counts and the last second are.
   void keep_timings(bool keep) { keep_ = keep; }
   // One simulated frame took this long (its handlers and draw calls included).
   void simulated(double ms);
   // A frame reached the screen; drawing it took this long, the present included.
   void shown(double draw_ms);
+  // How much of that frame's drawing its present took (the GPU's work shows there).
+  void presented(double present_ms);
 
   long frames_simulated() const { return simulated_; }
   long frames_shown() const { return shown_; }
@@ -44,8 +66,10 @@ class RunStats {
   bool keep_ = true;
   long simulated_ = 0, shown_ = 0;
   double last_draw_ms_ = 0, first_shown_at_ = -1;
-  std::vector<double> step_ms_, draw_ms_;  // each frame's, when kept
-  std::deque<double> last_second_;         // since_start_ms() of the frames shown in the last second
+  TimeHistogram step_ms_, draw_ms_, present_ms_;  // when kept
+  // since_start_ms() of the latest frames shown, a ring: more than a second's worth at any real rate.
+  std::array<double, 1024> recent_{};
+  std::size_t recent_next_ = 0, recent_count_ = 0;
   std::size_t picture_bytes_ = 0;
 };
 

@@ -163,6 +163,9 @@ bool Runtime::enter_scene(const std::string& name) {
   scene_ = name;
   backgrounds_ = {};
   flares_.clear();
+  ahead_.clear();
+  for (const std::string& picture : it->second.ahead)
+    if (const SpriteDef* s = sprite(picture)) ahead_.push_back(s);
   if (it->second.layout) it->second.layout(*this);
   return true;
 }
@@ -439,6 +442,7 @@ bool Runtime::answered(const Entity& a, const Entity& b) const {
 }
 
 void Runtime::phase_draw() {
+  for (const SpriteDef* s : ahead_) draw_->prepare(*s);
   for (const auto& b : backgrounds_) {
     if (!b.visible || !b.picture) continue;
     if (b.tile_v)

@@ -164,6 +164,7 @@ class Runtime {
   Draw* draw_ = &null_draw_;
 
   std::map<std::string, SceneDef> scenes_;
+  std::vector<const SpriteDef*> ahead_;  // the scene's pictures to have ready
   std::string scene_, pending_scene_;
   std::array<BackgroundLayer, 3> backgrounds_{};
   struct Flare {

@@ -48,6 +48,8 @@ class Draw {
   virtual void text(double x, double y, std::string_view utf8, const TextStyle& style) = 0;
   // A soft round glow, for flares.
   virtual void glow(double x, double y, double radius, Colour c, double alpha) = 0;
+  // The picture will be drawn soon: have it ready then, without drawing it now.
+  virtual void prepare(const Picture&) {}
 };
 
 // Draws nothing: headless frames that no screenshot captures.
@@ -97,6 +99,10 @@ class TeeDraw final : public Draw {
   void glow(double x, double y, double r, Colour c, double al) override {
     a_.glow(x, y, r, c, al);
     b_.glow(x, y, r, c, al);
+  }
+  void prepare(const Picture& s) override {
+    a_.prepare(s);
+    b_.prepare(s);
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_text.h"
@@ -20,6 +21,11 @@ constexpr double kCutAbove = 160, kCell = 40;
 // this share of the whole rasterised picture.
 constexpr double kPackBelow = 0.8;
 constexpr int kPackWidth = 2048;
+constexpr double kPi = 3.14159265358979323846;
+// Pictures unused for the keep time stay while the held ones take less than
+// this; past it, or unused eight times as long, they are let go.
+constexpr std::size_t kKeepBytes = 16u << 20;
+constexpr long kLongUnused = 8;
 
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
@@ -88,6 +94,7 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double rast
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     max_w_ = info.max_texture_width;
     max_h_ = info.max_texture_height;
+    batching_ = (info.flags & SDL_RENDERER_ACCELERATED) && !(info.flags & SDL_RENDERER_SOFTWARE);
   }
   if (follow_) {
     int w = 0, h = 0;
@@ -316,13 +323,25 @@ SdlDraw::Held* SdlDraw::held(const Picture& s) {
   return &pictures_[static_cast<std::size_t>(s.index)];
 }
 
-void SdlDraw::request(const Picture& s, Held& h, double scale) {
-  if (h.queued) return;
-  h.queued = true;
+// A picture a frame waits for goes ahead of those only prepared for later.
+void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
+  if (h.queued && !urgent) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({s.index, scale});
+    if (h.queued) {
+      auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.index == s.index; });
+      if (it == jobs_.end()) return;  // already being rasterised
+      const Job job = *it;
+      jobs_.erase(it);
+      jobs_.push_front(job);
+      return;
+    }
+    if (urgent)
+      jobs_.push_front({s.index, scale});
+    else
+      jobs_.push_back({s.index, scale});
   }
+  h.queued = true;
   work_ready_.notify_one();
 }
 
@@ -346,6 +365,8 @@ void SdlDraw::take_baked() {
     if (h.texture) SDL_DestroyTexture(h.texture);
     bytes_ -= h.bytes;
     h.texture = tex;
+    h.texture_w = b->surface->w;
+    h.texture_h = b->surface->h;
     h.bytes = static_cast<std::size_t>(b->surface->w) * b->surface->h * 4;
     bytes_ += h.bytes;
     h.frames = std::move(b->frames);
@@ -366,9 +387,13 @@ void SdlDraw::wait_for(const std::vector<int>& indices) {
   }
 }
 
+// Rasterising a picture again costs more than keeping it: one unused for a
+// while goes only when the pictures held pass kKeepBytes, or after far longer.
 void SdlDraw::evict() {
   for (Held& h : pictures_) {
-    if (!h.texture || frame_no_ - h.last_used <= keep_frames_) continue;
+    if (!h.texture) continue;
+    const long unused = frame_no_ - h.last_used;
+    if (unused <= keep_frames_ || (bytes_ <= kKeepBytes && unused <= kLongUnused * keep_frames_)) continue;
     SDL_DestroyTexture(h.texture);
     h.texture = nullptr;
     bytes_ -= h.bytes;
@@ -400,14 +425,60 @@ void SdlDraw::follow_output_size() {
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     Held& held = pictures_[i];
     if (!held.texture || held.queued) continue;
-    if (const Picture* p = catalog_.picture(static_cast<int>(i))) request(*p, held, scale_);
+    if (const Picture* p = catalog_.picture(static_cast<int>(i))) request(*p, held, scale_, false);
   }
 }
 
 // ---- The frame ----
 
+void SdlDraw::set_batching(bool on) {
+  flush_batch();
+  batching_ = on;
+}
+
+// One draw for every part gathered since the last: tint and fade ride on the
+// vertices, so only a change of texture, blending or filtering ends a batch.
+void SdlDraw::flush_batch() {
+  if (batch_indices_.empty()) return;
+  SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
+  SDL_SetTextureScaleMode(batch_texture_, batch_filter_);
+  SDL_SetTextureColorMod(batch_texture_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(batch_texture_, 255);
+  SDL_RenderGeometry(r_, batch_texture_, batch_vertices_.data(), static_cast<int>(batch_vertices_.size()),
+                     batch_indices_.data(), static_cast<int>(batch_indices_.size()));
+  ++draw_calls_;
+  batch_vertices_.clear();
+  batch_indices_.clear();
+}
+
+// The part's quad, turned about centre (relative to dst) as SDL_RenderCopyExF would turn it.
+void SdlDraw::batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle,
+                         int flip, const SDL_Color& colour) {
+  float u0 = static_cast<float>(p.src.x) / static_cast<float>(h.texture_w);
+  float v0 = static_cast<float>(p.src.y) / static_cast<float>(h.texture_h);
+  float u1 = static_cast<float>(p.src.x + p.src.w) / static_cast<float>(h.texture_w);
+  float v1 = static_cast<float>(p.src.y + p.src.h) / static_cast<float>(h.texture_h);
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  const float cx = dst.x + centre.x, cy = dst.y + centre.y;
+  const double rad = -angle * kPi / 180.0;  // our angles turn counter-clockwise on a y-down screen
+  const float c = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+  const int base = static_cast<int>(batch_vertices_.size());
+  const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
+  const float ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    const float dx = xs[i] - cx, dy = ys[i] - cy;
+    batch_vertices_.push_back({{cx + dx * c - dy * sn, cy + dx * sn + dy * c}, colour, {us[i], vs[i]}});
+  }
+  for (int k : {0, 1, 2, 0, 2, 3}) batch_indices_.push_back(base + k);
+}
+
 void SdlDraw::begin(Colour clear) {
   ++frame_no_;
+  batch_vertices_.clear();
+  batch_indices_.clear();
   began_at_ = SDL_GetPerformanceCounter();
   if (follow_) follow_output_size();
   take_baked();
@@ -418,6 +489,7 @@ void SdlDraw::begin(Colour clear) {
   bars_ = false;
   if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0) {
     const double k = std::min(w / kScreenW, h / kScreenH);
+    output_scale_ = k;
     bars_ = kScreenW * k < w - 0.5 || kScreenH * k < h - 0.5;
   }
   if (bars_) {
@@ -445,6 +517,7 @@ void SdlDraw::settle_clear(bool covered) {
 }
 
 void SdlDraw::end() {
+  flush_batch();  // before any texture it uses can be replaced or let go
   if (!missing_.empty()) {
     // Some pictures were not there: wait for them, then draw the frame again
     // from its record, so it shows complete.
@@ -474,6 +547,7 @@ void SdlDraw::end() {
     recording_ = true;
     missing_.clear();
     ++redrawn_;
+    flush_batch();
   }
   settle_clear(false);
   calls_.clear();
@@ -490,7 +564,30 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
   const double oy = fv ? s.height - s.origin_y : s.origin_y;
   const int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
   const bool plain = colour == kWhite && alpha >= 1;
-  SDL_SetTextureBlendMode(h.texture, h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (batching_) {
+    // An opaque picture shown unscaled at the output's scale maps a texel to a
+    // pixel: filtering would only cost the GPU time.
+    const bool one_to_one = h.opaque && angle == 0 && sx == 1 && sy == 1 &&
+                            std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
+    const SDL_ScaleMode filter = one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (h.texture != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
+    batch_texture_ = h.texture;
+    batch_blend_ = blend;
+    batch_filter_ = filter;
+    const SDL_Color tint{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
+                         static_cast<Uint8>(colour & 0xFF), alpha_mod(alpha)};
+    for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
+      const double px = fh ? s.width - p.x - p.w : p.x;
+      const double py = fv ? s.height - p.y - p.h : p.y;
+      const SDL_FRect dst{static_cast<float>(x + (px - ox) * sx), static_cast<float>(y + (py - oy) * sy),
+                          static_cast<float>(p.w * sx), static_cast<float>(p.h * sy)};
+      if (angle == 0 && (dst.x >= kScreenW || dst.y >= kScreenH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)) continue;
+      batch_part(h, p, dst, {static_cast<float>(x - dst.x), static_cast<float>(y - dst.y)}, angle, flip, tint);
+    }
+    return;
+  }
+  SDL_SetTextureBlendMode(h.texture, blend);
   SDL_SetTextureColorMod(h.texture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
   SDL_SetTextureAlphaMod(h.texture, alpha_mod(alpha));
   for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
@@ -503,6 +600,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
       if (dst.x >= kScreenW || dst.y >= kScreenH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
       if (flip == 0) {
         SDL_RenderCopyF(r_, h.texture, &p.src, &dst);
+        ++draw_calls_;
         continue;
       }
     }
@@ -510,6 +608,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     SDL_FPoint centre{static_cast<float>(x - dst.x), static_cast<float>(y - dst.y)};
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(r_, h.texture, &p.src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    ++draw_calls_;
   }
 }
 
@@ -525,7 +624,11 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
     c.c1 = colour;
     calls_.push_back(std::move(c));
   }
-  Held* h = ready(s);
+  // The picture's reach from its origin, however it is turned.
+  const double reach = std::max(std::fabs(xscale), std::fabs(yscale)) *
+                       std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
+  const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
+  Held* h = ready(s, on_screen);
   if (!h) return;
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
@@ -534,19 +637,23 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
   draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
 }
 
-// The picture's texture when it is ready; otherwise asks for it (once) and
-// notes that this frame lacks it.
-SdlDraw::Held* SdlDraw::ready(const Picture& s) {
+// The picture's texture when it is ready; otherwise asks for it (once) and,
+// when it would show, notes that this frame lacks it.
+SdlDraw::Held* SdlDraw::ready(const Picture& s, bool on_screen) {
   Held* h = held(s);
   if (!h) return nullptr;
   h->last_used = frame_no_;
   if (h->texture) return h;
   if (!h->tried || h->queued) {
-    request(s, *h, scale_);
-    missing_.push_back(s.index);
+    request(s, *h, scale_, on_screen);
+    // Only what the frame would show is waited for: a hazard still above the
+    // screen is rasterised while it falls in.
+    if (on_screen) missing_.push_back(s.index);
   }
   return nullptr;
 }
+
+void SdlDraw::prepare(const Picture& s) { ready(s, false); }
 
 void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   if (s.height <= 0) return;
@@ -558,7 +665,7 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
     c.v[0] = x, c.v[1] = y;
     calls_.push_back(std::move(c));
   }
-  Held* h = ready(s);
+  Held* h = ready(s, true);
   if (!h) return;
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
@@ -575,6 +682,7 @@ void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double 
     k.f1 = outline;
     calls_.push_back(std::move(k));
   }
+  flush_batch();
   settle_clear(false);
   set_colour(r_, c, alpha);
   SDL_FRect f{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
@@ -618,6 +726,7 @@ void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& s
     k.style = style;
     calls_.push_back(std::move(k));
   }
+  flush_batch();
   settle_clear(false);
   text_->draw(x, y, utf8, style);
 }
@@ -630,6 +739,7 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
     k.c1 = c;
     calls_.push_back(std::move(k));
   }
+  flush_batch();
   settle_clear(false);
   if (!glow_) {
     // A soft white disc, made once and tinted per use.

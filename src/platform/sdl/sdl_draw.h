@@ -10,8 +10,14 @@
 // are packed together when that saves memory. A fully opaque picture is kept
 // whole and drawn without blending. A frame that asks for a picture not yet
 // rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late. Pictures not drawn for a while
-// give their memory back.
+// so nothing shows as missing or pops in late; one drawn wholly off the
+// screen is asked for without waiting, ready by the time it comes in.
+// Pictures not drawn for a while give their memory back.
+//
+// On a GPU renderer the parts drawn one after another from the same texture
+// go out as one batch of triangles (a weak GPU pays per draw call, not only
+// per pixel), and an opaque picture shown at its own raster scale is sampled
+// without filtering.
 #include <SDL2/SDL.h>
 
 #include <condition_variable>
@@ -48,6 +54,8 @@ class SdlDraw final : public Draw {
            bool show_border) override;
   void text(double x, double y, std::string_view utf8, const TextStyle& style) override;
   void glow(double x, double y, double radius, Colour c, double alpha) override;
+  // Rasterised in the background if it is not held; kept while it is asked for.
+  void prepare(const Picture& s) override;
 
   double raster_scale() const { return scale_; }
   // When the frame now being drawn began (SDL's performance counter).
@@ -62,6 +70,10 @@ class SdlDraw final : public Draw {
   int parts(const Picture& s, int frame) const;
   // Textures of pictures not drawn in this many frames are let go.
   void set_keep_frames(long frames) { keep_frames_ = frames; }
+  // Parts go out in batches of triangles (the default on a GPU renderer).
+  void set_batching(bool on);
+  // Draw calls handed to the renderer so far (a batch counts once).
+  long draw_calls() const { return draw_calls_; }
 
  private:
   // One visible part of a frame: where it sits in the texture, and where in
@@ -73,6 +85,7 @@ class SdlDraw final : public Draw {
   struct Baked;  // a rasterised picture on its way from a worker
   struct Held {
     SDL_Texture* texture = nullptr;
+    int texture_w = 0, texture_h = 0;
     std::vector<std::vector<Part>> frames;
     bool opaque = false;
     bool tried = false;  // rasterised (or failed) at least once
@@ -94,8 +107,8 @@ class SdlDraw final : public Draw {
   };
 
   Held* held(const Picture& s);
-  Held* ready(const Picture& s);
-  void request(const Picture& s, Held& h, double scale);
+  Held* ready(const Picture& s, bool on_screen);
+  void request(const Picture& s, Held& h, double scale, bool urgent);
   void take_baked();
   void wait_for(const std::vector<int>& indices);
   void evict();
@@ -103,6 +116,9 @@ class SdlDraw final : public Draw {
   void draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
                   double angle, Colour colour, double alpha);
   void follow_output_size();
+  void flush_batch();
+  void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
+                  const SDL_Color& colour);
   void work();
   bool bake_one(std::unique_lock<std::mutex>& lock);
   std::unique_ptr<Baked> bake(int index, double scale) const;
@@ -119,7 +135,16 @@ class SdlDraw final : public Draw {
   std::size_t bytes_ = 0;
   long frame_no_ = 0;
   long keep_frames_ = 300;
-  long rasterised_ = 0, redrawn_ = 0;
+  long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0;
+  double output_scale_ = 1;  // output pixels per logical pixel, this frame
+
+  // Parts waiting to go out as one draw: same texture, blending and filtering.
+  bool batching_ = false;
+  SDL_Texture* batch_texture_ = nullptr;
+  SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode batch_filter_ = SDL_ScaleModeLinear;
+  std::vector<SDL_Vertex> batch_vertices_;
+  std::vector<int> batch_indices_;
   Uint64 began_at_ = 0;
 
   // This frame: its clear colour, whether it still has to be cleared, its
