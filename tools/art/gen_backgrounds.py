@@ -26,11 +26,18 @@ def nebula_gradients(colours):
   return "\n".join(radial(f"neb{i}", [(0, c, 1), (0.45, c, 0.55), (1, c, 0)]) for i, c in enumerate(colours))
 
 
+def eased_nebula_gradients(colours):
+  # A bell that eases down to nothing with no slope left at the rim, in enough stops that the straight
+  # pieces between them do not show as rings.
+  stops = [(t, (1 - t * t) ** 2.2) for t in [k / 12 for k in range(13)]]
+  return "\n".join(radial(f"neb{i}", [(t, c, a) for t, a in stops]) for i, c in enumerate(colours))
+
+
 def back_nivel_0():
   rnd = random.Random(7001)
   colours = ["#3a1e6e", "#143e6a", "#0e5a66", "#5a1e5a"]
   defs = [linear("base", 0, 0, W, 0, [(0, "#04050c", 1), (0.5, "#0b1534", 1), (1, "#04050c", 1)]),
-          nebula_gradients(colours),
+          eased_nebula_gradients(colours),
           radial("dust", [(0, "#ffffff", 1), (1, "#ffffff", 0)])]
   body = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#base)"/>']
   # A few large faint clouds, then smaller brighter wisps inside them.
