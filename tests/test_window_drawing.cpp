@@ -327,3 +327,10 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The no-throw forms too: a sanitizer supplies its own for any left out, and
+// a block from its allocator must never reach the free() above.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  test_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
