@@ -263,6 +263,8 @@ struct ExpectedSound {
 constexpr ExpectedSound kExpectedSounds[] = {
     {"sound_click", 0.04, 0.06, false, false},
     {"sound_explosion", 0.6, 0.9, false, false},
+    {"explosion_tick", 0.1, 0.2, false, false},
+    {"explosion_heavy", 1.2, 1.7, false, false},
     {"sound_moneda", 0.15, 0.25, false, false},
     {"sound_powerups", 0.3, 0.4, false, false},
     {"sound_cristal_roto", 0.4, 0.6, false, false},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/synth.h"
 
@@ -68,6 +69,35 @@ const std::vector<SoundRecipe>& recipes() {
            {.wave = Wave::noise, .start = 0.05, .length = 0.1, .freq = 3000, .tremolo_rate = 23,
             .tremolo_depth = 0.9, .env = strike(0.4, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500,
             .seed = 23},
+       }},
+      // A hit that does not kill: a short knock with a little grit.
+      {"explosion_tick", -6, 0,
+       {
+           {.wave = Wave::noise, .length = 0.01, .freq = 6000, .sweep = -18, .sweep_time = 0.12,
+            .env = strike(0.14, 4), .volume = 0.9, .lowpass = 5000, .lowpass_end = 900, .seed = 24},
+           {.wave = Wave::sine, .length = 0.01, .freq = 220, .sweep = -12, .sweep_time = 0.08,
+            .env = strike(0.1, 3), .volume = 0.8},
+           {.wave = Wave::triangle, .length = 0.002, .freq = 1250, .sweep = -5, .sweep_time = 0.04,
+            .env = strike(0.05, 4), .volume = 0.35},
+       }},
+      // The craft's loss and a boss's end: a deeper blast that rolls on, with
+      // a second burst as the wreck breaks up.
+      {"explosion_heavy", -3, 0,
+       {
+           {.wave = Wave::noise, .length = 0.08, .freq = 7000, .sweep = -34, .sweep_time = 1.1,
+            .env = strike(1.2, 4), .volume = 1.0, .lowpass = 6000, .lowpass_end = 160, .seed = 25},
+           {.wave = Wave::noise, .length = 0.2, .freq = 900, .sweep = -12, .env = strike(1.3, 3),
+            .volume = 0.9, .pan = -0.15, .lowpass = 500, .lowpass_end = 100, .seed = 26},
+           {.wave = Wave::sine, .length = 0.04, .freq = 90, .sweep = -24, .sweep_time = 0.5,
+            .env = strike(0.8, 3), .volume = 1.0},
+           // Its second harmonic, which a small speaker can still play.
+           {.wave = Wave::triangle, .length = 0.04, .freq = 180, .sweep = -24, .sweep_time = 0.5,
+            .env = strike(0.5, 3), .volume = 0.35},
+           {.wave = Wave::noise, .start = 0.28, .length = 0.05, .freq = 5000, .sweep = -24, .sweep_time = 0.6,
+            .env = strike(0.7, 4), .volume = 0.6, .pan = 0.25, .lowpass = 4000, .lowpass_end = 300, .seed = 27},
+           {.wave = Wave::noise, .start = 0.08, .length = 0.3, .freq = 3000, .tremolo_rate = 19,
+            .tremolo_depth = 0.9, .env = strike(0.7, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500,
+            .seed = 28},
        }},
       {"sound_moneda", -3, 0,
        {
@@ -464,6 +494,20 @@ std::vector<int16_t> sound_pcm(std::string_view name) {
 bool sound_loops(std::string_view name) {
   const SoundRecipe* r = lookup(name);
   return r && r->loop_s > 0;
+}
+
+SoundClass sound_class(std::string_view name) {
+  // Cues tell the player something: a boss firing, the craft hit, a pickup, the shield, the ray.
+  static constexpr std::pair<std::string_view, SoundClass> kClasses[] = {
+      {"sound_click", SoundClass::ui},        {"sound_achievements", SoundClass::ui},
+      {"sound_moneda", SoundClass::cue},      {"sound_powerups", SoundClass::cue},
+      {"sound_cristal_roto", SoundClass::cue}, {"sound_rayo", SoundClass::cue},
+      {"sound_escudo", SoundClass::cue},      {"sound_caja", SoundClass::cue},
+      {"sound_musica", SoundClass::music},
+  };
+  for (const auto& [n, c] : kClasses)
+    if (n == name) return c;
+  return SoundClass::effect;
 }
 
 }  // namespace vx

@@ -6,14 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sound.h"
+
 namespace vx {
 
-// Names of every sound in the catalogue, in a fixed order.
+// Names of every sound in the catalogue, in a fixed order: the game's
+// sounds, then the variations the sound layer may play in their place.
 const std::vector<std::string>& sound_names();
 // The sound's PCM (stereo S16 interleaved, 44100 Hz); empty for an unknown name.
 // Renders afresh on every call: ask once at start-up and keep the result.
 std::vector<int16_t> sound_pcm(std::string_view name);
 // True for the sounds that are meant to loop seamlessly (sound_musica, sound_escudo).
 bool sound_loops(std::string_view name);
+// What the sound is for, which sets its level in the mix (effect for an unknown name).
+SoundClass sound_class(std::string_view name);
+
+// Variations of sound_explosion, asked for by the event that explodes.
+inline constexpr const char* kExplosionTick = "explosion_tick";    // a hit that does not kill
+inline constexpr const char* kExplosionHeavy = "explosion_heavy";  // the craft's or a boss's end
 
 }  // namespace vx
