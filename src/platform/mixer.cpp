@@ -17,8 +17,8 @@ double Mixer::class_gain(SoundClass c) {
   // Sixteen channels at -3 dBFS summed at unity would overload the limiter
   // all fight long: each class is set down so a busy fight only touches it.
   switch (c) {
-    case SoundClass::effect: return 0.7;
-    case SoundClass::cue: return 0.85;
+    case SoundClass::effect: return 0.75;
+    case SoundClass::cue: return 0.67;
     case SoundClass::ui: return 0.6;
     case SoundClass::music: return 0.6;
   }
