@@ -1,6 +1,7 @@
 // Cost of the master mix: one audio callback's worth (1024 frames) with the
 // music and N explosions sounding, through the limiter, at the catalogue's
-// rate and at a browser's 48 kHz (where every voice is resampled).
+// rate and at a browser's 48 kHz (where every voice is resampled); and of
+// the music synthesised as it plays, which the callback also pays.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,6 +46,19 @@ void BM_MixCallback(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_MixCallback)->Args({0, 44100})->Args({15, 44100})->Args({15, 48000});
+
+// The music synthesised as it plays: one callback's worth, averaged over the piece.
+void BM_MusicReadAsItPlays(benchmark::State& state) {
+  const auto read = sound_reader("sound_musica");
+  if (!read) return state.SkipWithError("no music");
+  std::vector<std::int16_t> out(2 * 1024);
+  for (auto _ : state) {
+    read(out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_MusicReadAsItPlays);
 
 }  // namespace
 }  // namespace vx

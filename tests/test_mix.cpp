@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,36 @@ TEST(Mix, AnotherDeviceRateKeepsThePitchAndOneChannelGetsBothSides) {
   for (std::size_t i = 1; i < out.size(); ++i) crossings += out[i - 1] < 0 && out[i] >= 0;
   EXPECT_NEAR(crossings, 441, 2);
   EXPECT_NEAR(peak(out, 1000), 0.5 * Mixer::class_gain(SoundClass::effect) * 32767, 40);
+}
+
+// A sound read as it plays mixes exactly as the same samples held whole, at
+// the clips' rate and resampled for another.
+TEST(Mix, AStreamedLoopPlaysAsTheSameLoopHeldWhole) {
+  const std::vector<std::int16_t> loop = sine(331, 0.6, 4410);
+  auto open = [&loop]() -> Mixer::Reader {
+    auto at = std::make_shared<long>(0);
+    return [&loop, at](std::int16_t* out, long frames) {
+      for (long i = 0; i < frames; ++i, *at = (*at + 1) % 4410) {
+        out[2 * i] = loop[2 * *at];
+        out[2 * i + 1] = loop[2 * *at + 1];
+      }
+    };
+  };
+  for (int rate : {Mixer::kClipRate, 48000, 22050}) {
+    SCOPED_TRACE(rate);
+    Mixer held(rate), streamed(rate);
+    held.add("m", loop, SoundClass::music);
+    streamed.add_stream("m", open, SoundClass::music);
+    held.start(0, "m", true);
+    streamed.start(0, "m", true);
+    std::vector<std::int16_t> a, b;
+    for (long n : {1L, 1024L, 333L, 20000L, 7L, 4096L}) {
+      render(held, a, n);
+      render(streamed, b, n);
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_GT(peak(a), 1000);
+  }
 }
 
 TEST(Mix, ALoopAskedForBeforeItsSamplesStartsWhenTheyComeAndPauseHolds) {

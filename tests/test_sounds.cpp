@@ -476,6 +476,38 @@ TEST_F(Catalogue, WarningsCarryOnASmallSpeaker) {
   EXPECT_LT(glass.through(Biquad::highpass(8000)).through(Biquad::highpass(8000)).energy() / glass.energy(), 0.1);
 }
 
+// The music is played from a reader, a step at a time: from its second time
+// round it is the same loop as the whole rendering, to a rounding.
+TEST_F(Catalogue, ALoopReadAsItPlaysIsTheLoopRenderedWhole) {
+  for (const ExpectedSound& e : kExpectedSounds) {
+    SCOPED_TRACE(e.name);
+    const auto read = sound_reader(e.name);
+    if (!e.loops) {
+      EXPECT_FALSE(read);
+      EXPECT_FALSE(sound_streams(e.name));
+      continue;
+    }
+    ASSERT_TRUE(read);
+    const RenderedSound& whole = *lookup(e.name);
+    std::vector<std::int16_t> twice(4 * whole.frames());
+    // Odd-sized reads, as an audio callback at another rate would ask.
+    for (long at = 0, step = 1000; at < 2 * whole.frames(); at += step, step = step * 7 % 3001 + 1)
+      read(twice.data() + 2 * at, std::min(step, 2 * whole.frames() - at));
+    int worst = 0;
+    long off = 0;
+    for (long i = 0; i < whole.frames(); ++i)
+      for (int c = 0; c < 2; ++c) {
+        const int d = std::abs(twice[2 * (whole.frames() + i) + c] - static_cast<int>(whole.at(i, c)));
+        worst = std::max(worst, d);
+        off += d > 0;
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(off, whole.frames() / 100);
+  }
+  EXPECT_TRUE(sound_streams("sound_musica")) << "the music is never kept whole";
+  EXPECT_FALSE(sound_reader("sound_nada"));
+}
+
 TEST_F(Catalogue, SoundsAreDistinct) {
   struct Traits {
     double seconds, crossings_per_s, roughness;

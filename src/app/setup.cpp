@@ -42,9 +42,13 @@ void define_sounds(Sound& sound, sdl::SdlAudio* audio) {
   // music) first: the first frame does not wait for the synthesiser.
   std::vector<sdl::SdlAudio::Later> makers;
   for (int loops = 1; loops >= 0; --loops)
-    for (const std::string& name : sound_names())
-      if (sound_loops(name) == (loops == 1))
+    for (const std::string& name : sound_names()) {
+      if (sound_loops(name) != (loops == 1)) continue;
+      if (sound_streams(name))  // the music: played as it is read, never kept whole
+        makers.push_back({name, sound_class(name), {}, [name] { return sound_reader(name); }});
+      else
         makers.push_back({name, sound_class(name), [name] { return sound_pcm(name); }});
+    }
   audio->add_later(std::move(makers));
 }
 

@@ -34,9 +34,16 @@ Mixer::Mixer(int output_rate) {
 }
 
 void Mixer::add(const std::string& name, std::vector<std::int16_t> pcm, SoundClass cls) {
-  auto clip = std::make_shared<Clip>(Clip{std::move(pcm), cls});
-  if (clip->pcm.size() < 2) return;
-  clips_[name] = clip;
+  if (pcm.size() < 2) return;
+  take_clip(name, std::make_shared<Clip>(Clip{std::move(pcm), cls, {}}));
+}
+
+void Mixer::add_stream(const std::string& name, std::function<Reader()> open, SoundClass cls) {
+  if (open) take_clip(name, std::make_shared<Clip>(Clip{{}, cls, std::move(open)}));
+}
+
+void Mixer::take_clip(const std::string& name, std::shared_ptr<const Clip> clip) {
+  clips_[name] = std::move(clip);
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     if (it->second == name) {
       const int channel = it->first;
@@ -72,6 +79,7 @@ void Mixer::start(int channel, const std::string& clip, bool loop) {
   v.channel = channel;
   v.loop = loop;
   v.gain = class_gain(v.clip->cls);
+  if (v.clip->open) v.reader = v.clip->open();
   voices_.push_back(std::move(v));
 }
 
@@ -86,6 +94,28 @@ void Mixer::halt(int channel) {
 
 int Mixer::voices() const { return static_cast<int>(voices_.size()); }
 
+const std::int16_t* Mixer::samples(Voice& v, long last, long& first) {
+  if (!v.reader) {
+    first = 0;
+    return v.clip->pcm.data();
+  }
+  // Keep only what is still ahead, and read on as far as this call needs.
+  const long from = static_cast<long>(v.pos);
+  if (from > v.chunk_start) {
+    const long drop = std::min<long>(from - v.chunk_start, static_cast<long>(v.chunk.size() / 2));
+    v.chunk.erase(v.chunk.begin(), v.chunk.begin() + 2 * drop);
+    v.chunk_start += drop;
+  }
+  const long have = v.chunk_start + static_cast<long>(v.chunk.size() / 2);
+  if (last >= have) {
+    const std::size_t old = v.chunk.size();
+    v.chunk.resize(old + 2 * (last + 1 - have));
+    v.reader(v.chunk.data() + old, last + 1 - have);
+  }
+  first = v.chunk_start;
+  return v.chunk.data();
+}
+
 void Mixer::render(std::int16_t* out, long frames, int channels) {
   channels = std::max(channels, 1);
   if (paused_ || frames <= 0) {
@@ -95,8 +125,10 @@ void Mixer::render(std::int16_t* out, long frames, int channels) {
   sum_.assign(2 * frames, 0.0f);
   const double fade_in = 1 / (kFadeInSeconds * kClipRate / step_);
   for (Voice& v : voices_) {
-    const std::int16_t* pcm = v.clip->pcm.data();
     const long n = v.clip->frames();
+    long first = 0;
+    const std::int16_t* pcm = samples(v, static_cast<long>(v.pos + step_ * frames) + 1, first);
+
     for (long i = 0; i < frames; ++i) {
       if (!v.loop && v.pos >= n - 1) {
         v.pos = n;  // done
@@ -108,9 +140,9 @@ void Mixer::render(std::int16_t* out, long frames, int channels) {
       } else if (v.level < 1) {
         v.level = std::min(1.0, v.level + fade_in);
       }
-      const long p = static_cast<long>(v.pos);
-      const float f = static_cast<float>(v.pos - p);
-      const long q = p + 1 < n ? p + 1 : 0;  // only a loop reads past its end
+      const long at = static_cast<long>(v.pos);
+      const float f = static_cast<float>(v.pos - at);
+      const long p = at - first, q = (at + 1 < n ? at + 1 : 0) - first;  // only a loop reads past its end
       const float l = pcm[2 * p] + (pcm[2 * q] - pcm[2 * p]) * f;
       const float r = pcm[2 * p + 1] + (pcm[2 * q + 1] - pcm[2 * p + 1]) * f;
       const float g = static_cast<float>(v.gain * v.level) * kFromS16;

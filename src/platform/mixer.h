@@ -4,6 +4,7 @@
 // being cut, and a limiter on the sum keeps every sample below full scale.
 // It knows no device: the audio callback calls render(), and so can a test.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,13 @@ class Mixer final : public SoundOutput {
 
   explicit Mixer(int output_rate = kClipRate);
 
+  // Fills that many frames of a sound as it goes, interleaved stereo at kClipRate.
+  using Reader = std::function<void(std::int16_t*, long)>;
+
   // Takes a clip; a loop asked for before its clip arrived starts now.
   void add(const std::string& name, std::vector<std::int16_t> pcm, SoundClass cls);
+  // The same for an endless sound read as it plays: `open` gives each voice its own reader from the start.
+  void add_stream(const std::string& name, std::function<Reader()> open, SoundClass cls);
   bool has(const std::string& name) const { return clips_.count(name) != 0; }
 
   // The channel's sound, if any, fades out and the clip starts in its place.
@@ -46,8 +52,10 @@ class Mixer final : public SoundOutput {
   struct Clip {
     std::vector<std::int16_t> pcm;
     SoundClass cls;
-    long frames() const { return static_cast<long>(pcm.size() / 2); }
+    std::function<Reader()> open;  // set for a streamed sound, which has no pcm
+    long frames() const { return open ? kEndless : static_cast<long>(pcm.size() / 2); }
   };
+  static constexpr long kEndless = 1L << 62;
   struct Voice {
     std::shared_ptr<const Clip> clip;
     int channel = -1;  // -1 once let go: it only fades
@@ -56,7 +64,14 @@ class Mixer final : public SoundOutput {
     double gain = 1;     // the class's gain times the channel's
     double level = 0;    // fade: rises to 1 at the start, falls to 0 when let go
     bool fading = false;
+    // A streamed sound: what its reader gave from frame `chunk_start` on.
+    Reader reader;
+    std::vector<std::int16_t> chunk;
+    long chunk_start = 0;
   };
+  void take_clip(const std::string& name, std::shared_ptr<const Clip> clip);
+  // The voice's samples from its position to `last`; returns the frame they start at.
+  const std::int16_t* samples(Voice& v, long last, long& first);
   Voice* voice_on(int channel);
   void release(Voice& v);
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/synth.h"
@@ -24,10 +27,10 @@ struct SoundRecipe {
   double peak_db;  // level of the loudest sample
   double loop_s;   // length of the loop in seconds; 0 for a one-shot
   std::vector<Voice> voices;
-  void (*compose)(synth::Mix&) = nullptr;  // notes added on top of the voices
+  std::vector<Voice> (*compose)() = nullptr;  // notes' voices added to the voices
 };
 
-void compose_music(synth::Mix& mix);
+std::vector<Voice> compose_music();
 
 // Loop length of the shield hum. Every frequency and rate in it is a whole
 // number of cycles in this time (multiples of 2/3 Hz), so the end meets the start.
@@ -442,7 +445,7 @@ void rhythm(std::vector<synth::Note>& notes, int bar, std::string_view steps, in
       notes.push_back({bar * 4.0 + i * 0.25, 0.25, 60, (steps[i] - '0') / 9.0, part});
 }
 
-void compose_music(synth::Mix& mix) {
+std::vector<Voice> compose_music() {
   std::vector<synth::Note> notes;
   std::vector<synth::Note> lead, bell;
   Melody lead_melody(lead), bell_melody(bell);
@@ -483,7 +486,7 @@ void compose_music(synth::Mix& mix) {
     n.instrument = kBell;
     notes.push_back(n);
   }
-  synth::sequence(mix, instruments(), notes, kBpm);
+  return synth::sequence(instruments(), notes, kBpm);
 }
 
 const SoundRecipe* lookup(std::string_view name) {
@@ -491,6 +494,17 @@ const SoundRecipe* lookup(std::string_view name) {
     if (r.name == name) return &r;
   return nullptr;
 }
+
+std::vector<Voice> all_voices(const SoundRecipe& r) {
+  std::vector<Voice> v = r.voices;
+  if (r.compose)
+    for (const Voice& n : r.compose()) v.push_back(n);
+  return v;
+}
+
+// Loops longer than this are played from a stream rather than kept whole:
+// the music would hold 10 MB as PCM.
+constexpr double kLongestKeptWhole = 10;
 
 }  // namespace
 
@@ -508,9 +522,40 @@ std::vector<int16_t> sound_pcm(std::string_view name) {
   if (!r) return {};
   synth::Mix mix = r->loop_s > 0 ? synth::Mix::looping(std::lround(r->loop_s * synth::kSampleRate))
                                  : synth::Mix();
-  for (const Voice& v : r->voices) mix.add(v);
-  if (r->compose) r->compose(mix);
+  for (const Voice& v : all_voices(*r)) mix.add(v);
   return mix.to_pcm_peak(r->peak_db);
+}
+
+bool sound_streams(std::string_view name) {
+  const SoundRecipe* r = lookup(name);
+  return r && r->loop_s > kLongestKeptWhole;
+}
+
+std::function<void(std::int16_t*, long)> sound_reader(std::string_view name) {
+  const SoundRecipe* r = lookup(name);
+  if (!r || r->loop_s <= 0) return {};
+  struct Piece {
+    std::shared_ptr<const std::vector<Voice>> voices;
+    long frames;
+    double gain;
+  };
+  // Found once a process: the level takes a pass through the whole piece.
+  static std::mutex mutex;
+  static std::map<std::string_view, Piece> pieces;
+  Piece piece;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = pieces.find(r->name);
+    if (it == pieces.end()) {
+      auto voices = std::make_shared<const std::vector<Voice>>(all_voices(*r));
+      const long frames = std::lround(r->loop_s * synth::kSampleRate);
+      it = pieces.emplace(r->name, Piece{voices, frames, synth::Stream::gain_for_peak(voices, frames, r->peak_db)})
+               .first;
+    }
+    piece = it->second;
+  }
+  auto stream = std::make_shared<synth::Stream>(piece.voices, piece.frames, piece.gain);
+  return [stream](std::int16_t* out, long frames) { stream->read(out, frames); };
 }
 
 bool sound_loops(std::string_view name) {

@@ -2,6 +2,7 @@
 // The game's sounds: every one is a recipe rendered by the synthesiser, so
 // nothing is loaded from disk and everything can be edited in sounds.cpp.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ const std::vector<std::string>& sound_names();
 std::vector<int16_t> sound_pcm(std::string_view name);
 // True for the sounds that are meant to loop seamlessly (sound_musica, sound_escudo).
 bool sound_loops(std::string_view name);
+// True for the sounds too long to keep whole (the music): the device plays
+// them from sound_reader as they sound.
+bool sound_streams(std::string_view name);
+// A fresh reader of a looping sound from its start, endless: each call fills
+// that many frames of the same PCM as sound_pcm (from its second time round:
+// the first has no tails of a previous pass). Empty for a one-shot or an
+// unknown name. The first call for a sound takes a pass through it to find its level.
+std::function<void(std::int16_t*, long)> sound_reader(std::string_view name);
 // What the sound is for, which sets its level in the mix (effect for an unknown name).
 SoundClass sound_class(std::string_view name);
 

@@ -57,7 +57,13 @@ void SdlAudio::add_later(std::vector<Later> makers) {
   maker_ = std::thread([this, makers = std::move(makers)] {
     for (const Later& m : makers) {
       if (stop_) return;
-      add(m.name, m.make(), m.cls);
+      if (m.open_stream) {
+        m.open_stream();  // the first reader finds the sound's level, here rather than in the audio callback
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (open_) mixer_.add_stream(m.name, m.open_stream, m.cls);
+      } else {
+        add(m.name, m.make(), m.cls);
+      }
     }
   });
 }

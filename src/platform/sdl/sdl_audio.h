@@ -32,6 +32,7 @@ class SdlAudio final : public SoundOutput {
     std::string name;
     SoundClass cls;
     Maker make;
+    std::function<Mixer::Reader()> open_stream = {};  // instead of make, for a sound played as it is read
   };
   void add_later(std::vector<Later> makers);
   void start(int channel, const std::string& clip, bool loop) override;
