@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core.h"
+#include "game/hazards/formations.h"
 #include "game/player/craft.h"
 #include "game/shell/sounds.h"
 #include "level_run.h"
@@ -275,6 +278,41 @@ TEST(Mix, TheVariationFitsWhatTheFrameAskedFor) {
   const auto seconds = [](const char* n) { return Catalogue::get().pcm.at(n).size() / 2.0 / Mixer::kClipRate; };
   EXPECT_LT(seconds(tick), 0.5 * seconds("sound_explosion"));
   EXPECT_GT(seconds(heavy), 1.4 * seconds("sound_explosion"));
+}
+
+// What the game's events play, as the fight asks for them.
+TEST(Mix, EachExplosionOfTheGameFitsItsEvent) {
+  struct Case {
+    const char* event;
+    std::function<void(test::LevelRun&)> act;
+    const char* plays;
+  } cases[] = {
+      {"a missile on a rock, which it cannot harm",
+       [](test::LevelRun& f) { f.hit(*f.h.rt->spawn<obj_roca>(600, 200)); }, kExplosionTick},
+      {"a missile killing a bomb", [](test::LevelRun& f) { f.hit(*f.h.rt->spawn<obj_bomba>(600, 200)); },
+       "sound_explosion"},
+      {"the craft lost",
+       [](test::LevelRun& f) {
+         f.h.rt->first<obj_jugador>()->destroy();
+         f.h.run();
+       },
+       kExplosionHeavy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    ClipLog out;
+    test::LevelRun f;
+    f.h.sound.set_output(&out);
+    f.start("novato_nivel", 1, "novato_stage", 1);
+    f.step(5);
+    out.clip.clear();
+    c.act(f);
+    std::set<std::string> played;
+    for (const auto& [ch, clip] : out.clip) played.insert(clip);
+    EXPECT_EQ(played.count(c.plays), 1u);
+    for (const char* other : {kExplosionTick, "sound_explosion", kExplosionHeavy})
+      if (std::string(other) != c.plays) EXPECT_EQ(played.count(other), 0u) << other;
+  }
 }
 
 // ---------------------------------------------------------------------------
