@@ -20,7 +20,7 @@ double Mixer::class_gain(SoundClass c) {
     case SoundClass::effect: return 0.75;
     case SoundClass::cue: return 0.67;
     case SoundClass::ui: return 0.6;
-    case SoundClass::music: return 0.6;
+    case SoundClass::music: return 0.85;
   }
   return 0.5;
 }
