@@ -94,25 +94,17 @@ void Mixer::halt(int channel) {
 
 int Mixer::voices() const { return static_cast<int>(voices_.size()); }
 
-const std::int16_t* Mixer::samples(Voice& v, long last, long& first) {
-  if (!v.reader) {
-    first = 0;
-    return v.clip->pcm.data();
-  }
+const std::int16_t* Mixer::samples(Voice& v, long ahead) {
+  if (!v.reader) return v.clip->pcm.data();
   // Keep only what is still ahead, and read on as far as this call needs.
-  const long from = static_cast<long>(v.pos);
-  if (from > v.chunk_start) {
-    const long drop = std::min<long>(from - v.chunk_start, static_cast<long>(v.chunk.size() / 2));
-    v.chunk.erase(v.chunk.begin(), v.chunk.begin() + 2 * drop);
-    v.chunk_start += drop;
+  const long drop = std::min(static_cast<long>(v.pos), static_cast<long>(v.chunk.size() / 2));
+  v.chunk.erase(v.chunk.begin(), v.chunk.begin() + 2 * drop);
+  v.pos -= drop;
+  const long have = static_cast<long>(v.chunk.size() / 2), need = static_cast<long>(v.pos) + ahead + 1;
+  if (need > have) {
+    v.chunk.resize(2 * need);
+    v.reader(v.chunk.data() + 2 * have, need - have);
   }
-  const long have = v.chunk_start + static_cast<long>(v.chunk.size() / 2);
-  if (last >= have) {
-    const std::size_t old = v.chunk.size();
-    v.chunk.resize(old + 2 * (last + 1 - have));
-    v.reader(v.chunk.data() + old, last + 1 - have);
-  }
-  first = v.chunk_start;
   return v.chunk.data();
 }
 
@@ -126,8 +118,7 @@ void Mixer::render(std::int16_t* out, long frames, int channels) {
   const double fade_in = 1 / (kFadeInSeconds * kClipRate / step_);
   for (Voice& v : voices_) {
     const long n = v.clip->frames();
-    long first = 0;
-    const std::int16_t* pcm = samples(v, static_cast<long>(v.pos + step_ * frames) + 1, first);
+    const std::int16_t* pcm = samples(v, static_cast<long>(step_ * frames) + 2);
 
     for (long i = 0; i < frames; ++i) {
       if (!v.loop && v.pos >= n - 1) {
@@ -140,9 +131,9 @@ void Mixer::render(std::int16_t* out, long frames, int channels) {
       } else if (v.level < 1) {
         v.level = std::min(1.0, v.level + fade_in);
       }
-      const long at = static_cast<long>(v.pos);
-      const float f = static_cast<float>(v.pos - at);
-      const long p = at - first, q = (at + 1 < n ? at + 1 : 0) - first;  // only a loop reads past its end
+      const long p = static_cast<long>(v.pos);
+      const float f = static_cast<float>(v.pos - p);
+      const long q = p + 1 < n ? p + 1 : 0;  // only a loop reads past its end
       const float l = pcm[2 * p] + (pcm[2 * q] - pcm[2 * p]) * f;
       const float r = pcm[2 * p + 1] + (pcm[2 * q + 1] - pcm[2 * p + 1]) * f;
       const float g = static_cast<float>(v.gain * v.level) * kFromS16;

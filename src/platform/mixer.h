@@ -5,6 +5,7 @@
 // It knows no device: the audio callback calls render(), and so can a test.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ class Mixer final : public SoundOutput {
     std::function<Reader()> open;  // set for a streamed sound, which has no pcm
     long frames() const { return open ? kEndless : static_cast<long>(pcm.size() / 2); }
   };
-  static constexpr long kEndless = 1L << 62;
+  static constexpr long kEndless = std::numeric_limits<long>::max();
   struct Voice {
     std::shared_ptr<const Clip> clip;
     int channel = -1;  // -1 once let go: it only fades
@@ -64,14 +65,14 @@ class Mixer final : public SoundOutput {
     double gain = 1;     // the class's gain times the channel's
     double level = 0;    // fade: rises to 1 at the start, falls to 0 when let go
     bool fading = false;
-    // A streamed sound: what its reader gave from frame `chunk_start` on.
+    // A streamed sound: what its reader gave, from the frame at pos 0 on
+    // (pos counts from the chunk's start, so it stays small however long it plays).
     Reader reader;
     std::vector<std::int16_t> chunk;
-    long chunk_start = 0;
   };
   void take_clip(const std::string& name, std::shared_ptr<const Clip> clip);
-  // The voice's samples from its position to `last`; returns the frame they start at.
-  const std::int16_t* samples(Voice& v, long last, long& first);
+  // The voice's samples, read on to frame `ahead` past its position at least.
+  const std::int16_t* samples(Voice& v, long ahead);
   Voice* voice_on(int channel);
   void release(Voice& v);
 

@@ -430,11 +430,11 @@ void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::v
 
 struct Stream::State {
   struct Playing {
-    Playing(const Voice& v, long first)
+    Playing(const Voice& v, std::int64_t first)
         : render(v), at(first), gl(static_cast<float>(render.gain_left())),
           gr(static_cast<float>(render.gain_right())) {}
     VoiceRender render;
-    long at;  // stream frame of its next sample
+    std::int64_t at;  // stream frame of its next sample: 64 bits, as a long is 32 in the browser
     float gl, gr;
     float buf[kBlock] = {};
     long have = 0, used = 0;
@@ -444,8 +444,8 @@ struct Stream::State {
   std::vector<std::size_t> order;  // voices by start
   long loop = 1;
   double gain = 1;
-  long now = 0;           // stream frames read so far
-  long pass_start = 0;    // stream frame where the current time round began
+  std::int64_t now = 0;         // stream frames read so far
+  std::int64_t pass_start = 0;  // stream frame where the current time round began
   std::size_t next = 0;   // next voice of this round to start, in `order`
   std::vector<Playing> playing;
   std::vector<float> left, right;
@@ -473,7 +473,7 @@ void Stream::mix(float* left, float* right, long frames) {
   State& s = *s_;
   std::fill(left, left + frames, 0.0f);
   std::fill(right, right + frames, 0.0f);
-  const long end = s.now + frames;
+  const std::int64_t end = s.now + frames;
   // Start every voice that begins before the end of this read, round after round.
   for (;;) {
     if (s.next == s.order.size()) {
@@ -484,7 +484,7 @@ void Stream::mix(float* left, float* right, long frames) {
       continue;
     }
     const std::size_t i = s.order[s.next];
-    const long at = s.pass_start + s.starts[i];
+    const std::int64_t at = s.pass_start + s.starts[i];
     if (at >= end) break;
     s.playing.emplace_back((*s.voices)[i], at);
     ++s.next;
@@ -496,7 +496,8 @@ void Stream::mix(float* left, float* right, long frames) {
         p.used = 0;
         if (p.have == 0) break;
       }
-      const long n = std::min(p.have - p.used, end - p.at), w = p.at - s.now;
+      const long n = static_cast<long>(std::min<std::int64_t>(p.have - p.used, end - p.at));
+      const long w = static_cast<long>(p.at - s.now);
       for (long k = 0; k < n; ++k) {
         left[w + k] += p.buf[p.used + k] * p.gl;
         right[w + k] += p.buf[p.used + k] * p.gr;
