@@ -48,7 +48,10 @@ TEST(SoundLayer, HighPriorityTakesALowChannelNeverTheReverse) {
   s.define("fx", 100);
   s.define("ray", 100);
   s.define("music", 100);
-  for (int i = 0; i < Sound::kChannels; ++i) s.play("fx", 50);
+  for (int i = 0; i < Sound::kChannels; ++i) {
+    s.set_frame(i);  // one frame each: copies started together would share a channel
+    s.play("fx", 50);
+  }
   s.play("ray", 100);
   EXPECT_TRUE(s.is_playing("ray"));
   EXPECT_EQ(out.log[out.log.size() - 2], "halt 0");  // the oldest effect gave way

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,6 +264,8 @@ struct ExpectedSound {
 constexpr ExpectedSound kExpectedSounds[] = {
     {"sound_click", 0.04, 0.06, false, false},
     {"sound_explosion", 0.6, 0.9, false, false},
+    {"explosion_tick", 0.1, 0.2, false, false},
+    {"explosion_heavy", 1.2, 1.7, false, false},
     {"sound_moneda", 0.15, 0.25, false, false},
     {"sound_powerups", 0.3, 0.4, false, false},
     {"sound_cristal_roto", 0.4, 0.6, false, false},
@@ -385,6 +388,124 @@ TEST_F(Catalogue, LoopsJoinWithoutAClick) {
       EXPECT_NEAR(rms(0, w) / rms(-w, 0), 1.0, 0.1);
     }
   }
+}
+
+// A second-order filter (the audio cookbook's), run over one side of a sound.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  static Biquad highpass(double hz, double q = 0.7071) {
+    const double w = 2 * M_PI * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  }
+  static Biquad high_shelf(double hz, double db, double q) {
+    const double A = std::pow(10, db / 40), w = 2 * M_PI * hz / kRate, alpha = std::sin(w) / (2 * q),
+                 c = std::cos(w), r = 2 * std::sqrt(A) * alpha, a0 = (A + 1) - (A - 1) * c + r;
+    return {A * ((A + 1) + (A - 1) * c + r) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
+            A * ((A + 1) + (A - 1) * c - r) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
+            ((A + 1) - (A - 1) * c - r) / a0};
+  }
+  std::vector<double> run(const std::vector<double>& x) const {
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      y[i] = b0 * x[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x[i], y2 = y1, y1 = y[i];
+    }
+    return y;
+  }
+};
+
+struct Listened {
+  std::vector<double> left, right;
+  explicit Listened(const RenderedSound& s) {
+    for (long i = 0; i < s.frames(); ++i) {
+      left.push_back(s.at(i, 0) / 32768);
+      right.push_back(s.at(i, 1) / 32768);
+    }
+  }
+  Listened through(const Biquad& f) const {
+    Listened out = *this;
+    out.left = f.run(left);
+    out.right = f.run(right);
+    return out;
+  }
+  // Loudness of the loudest 400 ms, K-weighted, in LUFS: how loud it strikes the ear.
+  double loudness() const {
+    const Listened k = through(Biquad::high_shelf(1681.97, 4.0, 0.7072)).through(Biquad::highpass(38.14, 0.5003));
+    const long window = frame(0.4), n = static_cast<long>(left.size());
+    double sum = 0, best = 0;
+    for (long i = 0; i < n + window; ++i) {
+      if (i < n) sum += k.left[i] * k.left[i] + k.right[i] * k.right[i];
+      if (i >= window && i - window < n) sum -= k.left[i - window] * k.left[i - window] + k.right[i - window] * k.right[i - window];
+      best = std::max(best, sum);
+    }
+    return -0.691 + 10 * std::log10(best / window + 1e-12);
+  }
+  double energy() const {
+    double e = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) e += left[i] * left[i] + right[i] * right[i];
+    return e;
+  }
+};
+
+// Within a class the sounds are about as loud as each other, and a pickup's
+// jingle does not drown the explosion it comes with.
+TEST_F(Catalogue, LoudnessSitsInABandByClass) {
+  std::map<SoundClass, std::pair<double, double>> range;
+  std::map<std::string, double> lufs;
+  for (const RenderedSound& s : *sounds_) {
+    if (s.name == "sound_click" || s.name == "explosion_tick" || s.name == "sound_lanzar_misil") continue;  // meant small
+    const double l = Listened(s).loudness();
+    lufs[s.name] = l;
+    auto [it, fresh] = range.try_emplace(sound_class(s.name), l, l);
+    it->second = {std::min(it->second.first, l), std::max(it->second.second, l)};
+  }
+  for (const auto& [cls, r] : range) EXPECT_LE(r.second - r.first, 4.5) << "class " << static_cast<int>(cls);
+  EXPECT_LE(lufs["sound_powerups"] - lufs["sound_explosion"], 3.5);
+  EXPECT_LE(lufs["sound_moneda"] - lufs["sound_explosion"], 3.5);
+}
+
+// A phone's speaker plays little below 400 Hz: the cues that warn keep most
+// of their loudness through such a filter, and the glass is not a hiss.
+TEST_F(Catalogue, WarningsCarryOnASmallSpeaker) {
+  for (const char* n : {"sound_caja", "sound_escudo", "sound_rayo", "sound_cristal_roto"}) {
+    const Listened s(*lookup(n));
+    EXPECT_LE(s.loudness() - s.through(Biquad::highpass(400)).loudness(), 4.0) << n;
+  }
+  const Listened glass(*lookup("sound_cristal_roto"));
+  EXPECT_LT(glass.through(Biquad::highpass(8000)).through(Biquad::highpass(8000)).energy() / glass.energy(), 0.1);
+}
+
+// The music is played from a reader, a step at a time: from its second time
+// round it is the same loop as the whole rendering, to a rounding.
+TEST_F(Catalogue, ALoopReadAsItPlaysIsTheLoopRenderedWhole) {
+  for (const ExpectedSound& e : kExpectedSounds) {
+    SCOPED_TRACE(e.name);
+    const auto read = sound_reader(e.name);
+    if (!e.loops) {
+      EXPECT_FALSE(read);
+      EXPECT_FALSE(sound_streams(e.name));
+      continue;
+    }
+    ASSERT_TRUE(read);
+    const RenderedSound& whole = *lookup(e.name);
+    std::vector<std::int16_t> twice(4 * whole.frames());
+    // Odd-sized reads, as an audio callback at another rate would ask.
+    for (long at = 0, step = 1000; at < 2 * whole.frames(); at += step, step = step * 7 % 3001 + 1)
+      read(twice.data() + 2 * at, std::min(step, 2 * whole.frames() - at));
+    int worst = 0;
+    long off = 0;
+    for (long i = 0; i < whole.frames(); ++i)
+      for (int c = 0; c < 2; ++c) {
+        const int d = std::abs(twice[2 * (whole.frames() + i) + c] - static_cast<int>(whole.at(i, c)));
+        worst = std::max(worst, d);
+        off += d > 0;
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(off, whole.frames() / 100);
+  }
+  EXPECT_TRUE(sound_streams("sound_musica")) << "the music is never kept whole";
+  EXPECT_FALSE(sound_reader("sound_nada"));
 }
 
 TEST_F(Catalogue, SoundsAreDistinct) {

@@ -33,17 +33,22 @@ const std::map<std::string, int>& one_shot_lengths() {
 void define_sounds(Sound& sound, sdl::SdlAudio* audio) {
   for (const std::string& name : sound_names()) {
     if (sound_loops(name))
-      sound.define(name, 1);  // a loop plays until stopped, whatever its length
+      sound.define(name, 1, sound_class(name));  // a loop plays until stopped, whatever its length
     else
-      sound.define(name, one_shot_lengths().at(name));
+      sound.define(name, one_shot_lengths().at(name), sound_class(name));
   }
   if (!audio) return;
   // The device's samples are made beside the game, the loops (the menu's
   // music) first: the first frame does not wait for the synthesiser.
-  std::vector<std::pair<std::string, sdl::SdlAudio::Maker>> makers;
+  std::vector<sdl::SdlAudio::Later> makers;
   for (int loops = 1; loops >= 0; --loops)
-    for (const std::string& name : sound_names())
-      if (sound_loops(name) == (loops == 1)) makers.emplace_back(name, [name] { return sound_pcm(name); });
+    for (const std::string& name : sound_names()) {
+      if (sound_loops(name) != (loops == 1)) continue;
+      if (sound_streams(name))  // the music: played as it is read, never kept whole
+        makers.push_back({name, sound_class(name), {}, [name] { return sound_reader(name); }});
+      else
+        makers.push_back({name, sound_class(name), [name] { return sound_pcm(name); }});
+    }
   audio->add_later(std::move(makers));
 }
 

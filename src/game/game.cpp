@@ -80,8 +80,8 @@ bool Game::save_before_leaving(std::chrono::milliseconds limit) {
   return saver_.flush_for(limit);
 }
 
-void Game::play_sound(const std::string& name, int priority) {
-  if (st.musica == 1) sound().play(name, priority);
+void Game::play_sound(const std::string& name, int priority, std::string_view variation) {
+  if (st.musica == 1) sound().play(name, priority, variation);
 }
 
 void Game::send_event(const std::string& action) { analytics().event(st.analiticas_version, action); }

@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "game/shell/game_state.h"
 #include "game/shell/save_file.h"
+#include "game/shell/sounds.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -68,7 +69,8 @@ class Game {
   // True when this session saves nothing: its save file could not be read.
   bool saves_held_back() const { return saves_held_back_; }
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.
-  void play_sound(const std::string& sound, int priority = 50);
+  // `variation` lets the sound layer play a recording that fits the event.
+  void play_sound(const std::string& sound, int priority = 50, std::string_view variation = {});
   // An analytics event under the version category.
   void send_event(const std::string& action);
 

@@ -3,6 +3,7 @@
 // so every sound is made from data in the repository. Knows nothing about the
 // game. Output is 16-bit signed stereo, interleaved, at kSampleRate.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vx::synth {
@@ -82,6 +83,31 @@ class Mix {
   bool loop_ = false;
 };
 
+// A loop of voices played as it is read, a step at a time, so that a long
+// piece (the music) never sits whole in memory. From its second time round
+// it reads as the PCM of Mix::looping of the same voices (to a rounding);
+// the first time round has no tails of a previous pass at its start.
+class Stream {
+ public:
+  Stream(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames, double gain);
+  ~Stream();
+  Stream(Stream&&) noexcept;
+  Stream& operator=(Stream&&) noexcept;
+
+  // The next frames, interleaved stereo PCM after the gain and soft limiting.
+  void read(std::int16_t* out, long frames);
+
+  // The gain Mix::to_pcm_peak would choose for the looping mix of the voices,
+  // found by playing the loop through once without keeping it.
+  static double gain_for_peak(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames,
+                              double peak_dbfs);
+
+ private:
+  struct State;
+  void mix(float* left, float* right, long frames);
+  std::unique_ptr<State> s_;
+};
+
 // Music: notes played by instruments made of layers of voices.
 struct Layer {
   // Everything but start, length and (unless fixed_pitch) freq is used as is.
@@ -104,7 +130,10 @@ struct Note {
   double pan = 0.0;       // added to the layers' pan
 };
 
-// Adds the notes to the mix at the tempo, beat 0 at time 0.
+// The notes' voices at the tempo, beat 0 at time 0.
+std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
+                            double bpm);
+// Adds them to the mix.
 void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
               double bpm);
 

@@ -105,7 +105,7 @@ void obj_clasico_boss::on_step() {
 
 void obj_clasico_boss::missile_hit(Entity& missile) {
   st().health -= 2.5;
-  game().play_sound("sound_explosion");
+  game().play_sound("sound_explosion", 50, kExplosionTick);
   missile.destroy();
 }
 
@@ -122,7 +122,7 @@ void obj_clasico_nivel::on_draw() {
 }
 
 void obj_clasico_explosion_boss::on_spawn() {
-  game().play_sound("sound_explosion");
+  game().play_sound("sound_explosion", 50, kExplosionHeavy);
   sprite = rt().sprite("spr_clasico_explosion_boss");
   xscale = yscale = 0.75;
   // Without its picture the explosion could never end; the won level must still open.

@@ -142,7 +142,7 @@ void obj_meteorito_random::on_step() {
 
 // The missile flies on: every frame of overlap costs a life point.
 void obj_meteorito_random::missile_hit(obj_clasico_misil&) {
-  game().play_sound("sound_explosion");
+  game().play_sound("sound_explosion", 50, kExplosionTick);
   vida -= 1;
 }
 

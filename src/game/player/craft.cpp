@@ -114,7 +114,7 @@ void obj_jugador::on_timer(int k) {
 
 void obj_jugador::on_destroy() {
   Game& g = game();
-  g.play_sound("sound_explosion");
+  g.play_sound("sound_explosion", 50, kExplosionHeavy);
   Runtime& r = rt();
   auto remove_all = [&r](KindId kind) {
     if (kind < 0) return;
@@ -225,7 +225,7 @@ void obj_jugador_explosion::describe(KindRegistry& k) {
 }
 
 void obj_jugador_explosion::on_spawn() {
-  game().play_sound("sound_explosion");
+  game().play_sound("sound_explosion", 50, kExplosionHeavy);
   sprite = rt().sprite("spr_jugador_explosion");
   xscale = yscale = 2.0 / 3.0;
   // Without its picture the explosion could never end; the game must still reach its result screen.

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "platform/synth.h"
 
@@ -23,10 +27,10 @@ struct SoundRecipe {
   double peak_db;  // level of the loudest sample
   double loop_s;   // length of the loop in seconds; 0 for a one-shot
   std::vector<Voice> voices;
-  void (*compose)(synth::Mix&) = nullptr;  // notes added on top of the voices
+  std::vector<Voice> (*compose)() = nullptr;  // notes' voices added to the voices
 };
 
-void compose_music(synth::Mix& mix);
+std::vector<Voice> compose_music();
 
 // Loop length of the shield hum. Every frequency and rate in it is a whole
 // number of cycles in this time (multiples of 2/3 Hz), so the end meets the start.
@@ -46,21 +50,21 @@ constexpr double kMusicS = kBars * 4 * 60.0 / kBpm;
 
 const std::vector<SoundRecipe>& recipes() {
   static const std::vector<SoundRecipe> r = {
-      {"sound_click", -6, 0,
+      {"sound_click", -4, 0,
        {
            {.wave = Wave::triangle, .length = 0.002, .freq = 1800, .sweep = -7, .sweep_time = 0.03,
             .env = strike(0.045, 5), .volume = 1.0, .lowpass = 6000},
            {.wave = Wave::noise, .length = 0.001, .freq = 44100, .env = strike(0.012), .volume = 0.35,
             .highpass = 2500, .seed = 11},
        }},
-      {"sound_explosion", -3, 0,
+      {"sound_explosion", -2.2, 0,
        {
            // Bright burst darkening as it falls.
            {.wave = Wave::noise, .length = 0.04, .freq = 9000, .sweep = -30, .sweep_time = 0.7,
             .env = strike(0.75, 4), .volume = 1.0, .lowpass = 7000, .lowpass_end = 250, .seed = 21},
            // Rumble underneath.
-           {.wave = Wave::noise, .length = 0.1, .freq = 1200, .sweep = -12, .env = strike(0.7, 3),
-            .volume = 0.8, .pan = -0.15, .lowpass = 600, .lowpass_end = 150, .seed = 22},
+           {.wave = Wave::noise, .length = 0.15, .freq = 1200, .sweep = -12, .env = strike(0.65, 3),
+            .volume = 1.0, .pan = -0.15, .lowpass = 600, .lowpass_end = 150, .seed = 22},
            // The thump.
            {.wave = Wave::sine, .length = 0.02, .freq = 120, .sweep = -24, .sweep_time = 0.3,
             .env = strike(0.45, 3), .volume = 1.0},
@@ -69,7 +73,36 @@ const std::vector<SoundRecipe>& recipes() {
             .tremolo_depth = 0.9, .env = strike(0.4, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500,
             .seed = 23},
        }},
-      {"sound_moneda", -3, 0,
+      // A hit that does not kill: a short knock with a little grit.
+      {"explosion_tick", -6, 0,
+       {
+           {.wave = Wave::noise, .length = 0.01, .freq = 6000, .sweep = -18, .sweep_time = 0.12,
+            .env = strike(0.14, 4), .volume = 0.9, .lowpass = 5000, .lowpass_end = 900, .seed = 24},
+           {.wave = Wave::sine, .length = 0.01, .freq = 220, .sweep = -12, .sweep_time = 0.08,
+            .env = strike(0.1, 3), .volume = 0.8},
+           {.wave = Wave::triangle, .length = 0.002, .freq = 1250, .sweep = -5, .sweep_time = 0.04,
+            .env = strike(0.05, 4), .volume = 0.35},
+       }},
+      // The craft's loss and a boss's end: a deeper blast that rolls on, with
+      // a second burst as the wreck breaks up.
+      {"explosion_heavy", -2.2, 0,
+       {
+           {.wave = Wave::noise, .length = 0.08, .freq = 7000, .sweep = -34, .sweep_time = 1.1,
+            .env = strike(1.2, 4), .volume = 1.0, .lowpass = 6000, .lowpass_end = 160, .seed = 25},
+           {.wave = Wave::noise, .length = 0.2, .freq = 900, .sweep = -12, .env = strike(1.3, 3),
+            .volume = 0.9, .pan = -0.15, .lowpass = 500, .lowpass_end = 100, .seed = 26},
+           {.wave = Wave::sine, .length = 0.04, .freq = 90, .sweep = -24, .sweep_time = 0.5,
+            .env = strike(0.8, 3), .volume = 1.0},
+           // Its second harmonic, which a small speaker can still play.
+           {.wave = Wave::triangle, .length = 0.04, .freq = 180, .sweep = -24, .sweep_time = 0.5,
+            .env = strike(0.5, 3), .volume = 0.35},
+           {.wave = Wave::noise, .start = 0.28, .length = 0.05, .freq = 5000, .sweep = -24, .sweep_time = 0.6,
+            .env = strike(0.7, 4), .volume = 0.6, .pan = 0.25, .lowpass = 4000, .lowpass_end = 300, .seed = 27},
+           {.wave = Wave::noise, .start = 0.08, .length = 0.3, .freq = 3000, .tremolo_rate = 19,
+            .tremolo_depth = 0.9, .env = strike(0.7, 3), .volume = 0.3, .pan = 0.3, .highpass = 1500,
+            .seed = 28},
+       }},
+      {"sound_moneda", -4.5, 0,
        {
            {.wave = Wave::square, .length = 0.06, .freq = 987.77, .duty = 0.25,
             .env = {.attack = 0.002, .release = 0.012}, .volume = 0.8, .lowpass = 7000},
@@ -78,7 +111,7 @@ const std::vector<SoundRecipe>& recipes() {
            {.wave = Wave::sine, .start = 0.065, .length = 0.03, .freq = 2637.02,
             .env = {.attack = 0.002, .release = 0.08, .bend = 4}, .volume = 0.2},
        }},
-      {"sound_powerups", -3, 0,
+      {"sound_powerups", -6.8, 0,
        {
            // Each step bends up a semitone as it sounds.
            {.wave = Wave::square, .length = 0.045, .freq = 523.25, .duty = 0.375, .sweep = 1,
@@ -98,10 +131,11 @@ const std::vector<SoundRecipe>& recipes() {
        }},
       {"sound_cristal_roto", -3, 0,
        {
-           {.wave = Wave::noise, .length = 0.01, .freq = 44100, .env = strike(0.3, 5), .volume = 1.0,
-            .highpass = 3500, .seed = 31},
-           {.wave = Wave::noise, .start = 0.03, .length = 0.005, .freq = 44100, .env = strike(0.2, 5),
-            .volume = 0.6, .pan = -0.3, .highpass = 5000, .seed = 32},
+           // Noise drawn at 16 kHz and low-passed: a crack, not a hiss (white noise put most of it above 8 kHz).
+           {.wave = Wave::noise, .length = 0.01, .freq = 16000, .env = strike(0.3, 5), .volume = 1.0,
+            .lowpass = 7000, .highpass = 2000, .seed = 31},
+           {.wave = Wave::noise, .start = 0.03, .length = 0.005, .freq = 16000, .env = strike(0.2, 5),
+            .volume = 0.6, .pan = -0.3, .lowpass = 8000, .highpass = 3000, .seed = 32},
            // Shards: high, unrelated pitches, scattered in time and across the stereo field.
            {.wave = Wave::sine, .length = 0.002, .freq = 3150, .env = strike(0.15), .volume = 0.45,
             .pan = 0.4},
@@ -116,7 +150,7 @@ const std::vector<SoundRecipe>& recipes() {
            {.wave = Wave::sine, .start = 0.3, .length = 0.002, .freq = 4870, .env = strike(0.18),
             .volume = 0.3, .pan = -0.4},
        }},
-      {"sound_achievements", -3, 0,
+      {"sound_achievements", -6.8, 0,
        {
            {.wave = Wave::square, .length = 0.09, .freq = 392.0, .duty = 0.25, .env = kFanfare,
             .volume = 0.6, .lowpass = 5000},
@@ -144,7 +178,7 @@ const std::vector<SoundRecipe>& recipes() {
            {.wave = Wave::square, .length = 0.01, .freq = 900, .duty = 0.25, .sweep = -19, .sweep_time = 0.1,
             .env = strike(0.08, 3), .volume = 0.35, .lowpass = 3000},
        }},
-      {"sound_rayo", -3, 0,
+      {"sound_rayo", -2.2, 0,
        {
            {.wave = Wave::saw, .length = 0.01, .freq = 1600, .sweep = -30, .sweep_time = 0.1,
             .env = strike(0.12, 3), .volume = 0.5, .lowpass = 6000},
@@ -157,35 +191,56 @@ const std::vector<SoundRecipe>& recipes() {
             .lowpass = 1800},
            // The boom.
            {.wave = Wave::sine, .start = 0.01, .length = 0.05, .freq = 90, .sweep = -19, .sweep_time = 0.4,
-            .env = strike(0.54, 3), .volume = 1.0},
+            .env = strike(0.54, 3), .volume = 0.4},
+           // A buzz in the middle of the range, where a phone's speaker still plays.
+           {.wave = Wave::saw, .length = 0.12, .freq = 186, .vibrato_rate = 17, .vibrato_depth = 1.2,
+            .env = {.attack = 0.002, .release = 0.3, .bend = 2}, .volume = 0.6, .lowpass = 3500,
+            .highpass = 500},
        }},
-      {"sound_escudo", -6, kShieldLoopS,
+      {"sound_escudo", -6.8, kShieldLoopS,
        {
            {.wave = Wave::sine, .length = kShieldLoopS, .freq = 220, .tremolo_rate = 2, .tremolo_depth = 0.35,
-            .env = kShieldEnvelope, .volume = 0.5},
+            .env = kShieldEnvelope, .volume = 0.25},
            // 2/3 Hz above: one slow swell per loop.
            {.wave = Wave::sine, .length = kShieldLoopS, .freq = 331 / kShieldLoopS, .env = kShieldEnvelope,
-            .volume = 0.35},
+            .volume = 0.25},
            {.wave = Wave::triangle, .length = kShieldLoopS, .freq = 110, .tremolo_rate = 2, .tremolo_depth = 0.2,
-            .env = kShieldEnvelope, .volume = 0.3},
+            .env = kShieldEnvelope, .volume = 0.2},
            {.wave = Wave::sine, .length = kShieldLoopS, .freq = 330, .tremolo_rate = 2, .tremolo_depth = 0.8,
             .env = kShieldEnvelope, .volume = 0.2},
            {.wave = Wave::sine, .length = kShieldLoopS, .freq = 660, .tremolo_rate = 4, .tremolo_depth = 0.9,
+            .env = kShieldEnvelope, .volume = 0.3},
+           // The shimmer a phone's speaker can play: the hum below 400 Hz is lost on it.
+           {.wave = Wave::triangle, .length = kShieldLoopS, .freq = 880, .tremolo_rate = 2, .tremolo_depth = 0.5,
+            .env = kShieldEnvelope, .volume = 0.4, .pan = -0.2},
+           {.wave = Wave::sine, .length = kShieldLoopS, .freq = 1100, .tremolo_rate = 4, .tremolo_depth = 0.6,
+            .env = kShieldEnvelope, .volume = 0.25, .pan = 0.2},
+           {.wave = Wave::sine, .length = kShieldLoopS, .freq = 1320, .tremolo_rate = 2, .tremolo_depth = 0.8,
             .env = kShieldEnvelope, .volume = 0.08},
        }},
       {"sound_musica", -6, kMusicS, {}, compose_music},
-      {"sound_caja", -3, 0,
+      {"sound_caja", -2.2, 0,
        {
            {.wave = Wave::sine, .length = 0.002, .freq = 180, .sweep = -3, .sweep_time = 0.05,
-            .env = strike(0.145, 5), .volume = 1.0},
+            .env = strike(0.145, 5), .volume = 0.5},
            {.wave = Wave::triangle, .length = 0.002, .freq = 420, .sweep = -2, .sweep_time = 0.05,
             .env = strike(0.07, 5), .volume = 0.5},
            {.wave = Wave::sine, .length = 0.002, .freq = 710, .env = strike(0.04, 5), .volume = 0.3},
-           {.wave = Wave::noise, .length = 0.001, .freq = 44100, .env = strike(0.025), .volume = 0.5,
+           {.wave = Wave::noise, .length = 0.001, .freq = 44100, .env = strike(0.025), .volume = 0.35,
             .lowpass = 3000, .highpass = 500, .seed = 61},
            // The lid rattling back.
            {.wave = Wave::sine, .start = 0.03, .length = 0.002, .freq = 260, .env = strike(0.09, 5),
             .volume = 0.35},
+           // The box's ring: the warning must carry on a phone's speaker, which plays
+           // nothing of the 180 Hz body, so its energy is in these partials.
+           {.wave = Wave::triangle, .length = 0.01, .freq = 540, .sweep = -2, .sweep_time = 0.05,
+            .env = strike(0.175, 2), .volume = 0.9},
+           {.wave = Wave::sine, .length = 0.005, .freq = 1270, .env = strike(0.17, 2), .volume = 0.5,
+            .pan = -0.15},
+           {.wave = Wave::sine, .length = 0.005, .freq = 1930, .env = strike(0.12, 2), .volume = 0.3,
+            .pan = 0.15},
+           {.wave = Wave::sine, .start = 0.03, .length = 0.005, .freq = 2610, .env = strike(0.06, 4),
+            .volume = 0.18},
        }},
   };
   return r;
@@ -390,7 +445,7 @@ void rhythm(std::vector<synth::Note>& notes, int bar, std::string_view steps, in
       notes.push_back({bar * 4.0 + i * 0.25, 0.25, 60, (steps[i] - '0') / 9.0, part});
 }
 
-void compose_music(synth::Mix& mix) {
+std::vector<Voice> compose_music() {
   std::vector<synth::Note> notes;
   std::vector<synth::Note> lead, bell;
   Melody lead_melody(lead), bell_melody(bell);
@@ -431,7 +486,7 @@ void compose_music(synth::Mix& mix) {
     n.instrument = kBell;
     notes.push_back(n);
   }
-  synth::sequence(mix, instruments(), notes, kBpm);
+  return synth::sequence(instruments(), notes, kBpm);
 }
 
 const SoundRecipe* lookup(std::string_view name) {
@@ -439,6 +494,17 @@ const SoundRecipe* lookup(std::string_view name) {
     if (r.name == name) return &r;
   return nullptr;
 }
+
+std::vector<Voice> all_voices(const SoundRecipe& r) {
+  std::vector<Voice> v = r.voices;
+  if (r.compose)
+    for (const Voice& n : r.compose()) v.push_back(n);
+  return v;
+}
+
+// Loops longer than this are played from a stream rather than kept whole:
+// the music would hold 10 MB as PCM.
+constexpr double kLongestKeptWhole = 10;
 
 }  // namespace
 
@@ -456,14 +522,59 @@ std::vector<int16_t> sound_pcm(std::string_view name) {
   if (!r) return {};
   synth::Mix mix = r->loop_s > 0 ? synth::Mix::looping(std::lround(r->loop_s * synth::kSampleRate))
                                  : synth::Mix();
-  for (const Voice& v : r->voices) mix.add(v);
-  if (r->compose) r->compose(mix);
+  for (const Voice& v : all_voices(*r)) mix.add(v);
   return mix.to_pcm_peak(r->peak_db);
+}
+
+bool sound_streams(std::string_view name) {
+  const SoundRecipe* r = lookup(name);
+  return r && r->loop_s > kLongestKeptWhole;
+}
+
+std::function<void(std::int16_t*, long)> sound_reader(std::string_view name) {
+  const SoundRecipe* r = lookup(name);
+  if (!r || r->loop_s <= 0) return {};
+  struct Piece {
+    std::shared_ptr<const std::vector<Voice>> voices;
+    long frames;
+    double gain;
+  };
+  // Found once a process: the level takes a pass through the whole piece.
+  static std::mutex mutex;
+  static std::map<std::string_view, Piece> pieces;
+  Piece piece;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = pieces.find(r->name);
+    if (it == pieces.end()) {
+      auto voices = std::make_shared<const std::vector<Voice>>(all_voices(*r));
+      const long frames = std::lround(r->loop_s * synth::kSampleRate);
+      it = pieces.emplace(r->name, Piece{voices, frames, synth::Stream::gain_for_peak(voices, frames, r->peak_db)})
+               .first;
+    }
+    piece = it->second;
+  }
+  auto stream = std::make_shared<synth::Stream>(piece.voices, piece.frames, piece.gain);
+  return [stream](std::int16_t* out, long frames) { stream->read(out, frames); };
 }
 
 bool sound_loops(std::string_view name) {
   const SoundRecipe* r = lookup(name);
   return r && r->loop_s > 0;
+}
+
+SoundClass sound_class(std::string_view name) {
+  // Cues tell the player something: a boss firing, the craft hit, a pickup, the shield, the ray.
+  static constexpr std::pair<std::string_view, SoundClass> kClasses[] = {
+      {"sound_click", SoundClass::ui},        {"sound_achievements", SoundClass::ui},
+      {"sound_moneda", SoundClass::cue},      {"sound_powerups", SoundClass::cue},
+      {"sound_cristal_roto", SoundClass::cue}, {"sound_rayo", SoundClass::cue},
+      {"sound_escudo", SoundClass::cue},      {"sound_caja", SoundClass::cue},
+      {"sound_musica", SoundClass::music},
+  };
+  for (const auto& [n, c] : kClasses)
+    if (n == name) return c;
+  return SoundClass::effect;
 }
 
 }  // namespace vx

@@ -9,11 +9,25 @@ bool SdlAudio::open() {
     log_message(std::string("no audio: ") + SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(Mixer::kClipRate, AUDIO_S16SYS, 2, 1024) != 0) {
     log_message(std::string("no audio device: ") + Mix_GetError());
     return false;
   }
-  Mix_AllocateChannels(Sound::kChannels);
+  // A browser may give 48000 Hz, or a device one channel: the mix follows what was given.
+  int rate = Mixer::kClipRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format != AUDIO_S16SYS) {
+    log_message("no audio: the device does not take 16-bit samples");
+    Mix_CloseAudio();
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mixer_ = Mixer(rate);
+    channels_ = channels;
+  }
+  Mix_SetPostMix(&SdlAudio::post_mix, this);
   open_ = true;
   return true;
 }
@@ -22,75 +36,63 @@ SdlAudio::~SdlAudio() {
   stop_ = true;
   if (maker_.joinable()) maker_.join();
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, c] : clips_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
 }
 
-void SdlAudio::add(const std::string& name, std::vector<std::int16_t> pcm) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Clip& c = clips_[name];
-  if (c.chunk) Mix_FreeChunk(c.chunk);
-  c.chunk = nullptr;
-  c.pcm = std::move(pcm);
-  if (open_ && !c.pcm.empty())
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
-  if (!c.chunk) return;
-  for (auto it = waiting_.begin(); it != waiting_.end();) {
-    if (it->second != name) {
-      ++it;
-      continue;
-    }
-    Mix_PlayChannel(it->first, c.chunk, -1);
-    it = waiting_.erase(it);
-  }
+void SdlAudio::post_mix(void* self, Uint8* stream, int bytes) {
+  auto* a = static_cast<SdlAudio*>(self);
+  std::lock_guard<std::mutex> lock(a->mutex_);
+  const long frames = bytes / (2L * a->channels_);
+  a->mixer_.render(reinterpret_cast<std::int16_t*>(stream), frames, a->channels_);
 }
 
-void SdlAudio::add_later(std::vector<std::pair<std::string, Maker>> makers) {
+void SdlAudio::add(const std::string& name, std::vector<std::int16_t> pcm, SoundClass cls) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (open_) mixer_.add(name, std::move(pcm), cls);
+}
+
+void SdlAudio::add_later(std::vector<Later> makers) {
   if (maker_.joinable()) maker_.join();
   maker_ = std::thread([this, makers = std::move(makers)] {
-    for (const auto& [name, make] : makers) {
+    for (const Later& m : makers) {
       if (stop_) return;
-      add(name, make());
+      if (m.open_stream) {
+        m.open_stream();  // the first reader finds the sound's level, here rather than in the audio callback
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (open_) mixer_.add_stream(m.name, m.open_stream, m.cls);
+      } else {
+        add(m.name, m.make(), m.cls);
+      }
     }
   });
 }
 
-void SdlAudio::start(int channel, const std::string& sound, bool loop) {
+void SdlAudio::start(int channel, const std::string& clip, bool loop) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!open_) return;
-  auto it = clips_.find(sound);
-  if (it == clips_.end() || !it->second.chunk) {
-    if (loop) waiting_[channel] = sound;  // the music asked for in the first frames
-    return;
-  }
-  waiting_.erase(channel);
-  Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
+  if (open_) mixer_.start(channel, clip, loop);
+}
+
+void SdlAudio::set_gain(int channel, double gain) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (open_) mixer_.set_gain(channel, gain);
 }
 
 void SdlAudio::halt(int channel) {
   std::lock_guard<std::mutex> lock(mutex_);
-  waiting_.erase(channel);
-  if (open_) Mix_HaltChannel(channel);
+  if (open_) mixer_.halt(channel);
 }
 
 void SdlAudio::pause(bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
   away_ = paused;
-  hold_channels();
+  mixer_.pause(away_ || held_);
 }
 
 void SdlAudio::hold(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
   held_ = on;
-  hold_channels();
-}
-
-void SdlAudio::hold_channels() {
-  if (!open_) return;
-  if (away_ || held_)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+  mixer_.pause(away_ || held_);
 }
 
 }  // namespace vx::sdl
