@@ -2,15 +2,23 @@
 """Level backgrounds (three vertically tiling layers) and the menu background.
 
 back_nivel_0 is the opaque deep-space base; back_nivel_1 and back_nivel_2 are transparent star layers
-scrolled faster on top of it. Anything crossing an edge is drawn again one tile over, so each
+scrolled faster on top of it. The base is all smooth glows on near-black, which an 8-bit rasteriser
+shows as bands and dark rims (it rounds every blend down, so each faint glow's edge loses a step): it
+is painted here in floating point and written as a PNG with an 8 x 8 ordered dither, so its steps are
+finer than a pixel and no contour shows, even on a dim OLED screen. Anything crossing an edge is drawn again one tile over, so each
 picture tiles seamlessly (the rasteriser simply drops what falls outside the picture).
 
-Run: python3 tools/art/gen_backgrounds.py   (writes assets/sprites/backgrounds/*.svg and menu/menu_fondo.svg)
+Run: python3 tools/art/gen_backgrounds.py   (writes assets/sprites/backgrounds/back_nivel_0.png, the star
+layers' SVGs and menu/menu_fondo.svg; the painting takes some seconds)
 """
 import math
 import random
 
-from svgkit import glow, linear, mix, n, points, radial, svg_doc, write
+import os
+import struct
+import zlib
+
+from svgkit import SPRITES_DIR, glow, hex_to_rgb, linear, mix, n, points, radial, svg_doc, write
 
 W, H = 800, 480
 
@@ -26,20 +34,86 @@ def nebula_gradients(colours):
   return "\n".join(radial(f"neb{i}", [(0, c, 1), (0.45, c, 0.55), (1, c, 0)]) for i, c in enumerate(colours))
 
 
-def eased_nebula_gradients(colours):
-  # A bell that eases down to nothing with no slope left at the rim, in enough stops that the straight
-  # pieces between them do not show as rings.
-  stops = [(t, (1 - t * t) ** 2.2) for t in [k / 12 for k in range(13)]]
-  return "\n".join(radial(f"neb{i}", [(t, c, a) for t, a in stops]) for i, c in enumerate(colours))
+# The 8 x 8 ordered-dither thresholds: 8 divides the tile, so the pattern tiles with it.
+BAYER = [[0, 32, 8, 40, 2, 34, 10, 42], [48, 16, 56, 24, 50, 18, 58, 26], [12, 44, 4, 36, 14, 46, 6, 38],
+         [60, 28, 52, 20, 62, 30, 54, 22], [3, 35, 11, 43, 1, 33, 9, 41], [51, 19, 59, 27, 49, 17, 57, 25],
+         [15, 47, 7, 39, 13, 45, 5, 37], [63, 31, 55, 23, 61, 29, 53, 21]]
+
+
+def paint_glow(px, cx, cy, rx, ry, angle, colour, opacity):
+  """Blends a rotated elliptical bell of colour over the picture, in floating point; the bell
+  (1 - t^2)^2.2 eases down to nothing with no slope left at its rim."""
+  ca, sa = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+  ext = max(rx, ry)
+  for y in range(max(0, int(cy - ext)), min(H, int(cy + ext) + 1)):
+    dy = y + 0.5 - cy
+    row = px[y]
+    for x in range(max(0, int(cx - ext)), min(W, int(cx + ext) + 1)):
+      dx = x + 0.5 - cx
+      u = (dx * ca + dy * sa) / rx
+      v = (-dx * sa + dy * ca) / ry
+      t2 = u * u + v * v
+      if t2 >= 1:
+        continue
+      a = opacity * (1 - t2) ** 2.2
+      p = row[x]
+      p[0] += (colour[0] - p[0]) * a
+      p[1] += (colour[1] - p[1]) * a
+      p[2] += (colour[2] - p[2]) * a
+
+
+def paint_dot(px, cx, cy, r, colour, opacity):
+  """A dust grain smaller than a pixel: its area spread over the pixels it touches."""
+  reach = r + 0.75
+  cells = []
+  for y in range(max(0, int(cy - reach)), min(H, int(cy + reach) + 1)):
+    for x in range(max(0, int(cx - reach)), min(W, int(cx + reach) + 1)):
+      w = max(0.0, 1 - math.hypot(x + 0.5 - cx, y + 0.5 - cy) / reach)
+      if w > 0:
+        cells.append((x, y, w))
+  total = sum(w for _, _, w in cells) or 1
+  for x, y, w in cells:
+    a = min(1.0, opacity * math.pi * r * r * w / total)
+    p = px[y][x]
+    for k in range(3):
+      p[k] += (colour[k] - p[k]) * a
+
+
+def write_dithered_png(rel_path, px):
+  raw = bytearray()
+  for y in range(H):
+    line = bytearray()
+    for x in range(W):
+      d = (BAYER[y % 8][x % 8] + 0.5) / 64
+      line += bytes(max(0, min(255, int(c + d))) for c in px[y][x])
+    # Each row filtered by its left neighbour: a dither over slow gradients packs far better so.
+    raw.append(1)
+    raw += bytes((line[i] - (line[i - 3] if i >= 3 else 0)) & 255 for i in range(len(line)))
+
+  def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+  data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
+          chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+  path = os.path.join(SPRITES_DIR, rel_path)
+  os.makedirs(os.path.dirname(path), exist_ok=True)
+  with open(path, "wb") as f:
+    f.write(data)
+  print(f"wrote {rel_path} ({len(data)} bytes)")
 
 
 def back_nivel_0():
   rnd = random.Random(7001)
   colours = ["#3a1e6e", "#143e6a", "#0e5a66", "#5a1e5a"]
-  defs = [linear("base", 0, 0, W, 0, [(0, "#04050c", 1), (0.5, "#0b1534", 1), (1, "#04050c", 1)]),
-          eased_nebula_gradients(colours),
-          radial("dust", [(0, "#ffffff", 1), (1, "#ffffff", 0)])]
-  body = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#base)"/>']
+  # The base: dark at both sides, a deep blue in the middle, in 0..255 floats.
+  edge, middle = hex_to_rgb("#04050c"), hex_to_rgb("#0b1534")
+  px = []
+  for _ in range(H):
+    row = []
+    for x in range(W):
+      t = 1 - abs((x + 0.5) / W * 2 - 1)
+      row.append([edge[k] + (middle[k] - edge[k]) * t for k in range(3)])
+    px.append(row)
   # A few large faint clouds, then smaller brighter wisps inside them.
   clouds = []
   for i in range(6):  # spread over a 3 x 2 grid so no side of the screen stays bare
@@ -52,17 +126,17 @@ def back_nivel_0():
                      rnd.uniform(0.3, 0.8), rnd.uniform(0, 180), (ci + rnd.randrange(2)) % len(colours),
                      rnd.uniform(0.12, 0.22)))
   for cx, cy, r, sq, a, ci, op in clouds:
-    for px, py in wrapped(cx, cy, r):
-      body.append(glow(px, py, r, r * sq, f"neb{ci}", op, a))
+    for gx, gy in wrapped(cx, cy, r):
+      paint_glow(px, gx, gy, r, r * sq, a, hex_to_rgb(colours[ci]), op)
   # Very faint dust so the deepest layer is not empty.
-  dots = []
+  dust = hex_to_rgb("#b8c8ff")
   for _ in range(140):
     x, y = rnd.uniform(0, W), rnd.uniform(0, H)
     r = rnd.uniform(0.4, 0.8)
-    for px, py in wrapped(x, y, r):
-      dots.append(f'<circle cx="{n(px, 1)}" cy="{n(py, 1)}" r="{n(r)}" opacity="{n(rnd.uniform(0.15, 0.4))}"/>')
-  body.append(f'<g fill="#b8c8ff">{"".join(dots)}</g>')
-  write("backgrounds/back_nivel_0.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
+    op = rnd.uniform(0.15, 0.4)
+    for gx, gy in wrapped(x, y, r):
+      paint_dot(px, gx, gy, r, dust, op)
+  write_dithered_png("backgrounds/back_nivel_0.png", px)
 
 
 def star_layer(file, seed, count, rmin, rmax, halo_share, halo_scale, sparkles, min_gap):

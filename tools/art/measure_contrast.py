@@ -20,6 +20,7 @@ import os
 
 from cvd import MATRICES, simulate, to_linear
 from measure_shapes import DEFAULT_SPRITES, SPRITES_DIR, Rasteriser
+from pngkit import read_png
 
 SCALE = 2
 EDGE = 3
@@ -38,8 +39,13 @@ def ratio(a, b):
 def background(raster, cat, cvd):
   sec = cat["back_nivel_0"]
   w, h = int(sec["width"]), int(sec["height"])
-  px = raster.rgba(os.path.join(SPRITES_DIR, sec["file"]), w, h)
-  cols = [tuple(px[i:i + 3]) for i in range(0, len(px), 4)]
+  path = os.path.join(SPRITES_DIR, sec["file"])
+  if path.endswith(".png"):  # painted, not drawn: read as it is
+    _, _, ch, rows = read_png(path)
+    cols = [tuple(r[i:i + 3]) for r in rows for i in range(0, len(r), ch)]
+  else:
+    px = raster.rgba(path, w, h)
+    cols = [tuple(px[i:i + 3]) for i in range(0, len(px), 4)]
   if cvd:
     cols = [simulate(c, cvd) for c in cols]
   lum = sorted(luminance(c) for c in cols)
