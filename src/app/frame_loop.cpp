@@ -293,8 +293,10 @@ std::string FrameLoop::status_json() const {
   const DeviceFacts& d = g_.game->device();
   char buf[256];
   std::snprintf(buf, sizeof buf,
-                "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"touch\":%s,\"os\":\"%s\",\"tilt\":%d}",
+                "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"held\":%s,\"touch\":%s,"
+                "\"os\":\"%s\",\"tilt\":%d}",
                 g_.rt.scene_name().c_str(), g_.frame, stats_.frames_shown(), away_ ? "true" : "false",
+                g_.rt.held() ? "true" : "false",
                 d.touch_screen ? "true" : "false",
                 d.os == Os::android ? "android" : d.os == Os::ios ? "ios" : "other", g_.rt.input().tilt());
   return buf;

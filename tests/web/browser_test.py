@@ -60,6 +60,8 @@ MODES_ROOKIE = (135, 180)
 CRAFT_PLAY = (650, 405)
 LEVEL_PANEL = (400, 300)
 FIRE = (620, 300)
+PAUSE_BUTTON = (772, 52)  # a running level's corner
+PAUSE_RESUME = (300, 280)  # the overlay's play button
 
 
 def craft_tile(n):
@@ -611,8 +613,9 @@ def play(browser, site, out, results):
         results.check("the level runs and is drawn", f1 > f0 and st["scene"] in ("room_nivel", "avion_destruido", "nivel_terminado")
                       and colours > 1, "frames %d -> %d, scene %s, %d colours" % (f0, f1, st["scene"], colours))
 
+        pause_by_touch(page, out, results)
         tilt(page, results)
-        hidden(page, results)
+        hidden(page, out, results)
         context_loss(page, out, results)
 
         # Reload: the saved craft is still there.
@@ -671,9 +674,25 @@ def tilt(page, results):
                       "tilt %s" % page.status().get("tilt"))
 
 
-def hidden(page, results):
+def pause_by_touch(page, out, results):
+    """The corner button pauses a running level and the overlay's play button resumes it."""
+    if page.status()["scene"] != "room_nivel":
+        results.note("the level had ended before the pause could be tried")
+        return
+    page.tap(PAUSE_BUTTON)
+    held = page.poll("Module.vextrelStatus().held", 3)
+    page.screenshot(os.path.join(out, "paused.png"))
+    results.check("a tap on the corner button pauses the level", held is True)
+    page.tap(PAUSE_RESUME)
+    results.check("a tap on the overlay's play button resumes it",
+                  page.poll("Module.vextrelStatus().held === false", 3) is True)
+
+
+def hidden(page, out, results):
     """Another tab in front hides the page, as a phone's home button does: the game must
-    pause, and go on when it comes back."""
+    pause, and go on when it comes back; a running level comes back under its pause
+    overlay, so it never plays on under the player's fingers."""
+    running_level = page.status()["scene"] == "room_nivel"
     tab = page.browser.call("Target.createTarget", {"url": "about:blank", "browserContextId": page.context})["targetId"]
     try:
         went = page.poll("document.visibilityState === 'hidden'", 3)
@@ -691,6 +710,12 @@ def hidden(page, results):
         f1 = page.status()["frame"]
         results.check("the game goes on when the page shows again", running is True and f1 > f0,
                       "paused %s, frames %d -> %d" % (not running, f0, f1))
+        if running_level:
+            held = page.poll("Module.vextrelStatus().held", 3)
+            page.screenshot(os.path.join(out, "back-from-hidden.png"))
+            results.check("the level comes back paused, under its overlay", held is True)
+            page.tap(PAUSE_RESUME)
+            page.poll("Module.vextrelStatus().held === false", 3)
 
 
 def context_loss(page, out, results):
