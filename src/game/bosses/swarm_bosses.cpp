@@ -55,8 +55,7 @@ void EscortShip::home() {
 void EscortShip::report_loss() const {
   // Ships removed with the health already gone (the rest of a squadron) are not where the player looked.
   if (st().health < 1) return;
-  for (Entity* e : rt().entities())
-    if (auto* boss = dynamic_cast<SwarmBoss*>(e); boss && boss->alive()) return boss->ship_lost(x, y);
+  if (SwarmBoss* boss = rt().first<SwarmBoss>()) boss->ship_lost(x, y);
 }
 
 // ---- Stream bosses.
@@ -239,7 +238,7 @@ void SquadronShip::fields(FieldSink& out) const {
   out.num("pat", pat);
 }
 
-SquadronBoss* SquadronShip::my_boss() const { return dynamic_cast<SquadronBoss*>(rt().find(owner.id)); }
+SquadronBoss* SquadronShip::my_boss() const { return rt().get(Handle<SquadronBoss>{owner.id}); }
 
 void SquadronShip::on_spawn() {
   sprite = rt().sprite(row().sprite);

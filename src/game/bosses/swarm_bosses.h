@@ -11,6 +11,8 @@ namespace vx {
 // be hit, and looks it), and the explosion when the shared health is gone.
 class SwarmBoss : public Boss {
  public:
+  using kind_family = SwarmBoss;
+  using parent_family = Boss;
   SwarmBoss() { depth = 100; }  // behind the field: it is scenery, not a target
   void on_draw() override;
   bool has_full_health() const override { return false; }
@@ -129,6 +131,8 @@ class obj_batalla_boss_12_add : public EscortShip {
 
 class SquadronBoss : public SwarmBoss {
  public:
+  using kind_family = SquadronBoss;
+  using parent_family = SwarmBoss;
   double numero_naves = 0;  // ships still alive
   double vida_total = 0;    // the health one ship takes
   void on_step() override { end_when_beaten(); }

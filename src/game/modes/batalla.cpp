@@ -1,4 +1,4 @@
-#include "game/bosses/batalla.h"
+#include "game/modes/batalla.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,9 @@ void obj_batalla_nivel::on_step() {
 
 void obj_batalla_nivel::on_draw() {
   // The bosses with a body have their own full health; the swarms start at 100.
-  for (Entity* e : rt().entities())
-    if (const auto* b = dynamic_cast<const Boss*>(e); b && b->alive() && b->has_full_health()) vida_max = b->vida_max;
+  rt().each<Boss>([this](const Boss& b) {
+    if (b.has_full_health()) vida_max = b.vida_max;
+  });
   LevelDisplay d;
   d.bar = st().health * 100 / vida_max;
   d.health = true;

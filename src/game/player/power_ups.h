@@ -16,6 +16,7 @@ double clock_cap(const GameState& st);
 // A pickup that comes down with the scroll, pulses, and leaves below y 500.
 class Pickup : public GameEntity {
  public:
+  using kind_family = Pickup;
   double control = 0;
   void on_step() override;
   void on_spawn() override;
@@ -98,6 +99,7 @@ class obj_power_up_bomba_expansion : public GameEntity {
 // The two escort craft: half-size copies of the craft beside it that fire by themselves.
 class Escort : public GameEntity {
  public:
+  using kind_family = Escort;
   void on_spawn() override;
   void on_timer(int k) override;
   void on_step() override;

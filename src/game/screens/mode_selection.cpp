@@ -40,7 +40,7 @@ void obj_modos::on_step() {
     return;
   }
   for (Entity* e : rt().entities())
-    if (auto* tile = dynamic_cast<ModeTile*>(e); tile && tile->alive() && tile->row().tile_place == focus) {
+    if (auto* tile = e->as<ModeTile>(); tile && tile->alive() && tile->row().tile_place == focus) {
       tile->choose();
       return;
     }

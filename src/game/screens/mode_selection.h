@@ -26,6 +26,7 @@ class obj_modos : public GameEntity {
 // A mode's tile; the mode table says which tile goes where.
 class ModeTile : public GameEntity {
  public:
+  using kind_family = ModeTile;
   void on_spawn() override;
   void on_step() override;
   void on_draw() override;
