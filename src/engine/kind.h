@@ -84,6 +84,14 @@ template <class T>
 constexpr KindRef kind_ref() {
   return {&detail::type_key<T>, kind_name<T>()};
 }
+// A reference to a class known by an alias (an instance of a class template),
+// which reads as the alias's name.
+template <class T>
+constexpr KindRef kind_ref(const char* alias) {
+  return {&detail::type_key<T>, alias};
+}
+#define VX_KIND_REF(alias) ::vx::kind_ref<alias>(#alias)
+inline std::string operator+(const std::string& text, KindRef kind) { return text + kind.name; }
 
 struct KindInfo {
   std::string name;

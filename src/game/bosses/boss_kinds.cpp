@@ -40,6 +40,7 @@ void register_boss_kinds(KindRegistry& k) {
   VX_ADD_KIND_ALIAS(k, obj_batalla_boss_17_roca_c);
   add_kinds<obj_batalla_boss_disparo_toward_jugador, obj_batalla_boss_04_disparo, obj_batalla_boss_disparo_angulo,
             obj_batalla_boss_03_escudo, obj_batalla_boss_escudo>(k);
+  require_squadron_kinds(k);
 }
 
 }  // namespace vx

@@ -172,12 +172,14 @@ struct SquadronRow {
   double extra_speed;     // added to the path speed (boss 16's ships)
   bool gone_with_health;  // removed in the frame the shared health is gone (bosses 13 and 16)
   bool last_takes_none;   // the last ship takes no health and a final ship follows (14, 15)
-  const char* final_ship; // that final ship's kind
+  KindRef final_ship;     // that final ship's kind
   const char* round;      // flown, again and again, once the first path is done; null: the first again
 };
 
 enum class Squadron { s13, s14_left, s14_right, s15_left, s15_right, s16 };
 const SquadronRow& squadron_row(Squadron s);
+// Asks the registry to check, when it finishes, the final ships the rows name.
+void require_squadron_kinds(KindRegistry& k);
 
 class SquadronShip : public EscortShip {
  public:

@@ -125,7 +125,7 @@ void obj_jugador::on_destroy() {
   // until the scene changes.
   for (const Mode& m : modes())
     if (m.goes_with_craft)
-      if (const KindInfo* k = r.kinds().find(m.controller)) remove_all(k->id);
+      remove_all(r.kinds().id(m.controller));
   remove_all(r.kinds().id<obj_clasico_objeto_aleatorio>());
   // Kinds that leave with the craft say so themselves (the helicopters).
   for (KindId k = 0; k < r.kinds().size(); ++k)

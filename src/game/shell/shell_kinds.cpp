@@ -2,6 +2,7 @@
 #include "game/folder_kinds.h"
 #include "game/shell/ads.h"
 #include "game/shell/explosions.h"
+#include "game/shell/mode_table.h"
 #include "game/shell/navigation.h"
 #include "game/shell/startup.h"
 
@@ -19,6 +20,7 @@ void register_shell_kinds(KindRegistry& k) {
   k.add<objLoadInterstitial>();
   k.add<objShowInterstitial>();
   k.add<obj_boton_next_level_explosion>();
+  require_mode_kinds(k);
 }
 
 }  // namespace vx
