@@ -34,7 +34,8 @@ void KindRegistry::finish() {
         if (is_a(other.id, t.target)) other.is_touch_target = true;
   std::string missing;
   for (const auto& r : required_)
-    if (id(r.ref) < 0) missing += "\n  " + r.where + " names " + (r.ref.name ? r.ref.name : "no kind") + ", which is not registered";
+    if (id(r.ref) < 0)
+      missing += "\n  " + r.where + " names " + (r.ref.name ? r.ref.name : "no kind") + ", which is not registered";
   required_.clear();
   if (!missing.empty()) throw std::logic_error("a table names a kind that is not registered:" + missing);
 }

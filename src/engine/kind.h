@@ -132,9 +132,8 @@ class KindRegistry {
     return add_kind(detail::type_key<T>(), kind_name<T>(), parent, nullptr);
   }
 
-  // Registers T under a name of its own: for the instances of a class
-  // template, whose class names are not game names. A kind may have a
-  // parent: by default its class's family.
+  // Registers T under the name given: its class's, or for an instance of a
+  // class template the name of its alias. Its parent is its class's family.
   // A class is registered once per registry; a second registration is a
   // programming error and stops at once rather than renumbering kinds.
   template <class T>
@@ -147,7 +146,7 @@ class KindRegistry {
     }
     const KindId id = add_kind(detail::type_key<T>(), std::move(name), parent,
                                [] { return std::unique_ptr<Entity>(new T()); });
-    if constexpr (requires(KindRegistry& r) { T::describe(r); }) deferred_.push_back([](KindRegistry& r) { T::describe(r); });
+    defer_describe<T>();
     return id;
   }
 
@@ -156,7 +155,7 @@ class KindRegistry {
   KindId add(std::string name, KindId parent) {
     const KindId id = add_kind(detail::type_key<T>(), std::move(name), parent,
                                [] { return std::unique_ptr<Entity>(new T()); });
-    if constexpr (requires(KindRegistry& r) { T::describe(r); }) deferred_.push_back([](KindRegistry& r) { T::describe(r); });
+    defer_describe<T>();
     return id;
   }
 
@@ -224,7 +223,7 @@ class KindRegistry {
   template <class T>
   KindId checked_id() const {
     const KindId k = id<T>();
-    if (k < 0) throw std::logic_error("a touch names a kind that is not registered (yet)");
+    if (k < 0) throw std::logic_error("a touch or a family names a kind that is not registered (yet)");
     return k;
   }
   template <class T>
@@ -236,6 +235,10 @@ class KindRegistry {
     return k < by_type_.size() ? by_type_[k] : -1;
   }
   KindId add_kind(int key, std::string name, KindId parent, std::function<std::unique_ptr<Entity>()> make);
+  template <class T>
+  void defer_describe() {
+    if constexpr (requires(KindRegistry& r) { T::describe(r); }) deferred_.push_back([](KindRegistry& r) { T::describe(r); });
+  }
   bool walk_is_a(KindId kind, KindId ancestor) const;
   struct Required {
     KindRef ref;

@@ -52,7 +52,8 @@ void script_clasico_power_ups(Game& g, double x, double y) {
   if (r > 80) {
     for (const PowerDrop& d : kPowerDrops) {
       if (st.clasico_skill_left != d.power) continue;
-      const bool held = d.held[0] && rt.exists(rt.kinds().id(d.held[0])) && (!d.held[1] || rt.exists(rt.kinds().id(d.held[1])));
+      auto in_play = [&rt](KindRef k) { return rt.exists(rt.kinds().id(k)); };
+      const bool held = d.held[0] && in_play(d.held[0]) && (!d.held[1] || in_play(d.held[1]));
       if (!rt.exists(rt.kinds().id(d.pickup)) && !held) rt.spawn(rt.kinds().id(d.pickup), x, y);
     }
   }
