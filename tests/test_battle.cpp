@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core.h"
-#include "game/bosses/batalla.h"
 #include "game/bosses/battle_bosses.h"
 #include "game/bosses/clasico.h"
+#include "game/modes/batalla.h"
 #include "game/player/craft.h"
 #include "game/player/missile.h"
 #include "level_run.h"

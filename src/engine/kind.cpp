@@ -2,6 +2,23 @@
 
 namespace vx {
 
+KindId KindRegistry::add_kind(int key, std::string name, KindId parent, std::function<std::unique_ptr<Entity>()> make) {
+  const auto k = static_cast<std::size_t>(key);
+  if (k >= by_type_.size()) by_type_.resize(k + 1, -1);
+  if (by_type_[k] >= 0)
+    throw std::logic_error("kind " + name + " is registered twice (its class is already " +
+                           kinds_[static_cast<std::size_t>(by_type_[k])].name + ")");
+  if (find(name)) throw std::logic_error("two kinds are named " + name);
+  KindInfo info;
+  info.name = std::move(name);
+  info.id = static_cast<KindId>(kinds_.size());
+  info.parent = parent;
+  info.make = std::move(make);
+  by_type_[k] = info.id;
+  kinds_.push_back(std::move(info));
+  return kinds_.back().id;
+}
+
 void KindRegistry::finish() {
   auto hooks = std::move(deferred_);
   deferred_.clear();
@@ -15,6 +32,12 @@ void KindRegistry::finish() {
     for (auto& t : k.touches)
       for (auto& other : kinds_)
         if (is_a(other.id, t.target)) other.is_touch_target = true;
+  std::string missing;
+  for (const auto& r : required_)
+    if (id(r.ref) < 0)
+      missing += "\n  " + r.where + " names " + (r.ref.name ? r.ref.name : "no kind") + ", which is not registered";
+  required_.clear();
+  if (!missing.empty()) throw std::logic_error("a table names a kind that is not registered:" + missing);
 }
 
 const KindInfo* KindRegistry::find(std::string_view name) const {

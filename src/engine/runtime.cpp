@@ -176,6 +176,10 @@ Entity* Runtime::spawn(KindId kind, double x, double y) {
     return nullptr;
   }
   const KindInfo& info = kinds_.info(kind);
+  if (!info.make) {
+    log_once("a spawn asked for a family of kinds, which only its members are");
+    return nullptr;
+  }
   std::unique_ptr<Entity> owned = info.make();
   Entity* e = owned.get();
   e->rt_ = this;

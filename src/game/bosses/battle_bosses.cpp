@@ -41,11 +41,7 @@ void head_for_craft(Entity& e, double speed) {
 }
 
 // The boss of kinds 5 to 8 that exists, for the fan shots and the shield.
-FanBoss* fan_boss(Runtime& rt) {
-  for (Entity* e : rt.entities())
-    if (auto* b = dynamic_cast<FanBoss*>(e); b && b->alive()) return b;
-  return nullptr;
-}
+FanBoss* fan_boss(Runtime& rt) { return rt.first<FanBoss>(); }
 
 Entity* boss_03(Runtime& rt) { return rt.first<obj_batalla_boss_03>(); }
 

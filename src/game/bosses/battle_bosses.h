@@ -41,6 +41,8 @@ class SingleShotBoss : public Boss {
 // that does not come back once broken.
 class FanBoss : public Boss {
  public:
+  using kind_family = FanBoss;
+  using parent_family = Boss;
   void on_spawn() override;
   void on_step() override;
   void on_timer(int k) override;

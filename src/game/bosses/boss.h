@@ -22,6 +22,7 @@ void script_jugador_COLISION_BATALLA_BOSS(Entity& body, obj_jugador& craft);
 
 class Boss : public GameEntity {
  public:
+  using kind_family = Boss;
   double vida_max = 100;  // full health, read by the level display
   void fields(FieldSink& out) const override { out.num("vida_max", vida_max); }
   // Whether the level display measures the health against this boss's own
@@ -68,6 +69,7 @@ class Boss : public GameEntity {
 // part may follow its owner, a handle, so one whose boss is gone stays put.
 class BossPart : public GameEntity {
  public:
+  using kind_family = BossPart;
   double vida = 0;
   Handle<Entity> owner;
   void fields(FieldSink& out) const override { out.num("vida", vida); }

@@ -1,13 +1,9 @@
 #pragma once
-// Classic mode: a large helicopter boss under a rain of hazards. The boss
-// sets the level up (weapon controller, craft and the level controller) and
-// its explosion wins the level.
+// Classic mode's boss: a large helicopter. The boss sets the level up (weapon
+// controller, craft and the level controller) and its explosion wins the level.
 #include "game/bosses/boss.h"
-#include "game/modes/level_controller.h"
 
 namespace vx {
-
-const LevelPlan& clasico_plan();
 
 class obj_clasico_boss : public Boss {
  public:
@@ -23,13 +19,6 @@ class obj_clasico_boss : public Boss {
   // The shield comes once, when the boss falls to half its health: a moment
   // in the fight where the player has to wait out three seconds of cover.
   bool shield_given_ = false;
-};
-
-// Drops the hazards on Classic's timers and shows the boss's health.
-class obj_clasico_nivel : public LevelController {
- public:
-  obj_clasico_nivel() : LevelController(clasico_plan()) {}
-  void on_draw() override;
 };
 
 class obj_clasico_explosion_boss : public GameEntity {

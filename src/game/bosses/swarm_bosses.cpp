@@ -55,8 +55,7 @@ void EscortShip::home() {
 void EscortShip::report_loss() const {
   // Ships removed with the health already gone (the rest of a squadron) are not where the player looked.
   if (st().health < 1) return;
-  for (Entity* e : rt().entities())
-    if (auto* boss = dynamic_cast<SwarmBoss*>(e); boss && boss->alive()) return boss->ship_lost(x, y);
+  if (SwarmBoss* boss = rt().first<SwarmBoss>()) boss->ship_lost(x, y);
 }
 
 // ---- Stream bosses.
@@ -176,21 +175,28 @@ void obj_batalla_boss_12_add::on_step() {
 
 const SquadronRow& squadron_row(Squadron s) {
   static const SquadronRow kRows[6] = {
-      {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, nullptr, nullptr},
+      {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, {}, nullptr},
       {"spr_batalla_boss_14_nave_01", 6, 272, "path_boss_14_nave_01", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_14_nave_03", nullptr},
+       kind_ref<obj_batalla_boss_14_nave_03>(), nullptr},
       {"spr_batalla_boss_14_nave_02", 6, 272, "path_boss_14_nave_02", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_14_nave_03", nullptr},
+       kind_ref<obj_batalla_boss_14_nave_03>(), nullptr},
       {"spr_batalla_boss_15_nave_01", 6, 448, "path_boss_15_nave_01", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_15_nave_03", nullptr},
+       kind_ref<obj_batalla_boss_15_nave_03>(), nullptr},
       {"spr_batalla_boss_15_nave_02", 6, 448, "path_boss_15_nave_02", ladders::path_p2, 0, false, true,
-       "obj_batalla_boss_15_nave_03", nullptr},
+       kind_ref<obj_batalla_boss_15_nave_03>(), nullptr},
       // Boss 16's column waits off the left edge: its first path only brings
       // each ship in, so that no lap takes the squadron out of sight again.
-      {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, nullptr,
+      {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, {},
        "path_boss_16_round"},
   };
   return kRows[static_cast<int>(s)];
+}
+
+void require_squadron_kinds(KindRegistry& k) {
+  for (Squadron s : {Squadron::s13, Squadron::s14_left, Squadron::s14_right, Squadron::s15_left, Squadron::s15_right,
+                     Squadron::s16})
+    if (const SquadronRow& r = squadron_row(s); r.final_ship)
+      k.require(r.final_ship, std::string("the squadron of ") + r.sprite + "'s final ship");
 }
 
 void SquadronBoss::fields(FieldSink& out) const {
@@ -239,7 +245,7 @@ void SquadronShip::fields(FieldSink& out) const {
   out.num("pat", pat);
 }
 
-SquadronBoss* SquadronShip::my_boss() const { return dynamic_cast<SquadronBoss*>(rt().find(owner.id)); }
+SquadronBoss* SquadronShip::my_boss() const { return rt().get(Handle<SquadronBoss>{owner.id}); }
 
 void SquadronShip::on_spawn() {
   sprite = rt().sprite(row().sprite);
@@ -290,7 +296,7 @@ void SquadronShip::on_destroy() {
   if (!r.last_takes_none || b->numero_naves >= 2) st().health -= b->vida_total;
   b->numero_naves -= 1;
   if (r.last_takes_none && b->numero_naves == 0)
-    if (const KindInfo* k = rt().kinds().find(r.final_ship)) rt().spawn(k->id, x, y);
+    rt().spawn(rt().kinds().id(r.final_ship), x, y);
 }
 
 void FinalShip::on_spawn() {

@@ -11,6 +11,8 @@ namespace vx {
 // be hit, and looks it), and the explosion when the shared health is gone.
 class SwarmBoss : public Boss {
  public:
+  using kind_family = SwarmBoss;
+  using parent_family = Boss;
   SwarmBoss() { depth = 100; }  // behind the field: it is scenery, not a target
   void on_draw() override;
   bool has_full_health() const override { return false; }
@@ -129,6 +131,8 @@ class obj_batalla_boss_12_add : public EscortShip {
 
 class SquadronBoss : public SwarmBoss {
  public:
+  using kind_family = SquadronBoss;
+  using parent_family = SwarmBoss;
   double numero_naves = 0;  // ships still alive
   double vida_total = 0;    // the health one ship takes
   void on_step() override { end_when_beaten(); }
@@ -168,12 +172,14 @@ struct SquadronRow {
   double extra_speed;     // added to the path speed (boss 16's ships)
   bool gone_with_health;  // removed in the frame the shared health is gone (bosses 13 and 16)
   bool last_takes_none;   // the last ship takes no health and a final ship follows (14, 15)
-  const char* final_ship; // that final ship's kind
+  KindRef final_ship;     // that final ship's kind
   const char* round;      // flown, again and again, once the first path is done; null: the first again
 };
 
 enum class Squadron { s13, s14_left, s14_right, s15_left, s15_right, s16 };
 const SquadronRow& squadron_row(Squadron s);
+// Asks the registry to check, when it finishes, the final ships the rows name.
+void require_squadron_kinds(KindRegistry& k);
 
 class SquadronShip : public EscortShip {
  public:

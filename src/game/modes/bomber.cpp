@@ -1,5 +1,5 @@
 // Expert mode: short intervals, and formations drawn at random.
-#include "game/modes/controllers.h"
+#include "game/modes/bomber.h"
 #include "game/modes/drops.h"
 
 namespace vx {

@@ -1,5 +1,5 @@
 // DivozUrir mode: a family of bouncing balls always in play.
-#include "game/modes/controllers.h"
+#include "game/modes/divozurir.h"
 #include "game/modes/drops.h"
 
 namespace vx {

@@ -1,5 +1,5 @@
 // Meteorite mode: meteors and paint stains rain down.
-#include "game/modes/controllers.h"
+#include "game/modes/meteorito.h"
 #include "game/modes/drops.h"
 
 namespace vx {

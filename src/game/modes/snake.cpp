@@ -1,5 +1,5 @@
 // Snake mode: a snake that always comes back, with the classic hazards.
-#include "game/modes/controllers.h"
+#include "game/modes/snake.h"
 #include "game/modes/drops.h"
 
 namespace vx {

@@ -17,13 +17,10 @@ namespace vx {
 void obj_jugador::describe(KindRegistry& k) {
   touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft,
                                                 {{CraftReaction::touch_rule, &obj_jugador::script_jugador_COLISION}});
-  k.touch_each<obj_jugador, obj_clasico_reloj_tiempo>(&obj_jugador::pick_up_clock);
-  k.touch_each<obj_jugador, obj_clasico_power_vida>(&obj_jugador::pick_up_life);
-  k.touch_each<obj_jugador, obj_clasico_power_escudo>(&obj_jugador::pick_up_shield);
-  k.touch_each<obj_jugador, obj_clasico_power_invisibilidad>(&obj_jugador::pick_up_invisibility);
-  k.touch_each<obj_jugador, obj_clasico_power_small>(&obj_jugador::pick_up_small);
-  k.touch_each<obj_jugador, obj_clasico_power_bomba>(&obj_jugador::pick_up_bomb);
-  k.touch_each<obj_jugador, obj_clasico_power_aviones_small>(&obj_jugador::pick_up_escorts);
+  // Every pickup, in the order its kind is listed.
+  const KindId pickup = k.id<Pickup>();
+  for (KindId id = 0; id < k.size(); ++id)
+    if (id != pickup && k.is_a(id, pickup)) k.touch_kind<obj_jugador>(id, &obj_jugador::take);
   touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft, {{CraftReaction::caught_coin, &obj_jugador::catch_coin}});
 }
 
@@ -125,7 +122,7 @@ void obj_jugador::on_destroy() {
   // until the scene changes.
   for (const Mode& m : modes())
     if (m.goes_with_craft)
-      if (const KindInfo* k = r.kinds().find(m.controller)) remove_all(k->id);
+      remove_all(r.kinds().id(m.controller));
   remove_all(r.kinds().id<obj_clasico_objeto_aleatorio>());
   // Kinds that leave with the craft say so themselves (the helicopters).
   for (KindId k = 0; k < r.kinds().size(); ++k)
@@ -142,56 +139,10 @@ void obj_jugador::script_jugador_COLISION(Entity& hazard) {
   hazard.destroy();
 }
 
-void obj_jugador::pick_up_clock(Entity& e) {
-  GameState& s = st();
-  game().play_sound("sound_moneda");
-  s.clasico_reloj -= 1;
-  s.spaceinvaders_reloj += 1;
-  s.numero_de_powerup_relojes -= 1;
-  e.destroy();
-}
-
-void obj_jugador::pick_up_life(Entity& e) {
-  game().play_sound("sound_powerups");
-  // In this order, so that one pickup gives one life.
-  if (vida == 2) {
-    vida = 3;
-    rt().each<obj_cristal_roto>([](Entity& c) { c.destroy(); });
-  }
-  if (vida == 1) vida = 2;
-  if (vida == 0) vida = 1;
-  e.destroy();
-}
-
-void obj_jugador::pick_up_shield(Entity& e) {
-  game().play_sound("sound_powerups");
-  rt().spawn<obj_clasico_escudo>(x, y);
-  e.destroy();
-}
-
-void obj_jugador::pick_up_invisibility(Entity& e) {
-  game().play_sound("sound_powerups");
-  st().clasico_skill_ojo = 1;
-  e.destroy();
-}
-
-void obj_jugador::pick_up_small(Entity& e) {
-  game().play_sound("sound_powerups");
-  xscale = yscale = 0.25;
-  set_timer(1, 5 * FRAME_RATE);
-  e.destroy();
-}
-
-void obj_jugador::pick_up_bomb(Entity& e) {
-  game().play_sound("sound_powerups");
-  rt().spawn<obj_power_up_bomba_expansion>(x, y);
-  e.destroy();
-}
-
-void obj_jugador::pick_up_escorts(Entity& e) {
-  game().play_sound("sound_powerups");
-  if (!rt().exists<obj_clasico_power_avion_small_izq>()) rt().spawn<obj_clasico_power_avion_small_izq>(x, y);
-  if (!rt().exists<obj_clasico_power_avion_small_der>()) rt().spawn<obj_clasico_power_avion_small_der>(x, y);
+void obj_jugador::take(Entity& e) {
+  const PowerUp& p = static_cast<Pickup&>(e).gives();
+  game().play_sound(p.sound);
+  p.give(*this);
   e.destroy();
 }
 

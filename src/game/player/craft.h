@@ -22,13 +22,8 @@ class obj_jugador : public GameEntity {
   void script_jugador_COLISION(Entity& hazard);
 
  private:
-  void pick_up_clock(Entity& e);
-  void pick_up_life(Entity& e);
-  void pick_up_shield(Entity& e);
-  void pick_up_invisibility(Entity& e);
-  void pick_up_small(Entity& e);
-  void pick_up_bomb(Entity& e);
-  void pick_up_escorts(Entity& e);
+  // A pickup met: its sound, what it gives (player/power_ups.h), and it is gone.
+  void take(Entity& e);
   void catch_coin(Entity& e);
   void preview();
 };

@@ -22,6 +22,24 @@ double clock_cap(const GameState& st) {
   return c;
 }
 
+namespace {
+// The top fifth of the drop roll: the pickup of the craft's own power, unless
+// one is already falling or the craft still has all that it gave.
+struct PowerDrop {
+  const char* power;  // clasico_skill_left
+  KindRef pickup;
+  KindRef held[2];    // what the power gave, while all of it is in play; none: never held
+};
+const PowerDrop kPowerDrops[] = {
+    {"power_escudo", kind_ref<obj_clasico_power_escudo>(), {kind_ref<obj_clasico_escudo>()}},
+    {"power_bomba", kind_ref<obj_clasico_power_bomba>(), {}},
+    {"power_small", kind_ref<obj_clasico_power_small>(), {}},
+    {"power_aviones_small", kind_ref<obj_clasico_power_aviones_small>(),
+     {kind_ref<obj_clasico_power_avion_small_izq>(), kind_ref<obj_clasico_power_avion_small_der>()}},
+    {"power_invisibilidad", kind_ref<obj_clasico_power_invisibilidad>(), {}},
+};
+}  // namespace
+
 void script_clasico_power_ups(Game& g, double x, double y) {
   GameState& st = g.st;
   Runtime& rt = g.rt;
@@ -32,20 +50,20 @@ void script_clasico_power_ups(Game& g, double x, double y) {
     if (!any_active(st, &Mode::no_clocks)) rt.spawn<obj_clasico_reloj_tiempo>(x, y);
   }
   if (r > 80) {
-    const std::string& p = st.clasico_skill_left;
-    if (p == "power_escudo") {
-      if (!rt.exists<obj_clasico_power_escudo>() && !rt.exists<obj_clasico_escudo>())
-        rt.spawn<obj_clasico_power_escudo>(x, y);
-    } else if (p == "power_bomba") {
-      if (!rt.exists<obj_clasico_power_bomba>()) rt.spawn<obj_clasico_power_bomba>(x, y);
-    } else if (p == "power_small") {
-      if (!rt.exists<obj_clasico_power_small>()) rt.spawn<obj_clasico_power_small>(x, y);
-    } else if (p == "power_aviones_small") {
-      const bool missing = !rt.exists<obj_clasico_power_avion_small_izq>() || !rt.exists<obj_clasico_power_avion_small_der>();
-      if (!rt.exists<obj_clasico_power_aviones_small>() && missing) rt.spawn<obj_clasico_power_aviones_small>(x, y);
-    } else if (p == "power_invisibilidad") {
-      if (!rt.exists<obj_clasico_power_invisibilidad>()) rt.spawn<obj_clasico_power_invisibilidad>(x, y);
+    for (const PowerDrop& d : kPowerDrops) {
+      if (st.clasico_skill_left != d.power) continue;
+      auto in_play = [&rt](KindRef k) { return rt.exists(rt.kinds().id(k)); };
+      const bool held = d.held[0] && in_play(d.held[0]) && (!d.held[1] || in_play(d.held[1]));
+      if (!rt.exists(rt.kinds().id(d.pickup)) && !held) rt.spawn(rt.kinds().id(d.pickup), x, y);
     }
+  }
+}
+
+void require_power_drop_kinds(KindRegistry& k) {
+  for (const PowerDrop& d : kPowerDrops) {
+    k.require(d.pickup, std::string("the drop of ") + d.power);
+    for (KindRef h : d.held)
+      if (h) k.require(h, std::string("the drop of ") + d.power + "'s held kinds");
   }
 }
 
@@ -74,6 +92,42 @@ void obj_clasico_reloj_tiempo::on_spawn() {
 }
 
 void obj_clasico_reloj_tiempo::on_leave() { st().numero_de_powerup_relojes -= 1; }
+
+void obj_clasico_reloj_tiempo::give(obj_jugador& craft) {
+  GameState& s = game_of(craft.rt()).st;
+  s.clasico_reloj -= 1;
+  s.spaceinvaders_reloj += 1;
+  s.numero_de_powerup_relojes -= 1;
+}
+
+void obj_clasico_power_vida::give(obj_jugador& craft) {
+  // In this order, so that one pickup gives one life.
+  if (craft.vida == 2) {
+    craft.vida = 3;
+    craft.rt().each<obj_cristal_roto>([](Entity& c) { c.destroy(); });
+  }
+  if (craft.vida == 1) craft.vida = 2;
+  if (craft.vida == 0) craft.vida = 1;
+}
+
+void obj_clasico_power_escudo::give(obj_jugador& craft) { craft.rt().spawn<obj_clasico_escudo>(craft.x, craft.y); }
+
+void obj_clasico_power_invisibilidad::give(obj_jugador& craft) { game_of(craft.rt()).st.clasico_skill_ojo = 1; }
+
+void obj_clasico_power_small::give(obj_jugador& craft) {
+  craft.xscale = craft.yscale = 0.25;
+  craft.set_timer(1, 5 * FRAME_RATE);
+}
+
+void obj_clasico_power_bomba::give(obj_jugador& craft) {
+  craft.rt().spawn<obj_power_up_bomba_expansion>(craft.x, craft.y);
+}
+
+void obj_clasico_power_aviones_small::give(obj_jugador& craft) {
+  Runtime& rt = craft.rt();
+  if (!rt.exists<obj_clasico_power_avion_small_izq>()) rt.spawn<obj_clasico_power_avion_small_izq>(craft.x, craft.y);
+  if (!rt.exists<obj_clasico_power_avion_small_der>()) rt.spawn<obj_clasico_power_avion_small_der>(craft.x, craft.y);
+}
 
 void obj_clasico_escudo::describe(KindRegistry& k) {
   using S = obj_clasico_escudo;

@@ -10,37 +10,59 @@ namespace vx {
 void script_objeto_destruido(Game& g, double x, double y);
 // script_clasico_power_ups: at most one pickup at (x, y).
 void script_clasico_power_ups(Game& g, double x, double y);
+// Asks the registry to check, when it finishes, the kinds the power drops name.
+void require_power_drop_kinds(KindRegistry& k);
 // How many clock pickups may wait in the scene at once in the running mode.
 double clock_cap(const GameState& st);
+
+class obj_jugador;
+
+// What a pickup gives the craft that takes it, declared by the pickup's own
+// class (`static constexpr PowerUp power_up`) as a hazard declares its
+// reactions: the craft takes every pickup by one path, in the order the
+// pickup kinds are listed, so a new power-up is its class and its kind.
+struct PowerUp {
+  const char* sound = "sound_powerups";  // played as the craft takes it
+  void (*give)(obj_jugador& craft) = nullptr;  // what it does, before the pickup is removed
+};
 
 // A pickup that comes down with the scroll, pulses, and leaves below y 500.
 class Pickup : public GameEntity {
  public:
+  using kind_family = Pickup;
   double control = 0;
   void on_step() override;
   void on_spawn() override;
   void fields(FieldSink& out) const override { out.num("control", control); }
+  const PowerUp& gives() const { return gives_; }
 
  protected:
-  explicit Pickup(const char* sprite) : sprite_(sprite) {}
+  Pickup(const char* sprite, const PowerUp& gives) : sprite_(sprite), gives_(gives) {}
   virtual void on_leave() {}
 
  private:
   const char* sprite_;
+  const PowerUp& gives_;
 };
 
+// A second off Classic's clock, one more for Medals' count.
 class obj_clasico_reloj_tiempo : public Pickup {
  public:
-  obj_clasico_reloj_tiempo() : Pickup("spr_clasico_reloj_tiempo") {}
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_moneda", &give};
+  obj_clasico_reloj_tiempo() : Pickup("spr_clasico_reloj_tiempo", power_up) {}
   void on_spawn() override;
 
  protected:
   void on_leave() override;
 };
 
+// One life back; a whole craft again clears the broken glass.
 class obj_clasico_power_vida : public Pickup {
  public:
-  obj_clasico_power_vida() : Pickup("spr_clasico_power_vida") {}
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_vida() : Pickup("spr_clasico_power_vida", power_up) {}
 };
 
 // The special-power pickups fall and pulse like the life pickup: one that
@@ -48,23 +70,35 @@ class obj_clasico_power_vida : public Pickup {
 // would keep another of its kind from ever being dropped.
 class obj_clasico_power_escudo : public Pickup {
  public:
-  obj_clasico_power_escudo() : Pickup("spr_clasico_power_escudo") {}
-};
-class obj_clasico_power_bomba : public Pickup {
- public:
-  obj_clasico_power_bomba() : Pickup("spr_clasico_power_bomba") {}
-};
-class obj_clasico_power_small : public Pickup {
- public:
-  obj_clasico_power_small() : Pickup("spr_clasico_power_small") {}
-};
-class obj_clasico_power_aviones_small : public Pickup {
- public:
-  obj_clasico_power_aviones_small() : Pickup("spr_clasico_power_aviones_small") {}
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_escudo() : Pickup("spr_clasico_power_escudo", power_up) {}
 };
 class obj_clasico_power_invisibilidad : public Pickup {
  public:
-  obj_clasico_power_invisibilidad() : Pickup("spr_clasico_power_invisibilidad") {}
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_invisibilidad() : Pickup("spr_clasico_power_invisibilidad", power_up) {}
+};
+// A quarter-size craft for five seconds.
+class obj_clasico_power_small : public Pickup {
+ public:
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_small() : Pickup("spr_clasico_power_small", power_up) {}
+};
+class obj_clasico_power_bomba : public Pickup {
+ public:
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_bomba() : Pickup("spr_clasico_power_bomba", power_up) {}
+};
+// Each of the two escort craft that is missing.
+class obj_clasico_power_aviones_small : public Pickup {
+ public:
+  static void give(obj_jugador& craft);
+  static constexpr PowerUp power_up{"sound_powerups", &give};
+  obj_clasico_power_aviones_small() : Pickup("spr_clasico_power_aviones_small", power_up) {}
 };
 
 class obj_clasico_escudo : public GameEntity {
@@ -98,6 +132,7 @@ class obj_power_up_bomba_expansion : public GameEntity {
 // The two escort craft: half-size copies of the craft beside it that fire by themselves.
 class Escort : public GameEntity {
  public:
+  using kind_family = Escort;
   void on_spawn() override;
   void on_timer(int k) override;
   void on_step() override;

@@ -3,7 +3,8 @@
 // the craft itself, its missile, the shield, the bomb blast, the escorts and
 // the craft's explosion. Each hazard declares its reactions in its own class
 // (`static constexpr Reactions reactions`); the touchers turn them into touch
-// handlers, so a new enemy is its file, one line in the kind list and its art.
+// handlers, so a new enemy is its file, one line in its folder's kind list
+// and its art.
 // What a hazard does on its own side of a touch stays in its describe() hook.
 #include <initializer_list>
 #include <utility>
@@ -61,6 +62,22 @@ void declare_reactions(KindRegistry& k) {
     k.set_trait<T>(trait::craft_explosion, r.cleared_by_craft_explosion ? 1 : 0);
     k.set_trait<T>(trait::leaves_with_craft, r.leaves_with_craft ? 1 : 0);
   }
+}
+
+// Registers each class as a kind, under its class's name and with its
+// declared reactions, in the order given (the order kinds are numbered in).
+template <class... Kinds>
+void add_kinds(KindRegistry& k) {
+  ((k.add<Kinds>(), declare_reactions<Kinds>(k)), ...);
+}
+
+// The same for a class known by an alias (an instance of a class template):
+// the alias's name is the kind's name.
+#define VX_ADD_KIND_ALIAS(registry, alias) ::vx::add_kind_as<alias>(registry, #alias)
+template <class T>
+void add_kind_as(KindRegistry& k, const char* name) {
+  k.add<T>(name);
+  declare_reactions<T>(k);
 }
 
 // Gives toucher A one handler per reaction value, for every kind that has it.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core.h"
 #include "game/player/craft.h"
@@ -165,22 +166,17 @@ void obj_clasico_healthbar_habilidades::on_draw() {
   if (const SpriteDef* icon = rt().sprite(h->icon)) d.sprite(*icon, 0, x, y - 30, 1, 1, 0, kWhite, 1);
 }
 
+// obj_seleccion_player_01 to _15, in their order.
 void register_craft_tiles(KindRegistry& k) {
-  k.add<CraftTileOf<1>>("obj_seleccion_player_01");
-  k.add<CraftTileOf<2>>("obj_seleccion_player_02");
-  k.add<CraftTileOf<3>>("obj_seleccion_player_03");
-  k.add<CraftTileOf<4>>("obj_seleccion_player_04");
-  k.add<CraftTileOf<5>>("obj_seleccion_player_05");
-  k.add<CraftTileOf<6>>("obj_seleccion_player_06");
-  k.add<CraftTileOf<7>>("obj_seleccion_player_07");
-  k.add<CraftTileOf<8>>("obj_seleccion_player_08");
-  k.add<CraftTileOf<9>>("obj_seleccion_player_09");
-  k.add<CraftTileOf<10>>("obj_seleccion_player_10");
-  k.add<CraftTileOf<11>>("obj_seleccion_player_11");
-  k.add<CraftTileOf<12>>("obj_seleccion_player_12");
-  k.add<CraftTileOf<13>>("obj_seleccion_player_13");
-  k.add<CraftTileOf<14>>("obj_seleccion_player_14");
-  k.add<CraftTileOf<15>>("obj_seleccion_player_15");
+  [&k]<int... N>(std::integer_sequence<int, N...>) {
+    (k.add<CraftTileOf<N + 1>>(craft_tile_kind(N + 1)), ...);
+  }(std::make_integer_sequence<int, 15>{});
+}
+
+std::string craft_tile_kind(int number) {
+  char kind[32];
+  std::snprintf(kind, sizeof kind, "obj_seleccion_player_%02d", number);
+  return kind;
 }
 
 // Tiles in five columns on the left; on the right the speed bar and the power
@@ -188,10 +184,8 @@ void register_craft_tiles(KindRegistry& k) {
 void place_craft_selection(Runtime& rt) {
   rt.spawn<obj_seleccion_player>(400, 240);
   for (int n = 1; n <= 15; ++n) {
-    char kind[32];
-    std::snprintf(kind, sizeof kind, "obj_seleccion_player_%02d", n);
     const int c = (n - 1) % 5, r = (n - 1) / 5;
-    rt.spawn(kind, 70 + 88 * c, 195 + 92 * r);
+    rt.spawn(craft_tile_kind(n), 70 + 88 * c, 195 + 92 * r);
   }
   rt.spawn<obj_clasico_seleccion_avion_big>(650, 418);
   // Each label gets the room between its neighbours: the speed's from the tiles' edge (462) to the

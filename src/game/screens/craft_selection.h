@@ -16,6 +16,7 @@ const PowerInfo* power_info(const std::string& power);
 
 class CraftTile : public GameEntity {
  public:
+  using kind_family = CraftTile;
   double control_index = 0;
   double image_num = 10;
   void on_spawn() override;
@@ -67,6 +68,8 @@ class obj_clasico_healthbar_habilidades : public GameEntity {
 
 // Registers the fifteen tile kinds and places the screen's entities.
 void register_craft_tiles(KindRegistry& k);
+// A craft tile's kind, by the craft's number.
+std::string craft_tile_kind(int number);
 void place_craft_selection(Runtime& rt);
 
 }  // namespace vx

@@ -11,7 +11,6 @@
 #include "game/shell/navigation.h"
 #include "game/screens/mode_goals.h"
 #include "game/text/texts.h"
-#include "platform/log.h"
 
 namespace vx {
 
@@ -80,10 +79,7 @@ void obj_tocar_para_empezar::on_step() {
   for (const Mode& m : modes()) {
     if (!is_chosen(st(), m)) continue;
     if (m.score) st().best_before_run = st().*(m.stage);
-    if (const KindInfo* k = rt().kinds().find(m.starts_with))
-      rt().spawn(k->id, x, y);
-    else
-      log_once(std::string("this build has no ") + m.starts_with + " yet; the level cannot start");
+    rt().spawn(rt().kinds().id(m.starts_with), x, y);
   }
   destroy();
 }

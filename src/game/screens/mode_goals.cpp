@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/modes/controllers.h"
+#include "game/modes/bomber.h"
+#include "game/modes/divozurir.h"
+#include "game/modes/meteorito.h"
+#include "game/modes/novato.h"
+#include "game/modes/snake.h"
 #include "game/shell/drawing.h"
 
 namespace vx {

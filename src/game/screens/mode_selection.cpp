@@ -1,8 +1,10 @@
 #include "game/screens/mode_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
@@ -40,7 +42,7 @@ void obj_modos::on_step() {
     return;
   }
   for (Entity* e : rt().entities())
-    if (auto* tile = dynamic_cast<ModeTile*>(e); tile && tile->alive() && tile->row().tile_place == focus) {
+    if (auto* tile = e->as<ModeTile>(); tile && tile->alive() && tile->row().tile_place == focus) {
       tile->choose();
       return;
     }
@@ -127,19 +129,17 @@ void ModeTile::on_draw() {
   d.text(x + kTileNumberX, y - 2, num, ts);
 }
 
+// One tile kind per row, named by the row and listed in the order of the
+// tiles' places.
 void register_mode_tiles(KindRegistry& k) {
-  k.add<obj_modos_novato>(mode(ModeId::novato).tile);
-  k.add<obj_modos_meteorito>(mode(ModeId::meteorito).tile);
-  k.add<obj_modos_snake>(mode(ModeId::snake).tile);
-  k.add<obj_modos_bomber>(mode(ModeId::bomber).tile);
-  k.add<obj_modos_divozurir>(mode(ModeId::divozurir).tile);
-  k.add<obj_modos_clasico>(mode(ModeId::clasico).tile);
-  k.add<obj_modos_batalla>(mode(ModeId::batalla).tile);
-  k.add<obj_modos_racing>(mode(ModeId::racing).tile);
-  k.add<obj_modos_competicion>(mode(ModeId::competicion).tile);
-  k.add<obj_modos_spaceinvaders>(mode(ModeId::spaceinvaders).tile);
-  k.add<obj_modos_destruccion>(mode(ModeId::destruccion).tile);
-  k.add<obj_modos_esquivar>(mode(ModeId::esquivar).tile);
+  using Add = void (*)(KindRegistry&);
+  static constexpr auto kAdd = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Add, kModes>{
+        [](KindRegistry& r) { r.add<ModeTileOf<static_cast<ModeId>(I)>>(mode(static_cast<ModeId>(I)).tile); }...};
+  }(std::make_index_sequence<kModes>{});
+  for (int place = 0; place < static_cast<int>(kModes); ++place)
+    for (const Mode& m : modes())
+      if (m.tile_place == place) kAdd[static_cast<std::size_t>(m.id)](k);
 }
 
 // Three columns of four, in the table's order: the stage modes first, then

@@ -26,6 +26,7 @@ class obj_modos : public GameEntity {
 // A mode's tile; the mode table says which tile goes where.
 class ModeTile : public GameEntity {
  public:
+  using kind_family = ModeTile;
   void on_spawn() override;
   void on_step() override;
   void on_draw() override;
@@ -46,6 +47,7 @@ class ModeTileOf : public ModeTile {
   ModeTileOf() : ModeTile(Id) {}
 };
 
+// The tiles' kinds by their names, for code that needs one by its type.
 using obj_modos_novato = ModeTileOf<ModeId::novato>;
 using obj_modos_meteorito = ModeTileOf<ModeId::meteorito>;
 using obj_modos_snake = ModeTileOf<ModeId::snake>;
@@ -59,7 +61,7 @@ using obj_modos_spaceinvaders = ModeTileOf<ModeId::spaceinvaders>;
 using obj_modos_destruccion = ModeTileOf<ModeId::destruccion>;
 using obj_modos_esquivar = ModeTileOf<ModeId::esquivar>;
 
-// Registers the twelve tile kinds and places them on the screen.
+// Registers a tile kind for each mode row, named by the row, and places the tiles on the screen.
 void register_mode_tiles(KindRegistry& k);
 void place_mode_tiles(Runtime& rt);
 

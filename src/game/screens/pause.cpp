@@ -21,8 +21,8 @@ double middle_y(const PauseBox& b) { return (b.t + b.b) / 2; }
 // mode's controller, or what the level-start tap made (Classic's boss).
 bool level_navigates(Runtime& rt) {
   for (const Mode& m : modes())
-    for (const char* kind : {m.starts_with, m.controller})
-      if (const KindInfo* k = rt.kinds().find(kind); k && rt.exists(k->id)) return true;
+    for (KindRef kind : {m.starts_with, m.controller})
+      if (rt.exists(rt.kinds().id(kind))) return true;
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/kind.h"
 #include "game/shell/game_state.h"
 
 namespace vx {
@@ -34,8 +35,8 @@ struct Mode {
   bool flag_is_level;
 
   // The level.
-  const char* starts_with;  // what the level-start tap creates (Classic: its boss)
-  const char* controller;   // the level controller
+  KindRef starts_with;      // what the level-start tap creates (Classic: its boss)
+  KindRef controller;       // the level controller
   bool goes_with_craft;     // the controller is removed with the craft
   const char* name;         // text key of the mode's name on its tile
   const char* level_name;   // text key of the name in the level display
@@ -65,6 +66,8 @@ struct Mode {
 constexpr std::size_t kModes = 12;
 const std::array<Mode, kModes>& modes();
 const Mode& mode(ModeId id);
+// Asks the registry to check, when it finishes, every kind the rows name.
+void require_mode_kinds(KindRegistry& k);
 
 // The flag is above 0.
 inline bool is_active(const GameState& st, const Mode& m) { return st.*(m.flag) > 0; }

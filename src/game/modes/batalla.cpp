@@ -1,27 +1,37 @@
-#include "game/bosses/batalla.h"
+#include "game/modes/batalla.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
-#include "game/bosses/boss.h"
+#include "game/bosses/battle_bosses.h"
+#include "game/bosses/swarm_bosses.h"
 #include "game/modes/level_display.h"
 #include "game/player/craft.h"
 #include "game/player/weapon.h"
-#include "platform/log.h"
 
 namespace vx {
 
-const char* boss_of_level(double level) {
-  static const char* const kBosses[17] = {
-      "obj_batalla_boss_01", "obj_batalla_boss_02", "obj_batalla_boss_03", "obj_batalla_boss_04",
-      "obj_batalla_boss_05", "obj_batalla_boss_06", "obj_batalla_boss_07", "obj_batalla_boss_08",
-      "obj_batalla_boss_09", "obj_batalla_boss_10", "obj_batalla_boss_11", "obj_batalla_boss_12",
-      "obj_batalla_boss_13", "obj_batalla_boss_14", "obj_batalla_boss_15", "obj_batalla_boss_16",
-      "obj_batalla_boss_17"};
+namespace {
+// Battle's seventeen bosses in the order of the levels that bring them.
+const KindRef kBosses[17] = {
+    VX_KIND_REF(obj_batalla_boss_01), VX_KIND_REF(obj_batalla_boss_02), VX_KIND_REF(obj_batalla_boss_03),
+    VX_KIND_REF(obj_batalla_boss_04), VX_KIND_REF(obj_batalla_boss_05), VX_KIND_REF(obj_batalla_boss_06),
+    VX_KIND_REF(obj_batalla_boss_07), VX_KIND_REF(obj_batalla_boss_08), kind_ref<obj_batalla_boss_09>(),
+    kind_ref<obj_batalla_boss_10>(),  kind_ref<obj_batalla_boss_11>(),  kind_ref<obj_batalla_boss_12>(),
+    kind_ref<obj_batalla_boss_13>(),  kind_ref<obj_batalla_boss_14>(),  kind_ref<obj_batalla_boss_15>(),
+    kind_ref<obj_batalla_boss_16>(),  kind_ref<obj_batalla_boss_17>()};
+}  // namespace
+
+KindRef boss_of_level(double level) {
   // Levels 17 to 20 all bring boss 17.
   const int n = std::isfinite(level) ? static_cast<int>(std::clamp(std::floor(level), 1.0, 17.0)) : 1;
   return kBosses[n - 1];
+}
+
+void require_battle_bosses(KindRegistry& k) {
+  for (int n = 1; n <= 17; ++n) k.require(kBosses[n - 1], "Battle's boss " + std::to_string(n));
 }
 
 double battle_level_in_ladder(double level) {
@@ -39,10 +49,7 @@ void obj_batalla_nivel::on_spawn() {
   vida_max = 100;
   s.clasico_web = 0;
   s.batalla_nivel = battle_level_in_ladder(s.batalla_nivel);
-  if (const KindInfo* boss = rt().kinds().find(boss_of_level(s.batalla_nivel)))
-    rt().spawn(boss->id, x + 400, y);
-  else
-    log_once(std::string("this build has no ") + boss_of_level(s.batalla_nivel) + " yet");
+  rt().spawn(rt().kinds().id(boss_of_level(s.batalla_nivel)), x + 400, y);
   rt().spawn<obj_clasico_objeto_aleatorio>(0, 0);
   rt().spawn<obj_jugador>(400, 400);
 }
@@ -54,8 +61,9 @@ void obj_batalla_nivel::on_step() {
 
 void obj_batalla_nivel::on_draw() {
   // The bosses with a body have their own full health; the swarms start at 100.
-  for (Entity* e : rt().entities())
-    if (const auto* b = dynamic_cast<const Boss*>(e); b && b->alive() && b->has_full_health()) vida_max = b->vida_max;
+  rt().each<Boss>([this](const Boss& b) {
+    if (b.has_full_health()) vida_max = b.vida_max;
+  });
   LevelDisplay d;
   d.bar = st().health * 100 / vida_max;
   d.health = true;

@@ -19,6 +19,8 @@ class obj_batalla_nivel : public GameEntity {
 // less stays as it is.
 double battle_level_in_ladder(double level);
 // The boss kind of a Battle level number, 1 to 20.
-const char* boss_of_level(double level);
+KindRef boss_of_level(double level);
+// Asks the registry to check, when it finishes, every boss of the ladder.
+void require_battle_bosses(KindRegistry& k);
 
 }  // namespace vx
