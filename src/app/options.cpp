@@ -55,8 +55,7 @@ bool non_empty(std::string& to, const Given& g, const char* what) {
 }
 
 const OptionRow kOptions[] = {
-    {"--headless", nullptr, "no window and no audio; frames run as fast as they can",
-     nullptr, &Options::headless},
+    {"--headless", nullptr, "no window and no audio; frames run as fast as they can", nullptr, &Options::headless},
     {"--frames", "N", "stop after frame N",
      [](Options& o, const Given& g) {
        // Digits only, as for --seed: "-0" takes a sign the option cannot have.
@@ -139,15 +138,15 @@ const OptionRow kOptions[] = {
      [](Options& o, const Given& g) { return non_empty(o.record_file, g, "a file"); }},
     {"--stats", "FILE", "write frames, drawing times, start-up time and peak memory as JSON at the end",
      [](Options& o, const Given& g) { return non_empty(o.stats_file, g, "a file"); }},
-    {"--stats-overlay", nullptr, "show the F3 overlay (frames a second, frame time, entities) from the start,\n"
-                                 "in screenshots too",
+    {"--stats-overlay", nullptr,
+     "show the F3 overlay (frames a second, frame time, entities) from the start,\n"
+     "in screenshots too",
      nullptr, &Options::stats_overlay},
-    {"--ads-placeholder", nullptr, "draw stand-in banner and interstitial advertisements",
-     nullptr, &Options::ads_placeholder},
+    {"--ads-placeholder", nullptr, "draw stand-in banner and interstitial advertisements", nullptr,
+     &Options::ads_placeholder},
     {"--assets", "DIR", "where the game's assets are",
      [](Options& o, const Given& g) { return non_empty(o.assets_dir, g, "a folder"); }},
-    {"--print-texts", nullptr, "print the text table as JSON and exit",
-     nullptr, &Options::print_texts},
+    {"--print-texts", nullptr, "print the text table as JSON and exit", nullptr, &Options::print_texts},
     {"--help", nullptr, "this message", nullptr, &Options::help, "-h"},
 };
 
