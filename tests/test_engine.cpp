@@ -81,8 +81,8 @@ struct Fixture : ::testing::Test {
     box.frames = 4;
     sprites.add(box);
     rt = std::make_unique<Runtime>(kinds, sprites, paths);
-    rt->add_scene({.name = "a"});
-    rt->add_scene({.name = "b", .layout = [](Runtime& r) { r.spawn<Logger>(1, 2)->tag = "new"; }});
+    rt->add_scene({"a", 0, nullptr, {}});
+    rt->add_scene({"b", 0, [](Runtime& r) { r.spawn<Logger>(1, 2)->tag = "new"; }, {}});
     rt->enter_scene("a");
   }
 

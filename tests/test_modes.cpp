@@ -97,7 +97,9 @@ TEST(Modes, OneSnakeAtEveryMoment) {
   l.start("snake_nivel");
   for (int f = 0; f < 600 && l.h.rt->scene_name() == "room_nivel"; ++f) {
     if (f == 200) l.first("obj_snake_01")->destroy();  // shot: a new one falls in at once
-    if (f == 200) EXPECT_EQ(l.count("obj_snake_01"), 1u);
+    if (f == 200) {
+      EXPECT_EQ(l.count("obj_snake_01"), 1u);
+    }
     if (Entity* craft = l.first("obj_jugador")) static_cast<obj_jugador*>(craft)->vida = 3;
     l.h.run();
     ASSERT_EQ(l.count("obj_snake_01"), 1u) << "frame " << f;

@@ -320,6 +320,9 @@ TEST(RunStats, AHeadlessRunWritesItsFigures) {
 }  // namespace
 }  // namespace vx
 
+// GCC takes free() in a replaced delete for a mismatch; these pair malloc with free throughout.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   test_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -327,3 +330,4 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
