@@ -15,4 +15,8 @@ for main in main origin/main; do
     exit
   fi
 done
-git rev-parse --verify -q HEAD^ || git hash-object -t tree /dev/null  # a first commit: all of it
+if git rev-parse --verify -q HEAD^; then exit; fi
+# No parent to compare with (a clone without history, or the first commit):
+# only what is not committed counts.
+echo "change_base: HEAD has no parent here; checking the uncommitted changes only" >&2
+echo "$head"
