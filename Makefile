@@ -1,6 +1,8 @@
 # Set-up and everyday commands. `make run` and `make test` work on a fresh machine.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# WERROR=ON turns compiler warnings into errors (CI does).
+WERROR ?= OFF
 
 .PHONY: deps configure build run test bench clean sanitize-build sanitize-test soak fuzz web web-libs serve-web web-test web-bench
 
@@ -8,7 +10,7 @@ deps:
 	@bash tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXTREL_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,7 +28,7 @@ bench: build
 
 # The unit tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize-build: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXTREL_SANITIZE=ON -DVEXTREL_BENCH=OFF >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXTREL_SANITIZE=ON -DVEXTREL_BENCH=OFF -DVEXTREL_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 sanitize-test: sanitize-build

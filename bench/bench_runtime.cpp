@@ -162,7 +162,7 @@ template <bool Touching>
 std::unique_ptr<Runtime> make_world(int n, bool brute, const Area& area = kScreenArea) {
   const Catalogues& c = catalogues();
   std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(kinds<Touching>(), c.sprites, c.paths);
-  rt->add_scene({"banco", 0, nullptr});
+  rt->add_scene({"banco", 0, nullptr, {}});
   rt->enter_scene("banco");
   rt->set_brute_force_touch(brute);
   Rng& rng = rt->rng();

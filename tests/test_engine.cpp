@@ -44,6 +44,20 @@ struct Remover : Logger {
 
 struct ChildTarget : Target {};
 
+// Spawns one Target in its first update, at its own place, then goes on.
+struct Spawner : Logger {
+  bool spawned = false;
+  void on_step() override {
+    Logger::on_step();
+    if (spawned) return;
+    spawned = true;
+    Target* t = rt().spawn<Target>(x, y);
+    t->tag = "late";
+    t->sprite = rt().sprites().find("box");
+    g_log.push_back(tag + ":spawned");
+  }
+};
+
 struct Fixture : ::testing::Test {
   KindRegistry kinds;
   SpriteCatalog sprites;
@@ -57,6 +71,7 @@ struct Fixture : ::testing::Test {
     kinds.add<Toucher>("toucher");
     kinds.add<Remover>("remover");
     kinds.add<ChildTarget>("child_target", target);
+    kinds.add<Spawner>("spawner");
     kinds.finish();
     SpriteDef box;
     box.name = "box";
@@ -66,8 +81,8 @@ struct Fixture : ::testing::Test {
     box.frames = 4;
     sprites.add(box);
     rt = std::make_unique<Runtime>(kinds, sprites, paths);
-    rt->add_scene({"a", 0, nullptr});
-    rt->add_scene({"b", 0, [](Runtime& r) { r.spawn<Logger>(1, 2)->tag = "new"; }});
+    rt->add_scene({"a", 0, nullptr, {}});
+    rt->add_scene({"b", 0, [](Runtime& r) { r.spawn<Logger>(1, 2)->tag = "new"; }, {}});
     rt->enter_scene("a");
   }
 
@@ -127,27 +142,33 @@ TEST_F(Fixture, TouchNeedsOverlapAndIncludesChildKinds) {
 }
 
 TEST_F(Fixture, SpawnRunsItsHandlerAtOnceAndJoinsFromTheNextPhase) {
-  struct Spawner : Logger {};
-  auto* s = make<Logger>("s");
-  (void)s;
+  make<Spawner>("s");
+  make<Logger>("o");
+  make<Toucher>("a");
   rt->run_frame();
+  // Its spawn handler ran inside the spawner's update (the tag is set after
+  // spawn returns); the update phase it was born in passed it by; it took
+  // part in the touches and the drawing of the same frame.
+  const std::vector<std::string> first = {"s:step",       "?:spawn", "s:spawned", "o:step", "a:step",
+                                          "a:touch:late", "s:draw",  "o:draw",    "a:draw", "late:draw"};
+  EXPECT_EQ(g_log, first);
   g_log.clear();
-  // Spawned in the middle of iteration: counted at once, visited by each() next time.
+  rt->run_frame();
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), "late:step"), g_log.end());
+  // The same within one visit of a kind: counted at once, visited next time.
   int seen = 0;
-  rt->each<Logger>([&](Logger& e) {
-    ++seen;
-    if (seen == 1) rt->spawn<Logger>(0, 0)->tag = "late";
+  rt->each<Target>([&](Target&) {
+    if (++seen == 1) rt->spawn<Target>(0, 0);
   });
   EXPECT_EQ(seen, 1);
-  EXPECT_EQ(rt->count<Logger>(), 2u);
+  EXPECT_EQ(rt->count<Target>(), 2u);
   seen = 0;
-  rt->each<Logger>([&](Logger&) { ++seen; });
+  rt->each<Target>([&](Target&) { ++seen; });
   EXPECT_EQ(seen, 2);
 }
 
 TEST_F(Fixture, SceneChangeHappensAfterTheFrameWithoutDestroyHandlers) {
   auto* old = make<Logger>("old");
-  struct Asker : Logger {};
   rt->goto_scene("b");
   EXPECT_EQ(rt->scene_name(), "a");
   EXPECT_TRUE(old->alive());

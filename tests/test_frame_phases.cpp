@@ -70,7 +70,7 @@ struct World : ::testing::Test {
     b.s_right = b.s_bottom = 20;
     box = &sprites.add(b);
     rt = std::make_unique<Runtime>(kinds, sprites, paths);
-    rt->add_scene({"s", 0, nullptr});
+    rt->add_scene({"s", 0, nullptr, {}});
     rt->enter_scene("s");
   }
   template <class T>
@@ -178,7 +178,7 @@ std::vector<std::string> crowd(bool brute) {
   const SpriteDef& ball = sprites.add(c);
   PathCatalog paths;
   Runtime rt(kinds, sprites, paths);
-  rt.add_scene({"s", 0, nullptr});
+  rt.add_scene({"s", 0, nullptr, {}});
   rt.enter_scene("s");
   rt.set_brute_force_touch(brute);
   Rng rng(5);

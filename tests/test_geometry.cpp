@@ -108,7 +108,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> play(bool brute) {
   const SpriteDef& shot = sprites.add(ball);
   PathCatalog paths;
   Runtime rt(kinds, sprites, paths);
-  rt.add_scene({"s", 0, nullptr});
+  rt.add_scene({"s", 0, nullptr, {}});
   rt.enter_scene("s");
   rt.set_brute_force_touch(brute);
   Rng rng(99);

@@ -305,10 +305,18 @@ TEST(ModeEnemies, DodgeRockCrossesFromItsEdge) {
     f.start("esquivar_nivel", false);
     auto* r = f.h.rt->spawn<obj_esquivar_roca>(c.x, c.y);
     EXPECT_NEAR(r->speed(), 3, 1e-9);
-    if (c.x < 0) EXPECT_GT(r->hspeed(), 0);
-    if (c.x > 800) EXPECT_LT(r->hspeed(), 0);
-    if (c.y < 0) EXPECT_GT(r->vspeed(), 0);
-    if (c.y > 480) EXPECT_LT(r->vspeed(), 0);
+    if (c.x < 0) {
+      EXPECT_GT(r->hspeed(), 0);
+    }
+    if (c.x > 800) {
+      EXPECT_LT(r->hspeed(), 0);
+    }
+    if (c.y < 0) {
+      EXPECT_GT(r->vspeed(), 0);
+    }
+    if (c.y > 480) {
+      EXPECT_LT(r->vspeed(), 0);
+    }
   }
 }
 

@@ -311,7 +311,9 @@ TEST(Mix, EachExplosionOfTheGameFitsItsEvent) {
     for (const auto& [ch, clip] : out.clip) played.insert(clip);
     EXPECT_EQ(played.count(c.plays), 1u);
     for (const char* other : {kExplosionTick, "sound_explosion", kExplosionHeavy})
-      if (std::string(other) != c.plays) EXPECT_EQ(played.count(other), 0u) << other;
+      if (std::string(other) != c.plays) {
+        EXPECT_EQ(played.count(other), 0u) << other;
+      }
   }
 }
 

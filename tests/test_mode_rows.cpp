@@ -55,7 +55,9 @@ TEST(ModeRows, StartUpValuesAndRangesCoverEveryRow) {
   for (const Mode& m : modes()) {
     EXPECT_EQ(st.*(m.flag), 0) << m.prefix;
     EXPECT_EQ(st.*(m.stage), m.score ? 0 : 1) << m.prefix << ": a stage mode starts at stage 1, a best at 0";
-    if (m.score) EXPECT_EQ(st.*(m.score), 0) << m.prefix;
+    if (m.score) {
+      EXPECT_EQ(st.*(m.score), 0) << m.prefix;
+    }
     st.*(m.stage) = 1e300;
   }
   st.keep_stored_fields_in_range();

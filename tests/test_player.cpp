@@ -115,8 +115,12 @@ TEST_F(Level, SideGaugesEmptyAfterTheirLastMissile) {
     if (c.right < 1) l.weapon->misil_derecha = 1 - 2 * a.charge_right;
     l.hold(keys::J);
     EXPECT_EQ(l.missiles(), c.missiles) << "craft " << c.craft << " " << c.left << " " << c.right;
-    if (c.left >= 1) EXPECT_EQ(l.weapon->misil_izquierda, 0) << c.craft;
-    if (c.right >= 1) EXPECT_EQ(l.weapon->misil_derecha, 0) << c.craft;
+    if (c.left >= 1) {
+      EXPECT_EQ(l.weapon->misil_izquierda, 0) << c.craft;
+    }
+    if (c.right >= 1) {
+      EXPECT_EQ(l.weapon->misil_derecha, 0) << c.craft;
+    }
     EXPECT_EQ(l.weapon->alpha_derecha, 0);
   }
 }
@@ -334,7 +338,9 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
   l8.hold(keys::J);
   l8.h.run_frames(3);
   for (Entity* e : l8.h.rt->entities())
-    if (e->is<obj_clasico_misil>()) EXPECT_EQ(e->angle, 0);  // never turned
+    if (e->is<obj_clasico_misil>()) {
+      EXPECT_EQ(e->angle, 0);
+    }  // never turned
 }
 
 TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
@@ -349,7 +355,9 @@ TEST_F(Level, EveryPathLeavesThePlayAreaBeforeItEnds) {
     ASSERT_FALSE(ids.empty());
     for (int f = 0; f < 40; ++f) {
       for (std::uint64_t id : ids)
-        if (Entity* e = l.h.rt->find(id)) ASSERT_LT(e->path_position(), 0.99) << "craft " << n;
+        if (Entity* e = l.h.rt->find(id)) {
+          ASSERT_LT(e->path_position(), 0.99) << "craft " << n;
+        }
       l.h.run();
     }
     for (std::uint64_t id : ids) EXPECT_EQ(l.h.rt->find(id), nullptr) << "craft " << n;
@@ -534,8 +542,12 @@ TEST_F(Level, CraftSpawnEvent) {
     const bool sent = std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.rfind("AVION", 0) == 0; }) !=
                       ev.end();
     EXPECT_EQ(sent, n >= 1 && n <= 15) << n;
-    if (n == 1) EXPECT_EQ(ev.back(), "AVION 01");
-    if (n == 15) EXPECT_EQ(ev.back(), "AVION 15");
+    if (n == 1) {
+      EXPECT_EQ(ev.back(), "AVION 01");
+    }
+    if (n == 15) {
+      EXPECT_EQ(ev.back(), "AVION 15");
+    }
   }
 }
 

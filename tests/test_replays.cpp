@@ -104,7 +104,9 @@ TEST(Replays, RecordedSessionsReachTheirOutcome) {
       return has(end, at + ",\n") || has(end, at + "\n");
     };
     EXPECT_TRUE(field_is(o.stage_field, o.stage)) << o.replay;
-    if (o.score_field) EXPECT_TRUE(field_is(o.score_field, o.score)) << o.replay;
+    if (o.score_field) {
+      EXPECT_TRUE(field_is(o.score_field, o.score)) << o.replay;
+    }
     // And the result screen saved it.
     EXPECT_TRUE(has(test::read_file(dir + "/data.ini"), std::string(o.stage_field) + "=" + number(o.stage) + "\n"))
         << o.replay;

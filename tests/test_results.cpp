@@ -117,7 +117,9 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
     EXPECT_TRUE(panel.has_picture("back_nivel_0")) << m.prefix << ": the space backdrop";
     for (GoalIcon g : c.signs) EXPECT_TRUE(panel.has_sign(g)) << m.prefix << ": sign " << static_cast<int>(g);
     EXPECT_EQ(panel.has_sign(G::skull), c.mode == ModeId::batalla) << m.prefix << ": a fatal touch";
-    if (c.also) EXPECT_TRUE(panel.has_picture(c.also)) << m.prefix;
+    if (c.also) {
+      EXPECT_TRUE(panel.has_picture(c.also)) << m.prefix;
+    }
     EXPECT_TRUE(panel.has_text("7")) << m.prefix << ": the stage or the best to beat";
     EXPECT_EQ(panel.has_picture("spr_clasico_reloj_tiempo") && panel.has_sign(G::times), c.clock_goal) << m.prefix;
     if (!c.clock_goal) continue;

@@ -502,7 +502,9 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/data.ini")) << c.what;  // never the current folder
     if (c.kept_in.empty()) continue;
     EXPECT_TRUE(has(read_file(c.kept_in + "/data.ini"), "global.tiempo_sec=1\n")) << c.what;
-    if (!c.said.empty()) EXPECT_TRUE(has(read_file(c.kept_in + "/vextrel.log"), c.said)) << c.what;
+    if (!c.said.empty()) {
+      EXPECT_TRUE(has(read_file(c.kept_in + "/vextrel.log"), c.said)) << c.what;
+    }
   }
 }
 

@@ -95,7 +95,9 @@ TEST_F(SaveFile, WritesNineteenSectionsInOrderAndReadsThemBack) {
     const bool stored = f.name.ends_with("_stage") || f.name == "musica" || f.name == "language" ||
                         f.name == "clasico_avion" || f.name.starts_with("tiempo");
     // Stages and bests load as whole numbers: 12.5 comes back as 13.
-    if (stored) EXPECT_EQ(back.*(f.num), std::round(st.*(f.num))) << f.name;
+    if (stored) {
+      EXPECT_EQ(back.*(f.num), std::round(st.*(f.num))) << f.name;
+    }
   }
 }
 
@@ -428,7 +430,7 @@ TEST(ForeignSaveFile, IsMovedAsideWithItsBytesNeverSavedOver) {
   } cases[] = {
       {"UTF-16", utf16, true, 1},
       {"another program's INI", "[window]\nx=3\n", true, 1},
-      {"binary", std::string("\x00\x01\x02\xFFgarbage", 12), true, 1},
+      {"binary", std::string("\x00\x01\x02\xFFgarbage\x00", 12), true, 1},
       {"CR line ends", "[SEC101]\rglobal.novato_stage=9\r[SEC1]\rglobal.clasico_stage=4\r", false, 9},
       {"blanks only", "\n \n", false, 1},
   };

@@ -16,7 +16,7 @@ namespace {
 
 struct ScreenSetup {
   test::Harness h;
-  explicit ScreenSetup(DeviceFacts d = {}) : h(d) {
+  explicit ScreenSetup(DeviceFacts d = {}) : h(std::move(d)) {
     h.start();
     h.run();
   }
@@ -302,7 +302,9 @@ TEST(Keys, EnterLeadsOnFromEveryScreen) {
     ASSERT_FALSE(p.h.rt->exists(appears)) << c.scene;
     p.h.tap_key(keys::Enter);
     EXPECT_TRUE(p.h.rt->exists(appears)) << c.scene;
-    if (c.stays) EXPECT_TRUE(p.h.rt->exists(p.h.kinds.find(c.stays)->id)) << c.scene;
+    if (c.stays) {
+      EXPECT_TRUE(p.h.rt->exists(p.h.kinds.find(c.stays)->id)) << c.scene;
+    }
   }
   // A button's first second holds for Enter as for a tap.
   ScreenSetup p;
@@ -337,7 +339,9 @@ TEST(Keys, SteeringKeysWalkTheModesAndEnterChooses) {
   p.h.tap_key(keys::B);
   p.h.tap_key(keys::Enter);  // during the explosion nothing more is chosen
   for (const Mode& m : modes())
-    if (&m != second) EXPECT_EQ(p.h.st().*(m.flag), 0) << m.tile;
+    if (&m != second) {
+      EXPECT_EQ(p.h.st().*(m.flag), 0) << m.tile;
+    }
 }
 
 TEST(Keys, WithoutATouchScreenTheFirstTileHasTheFocusAndEnterChoosesIt) {

@@ -462,8 +462,12 @@ TEST_F(SdlText, BoxHoldsTheInkAndShrinksWithTheFit) {
     EXPECT_LE(ink.right, r.x + r.w) << c.text;
     EXPECT_GE(ink.top, r.y - 1) << c.text;
     EXPECT_LE(ink.bottom, r.y + r.h) << c.text;
-    if (c.fit > 0) EXPECT_LE(r.w, c.fit + 1) << c.text;
-    if (c.h == HAlign::right) EXPECT_NEAR(r.x + r.w, 400, 1) << c.text;
+    if (c.fit > 0) {
+      EXPECT_LE(r.w, c.fit + 1) << c.text;
+    }
+    if (c.h == HAlign::right) {
+      EXPECT_NEAR(r.x + r.w, 400, 1) << c.text;
+    }
   }
   // Nothing drawn, nothing boxed.
   EXPECT_EQ(text.box(400, 240, "", style(Font::f20)).w, 0);

@@ -236,7 +236,9 @@ TEST(Swarm, BossSixteensSquadronStaysInSight) {
                                             << e->x << "," << e->y;
     }
     any_shown = any_shown || some;
-    if (any_shown) ASSERT_TRUE(some) << "no ship in sight at frame " << f;
+    if (any_shown) {
+      ASSERT_TRUE(some) << "no ship in sight at frame " << f;
+    }
   };
   for (int f = 0; f < 60 * 40; ++f) {  // two laps at the starting speed
     s.step();

@@ -17,7 +17,9 @@ TEST(Texts, TableHoldsEveryKeyOnceWithTwentyTwoTexts) {
   EXPECT_EQ(keys.size(), 37u);
   // The key is the English text, save the level display's Rookie.
   for (const TextEntry& e : kTable)
-    if (std::string(e.key) != "Rookie (level HUD)") EXPECT_STREQ(e.key, e.texts[0]);
+    if (std::string(e.key) != "Rookie (level HUD)") {
+      EXPECT_STREQ(e.key, e.texts[0]);
+    }
 }
 
 TEST(Texts, LookupByIndex) {

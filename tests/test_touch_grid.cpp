@@ -6,13 +6,20 @@
 
 #include <string>
 
-#include "game/bosses/swarm_bosses.h"
-#include "game/hazards/hazards.h"
 #include "game/player/craft.h"
 #include "harness.h"
 
 namespace vx {
 namespace {
+
+// What a kind does on its own, in a frame alone, before it can meet
+// anything the way it does in play; the fixture only moves it and runs it.
+enum class Ready {
+  now,
+  dive,       // an enemy plane starts its dive from above the screen
+  join_path,  // a squadron ship joins its chain once below its start line
+  settle,     // a boss rock takes up its place, which it keeps: the meeting is there
+};
 
 // A cell says what one frame of touching leaves: H the hazard is gone, T the
 // toucher is gone, L the craft lost a life, a digit the Destruction count
@@ -24,7 +31,7 @@ struct Row {
   const char* shield;
   const char* blast;
   const char* escort;
-  double at_x = 400, at_y = 70;  // where they meet
+  Ready ready = Ready::now;
 };
 
 const Row kGrid[] = {
@@ -45,7 +52,7 @@ const Row kGrid[] = {
     {"obj_clasico_rayo", "HL", "-", "H1", "H1", "T"},
     {"obj_clasico_misil_enemigo", "HL", "-", "H1", "H1", "T"},
     {"obj_clasico_helicoptero_01", "HL", "HT1", "H1", "H1", "T"},
-    {"obj_clasico_enemigo_aviones", "HL", "T", "H", "H1", "T"},  // diving
+    {"obj_clasico_enemigo_aviones", "HL", "T", "H", "H1", "T", Ready::dive},
     // Mode enemies (the balls with DivozUrir played, so they have a life).
     {"obj_esquivar_roca", "HL", "T", "H1", "H1", "T"},
     {"obj_divozurir_bola_400", "HL", "HT", "H", "H", "T"},
@@ -77,18 +84,18 @@ const Row kGrid[] = {
     {"obj_batalla_boss_11_nave_01", "T", "T", "-", "-", "-"},
     {"obj_batalla_boss_12_nave_01", "T", "T", "-", "-", "-"},
     {"obj_batalla_boss_12_add", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_13_nave_01", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_14_nave_01", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_14_nave_02", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_13_nave_01", "T", "T", "-", "-", "-", Ready::join_path},
+    {"obj_batalla_boss_14_nave_01", "T", "T", "-", "-", "-", Ready::join_path},
+    {"obj_batalla_boss_14_nave_02", "T", "T", "-", "-", "-", Ready::join_path},
     {"obj_batalla_boss_14_nave_03", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_15_nave_01", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_15_nave_02", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_15_nave_01", "T", "T", "-", "-", "-", Ready::join_path},
+    {"obj_batalla_boss_15_nave_02", "T", "T", "-", "-", "-", Ready::join_path},
     {"obj_batalla_boss_15_nave_03", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_16_nave_01", "T", "T", "-", "-", "-"},
+    {"obj_batalla_boss_16_nave_01", "T", "T", "-", "-", "-", Ready::join_path},
     {"obj_batalla_boss_17", "T", "T", "-", "-", "-"},
-    {"obj_batalla_boss_17_roca_a", "T", "T", "-", "-", "-", 200, 200},
-    {"obj_batalla_boss_17_roca_b", "T", "T", "-", "-", "-", 400, 200},
-    {"obj_batalla_boss_17_roca_c", "T", "T", "-", "-", "-", 600, 200},
+    {"obj_batalla_boss_17_roca_a", "T", "T", "-", "-", "-", Ready::settle},
+    {"obj_batalla_boss_17_roca_b", "T", "T", "-", "-", "-", Ready::settle},
+    {"obj_batalla_boss_17_roca_c", "T", "T", "-", "-", "-", Ready::settle},
 };
 
 struct Outcome {
@@ -105,7 +112,7 @@ struct Outcome {
 };
 
 // One hazard meets one toucher for a frame in a level.
-Outcome meet(const char* kind, const char* toucher, double at_x, double at_y) {
+Outcome meet(const Row& r, const char* toucher) {
   test::Harness h;
   h.start();
   h.run();
@@ -114,27 +121,40 @@ Outcome meet(const char* kind, const char* toucher, double at_x, double at_y) {
   h.st().destruccion_nivel = 1;  // so that counts show
   h.st().divozurir_nivel = 1;    // so that the balls have their life point
   h.st().clasico_spr_clasico_avion = "spr_clasico_player_01";
-  Entity* t = h.rt->spawn(h.kinds.find(toucher)->id, 400, 300);
   // High up, where a hovering helicopter stays, yet below the lines at y 20
   // and 50 under which hits count.
-  t->x = at_x;
-  t->y = at_y;
-  if (std::string(toucher) == "obj_clasico_misil") t->motion_set(90, 0);  // stays on the hazard
-  if (!t->sprite) t->sprite = h.rt->sprite("spr_clasico_player_01");       // an escort without a craft to copy
-  const double lives = t->is<obj_jugador>() ? static_cast<obj_jugador*>(t)->vida : 0;
-  Entity* e = h.rt->spawn(h.kinds.find(kind)->id, t->x, t->y);
-  e->path_end();  // a boss would fly off along its path
-  e->x = t->x;
-  e->y = t->y;
-  e->motion_set(0, 0);
-  if (auto* ship = dynamic_cast<SquadronShip*>(e)) ship->pat = 1;  // already in its chain
-  if (auto* rock = dynamic_cast<BossRock*>(e)) rock->rann = 1;    // at its fixed point
-  if (auto* plane = e->as<obj_clasico_enemigo_aviones>()) {
-    plane->control = 2;  // diving, at full size
-    plane->alpha = 1;
-    plane->xscale = 1;
-    plane->yscale = -1;
+  double at_x = 400, at_y = 70;
+  Entity* t = nullptr;
+  auto bring_toucher = [&] {
+    t = h.rt->spawn(h.kinds.find(toucher)->id, 400, 300);
+    t->x = at_x;  // after its spawn handler, which puts the craft at the bottom
+    t->y = at_y;
+    if (std::string(toucher) == "obj_clasico_misil") t->motion_set(90, 0);  // stays on the hazard
+    if (!t->sprite) t->sprite = h.rt->sprite("spr_clasico_player_01");      // an escort without a craft to copy
+  };
+  // The toucher is the older of the two, as the craft and its missiles are
+  // in play, unless the hazard needs a frame alone first.
+  if (r.ready == Ready::now) bring_toucher();
+  Entity* e = h.rt->spawn(h.kinds.find(r.kind)->id, at_x, at_y);
+  auto hold = [&] {
+    e->path_end();  // a boss would fly off along its path
+    e->x = at_x;
+    e->y = at_y;
+    e->motion_set(0, 0);
+  };
+  hold();
+  if (r.ready != Ready::now) {
+    if (r.ready == Ready::dive) e->y = -150;
+    if (r.ready == Ready::join_path) e->y = 470;
+    h.run();
+    if (r.ready == Ready::settle) {
+      at_x = e->x;
+      at_y = e->y;
+    }
+    hold();
+    bring_toucher();
   }
+  const double lives = t->is<obj_jugador>() ? static_cast<obj_jugador*>(t)->vida : 0;
   const std::uint64_t hazard_id = e->id(), toucher_id = t->id();
   const double count = h.st().destruccion_reloj;
   h.run();
@@ -152,7 +172,7 @@ TEST(TouchGrid, EveryHazardAgainstEveryToucher) {
                              "obj_clasico_power_avion_small_izq"};
   for (const Row& r : kGrid) {
     const char* want[5] = {r.craft, r.missile, r.shield, r.blast, r.escort};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(meet(r.kind, touchers[i], r.at_x, r.at_y).code(), want[i]) << r.kind << " meets " << touchers[i];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(meet(r, touchers[i]).code(), want[i]) << r.kind << " meets " << touchers[i];
   }
 }
 

@@ -320,17 +320,22 @@ TEST(RunStats, AHeadlessRunWritesItsFigures) {
 }  // namespace
 }  // namespace vx
 
+// Every new the library calls is replaced here, the nothrow one too (the
+// standard library's temporary buffers use it), so that each block the
+// replaced delete frees came from malloc. GCC still takes that free() for a
+// mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   test_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too: a sanitizer supplies its own for any left out, and
-// a block from its allocator must never reach the free() above.
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   test_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

@@ -2,6 +2,7 @@
 # Installs the Debian packages the game, its tests and benchmarks need.
 # Idempotent: only what is missing is installed; sudo is used when not root.
 # With --fuzz, also what the fuzz targets are built with.
+# With --lint, also clang-format and clang-tidy (tools/check_format.sh, tools/check_tidy.sh).
 # With --web, also what the browser build needs: emscripten, the tools the
 # libraries' own builds run, Chromium for the browser test, and the source
 # packages of the libraries (tools/web/build-libs.sh fetches those).
@@ -18,6 +19,9 @@ web=0
 # The fuzz targets (make fuzz, and CI) need clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = "--lint" ]; then
+  packages+=(clang-format clang-tidy)
 fi
 if [ "${1:-}" = "--web" ]; then
   web=1

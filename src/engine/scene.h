@@ -10,6 +10,7 @@
 namespace vx {
 
 class Runtime;
+struct SpriteDef;
 
 struct SceneDef {
   std::string name;

@@ -133,12 +133,12 @@ void obj_boton_idiomas::on_spawn() {
 
 void obj_boton_idiomas::before_pointer() {
   const double l = st().language;
-  if (l >= 1 && l <= 22) image_index = l;  // one picture per language
+  if (l >= 1 && l <= text::kLanguages) image_index = l;  // one picture per language
 }
 
 void obj_boton_idiomas::act() {
   st().language += 1;
-  if (st().language > 22) st().language = 1;
+  if (st().language > text::kLanguages) st().language = 1;
   game().save();
 }
 

@@ -3,29 +3,26 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "game/text/texts.h"
 #include "platform/numbers.h"
 
 namespace vx {
 
 void GameState::assign_startup_values() {
-  musica = 1;
-  language = 0;
-  clasico_avion = 1;
-  tiempo_min = tiempo_sec = 0;
-  novato_stage = meteorito_stage = snake_stage = bomber_stage = divozurir_stage = clasico_stage = batalla_stage = 1;
-  competicion_stage = racing_stage = spaceinvaders_stage = destruccion_stage = esquivar_stage = 0;
-  bannerId.clear();
-  intersticial = 10;
-  clasico_spr_clasico_avion = "spr_clasico_player_01";
-  clasico_velocidad = 0;
-  clasico_skill_ojo = 0;
-  clasico_web = 0;
-  clasico_velocidad_enemigos = 2;
-  clasico_reloj = 0;
-  novato_nivel = meteorito_nivel = snake_nivel = bomber_nivel = divozurir_nivel = clasico_nivel = batalla_nivel = 0;
-  competicion_nivel = racing_nivel = spaceinvaders_nivel = destruccion_nivel = esquivar_nivel = 0;
-  competicion_reloj = racing_reloj = spaceinvaders_reloj = destruccion_reloj = esquivar_reloj = 0;
+  // The member initialisers are the start-up values; the fields the game
+  // gives none keep what they hold.
+  GameState fresh;
+  fresh.analiticas_version = std::move(analiticas_version);
+  fresh.clasico_skill_left = std::move(clasico_skill_left);
+  fresh.health = health;
+  fresh.clasico_reloj_total = clasico_reloj_total;
+  fresh.numero_de_powerup_relojes = numero_de_powerup_relojes;
+  fresh.angulo_1 = angulo_1;
+  fresh.angulo_2 = angulo_2;
+  fresh.best_before_run = best_before_run;
+  *this = std::move(fresh);
 }
 
 void GameState::keep_stored_fields_in_range() {
@@ -36,7 +33,7 @@ void GameState::keep_stored_fields_in_range() {
                          : start_up;
   };
   keep(musica, 0, 1, fresh.musica);
-  keep(language, 0, 22, fresh.language);
+  keep(language, 0, text::kLanguages, fresh.language);
   keep(clasico_avion, 1, 15, fresh.clasico_avion);
   keep(tiempo_min, 0, kStageBound, fresh.tiempo_min);
   keep(tiempo_sec, 0, 59, fresh.tiempo_sec);

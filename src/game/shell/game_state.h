@@ -48,10 +48,10 @@ struct GameState {
   // dumps and recordings hold the game's own fields only.
   double best_before_run = 0;
 
-  // Assigns every start-up value; fields without one keep theirs.
+  // Assigns every start-up value (the initialisers above); fields without one keep theirs.
   void assign_startup_values();
   // Brings each stored field into its range as a whole number (sound 0 or 1,
-  // language 0 to 22, craft 1 to 15, play time not negative with seconds
+  // language 0 to text::kLanguages, craft 1 to 15, play time not negative with seconds
   // below 60, stages and bests within kStageBound); NaN and infinities take
   // the field's start-up value. Load runs it, so that no value a damaged
   // file holds reaches the rest of the game.

@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "game/shell/drawing.h"
+#include "game/text/texts.h"
 
 namespace vx {
 
@@ -26,11 +27,11 @@ void navigation_keys(Runtime& rt) {
     leave_scene(rt);
   if (in.key_released(keys::Up)) {
     g.st.language += 1;
-    if (g.st.language > 22) g.st.language = 1;
+    if (g.st.language > text::kLanguages) g.st.language = 1;
   }
   if (in.key_released(keys::Down)) {
     g.st.language -= 1;
-    if (g.st.language < 1) g.st.language = 22;
+    if (g.st.language < 1) g.st.language = text::kLanguages;
   }
 }
 
