@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -345,8 +346,8 @@ void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
   work_ready_.notify_one();
 }
 
-void SdlDraw::take_baked() {
-  std::vector<std::unique_ptr<Baked>> done;
+void SdlDraw::take_baked(const std::vector<int>* wanted) {
+  std::vector<std::unique_ptr<Baked>> done, later;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     done.swap(baked_);
@@ -354,6 +355,13 @@ void SdlDraw::take_baked() {
   for (auto& b : done) {
     if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
     Held& h = pictures_[static_cast<std::size_t>(b->index)];
+    const std::size_t size = b->surface ? static_cast<std::size_t>(b->surface->w) * b->surface->h * 4 : 0;
+    const bool needed = wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end();
+    if (!needed && uploaded_ > 0 && uploaded_ + size > upload_budget_) {
+      later.push_back(std::move(b));  // for a later frame; an older scale still draws meanwhile
+      continue;
+    }
+    uploaded_ += size;
     h.queued = false;
     h.tried = true;
     ++rasterised_;
@@ -367,23 +375,36 @@ void SdlDraw::take_baked() {
     h.texture = tex;
     h.texture_w = b->surface->w;
     h.texture_h = b->surface->h;
-    h.bytes = static_cast<std::size_t>(b->surface->w) * b->surface->h * 4;
+    h.bytes = size;
     bytes_ += h.bytes;
     h.frames = std::move(b->frames);
     h.opaque = b->opaque;
     h.scale = b->scale;
+    b.reset();  // its pixels are in the texture now
   }
+  if (later.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& b : later) baked_.push_back(std::move(b));
 }
 
-void SdlDraw::wait_for(const std::vector<int>& indices) {
+bool SdlDraw::wait_for(const std::vector<int>& indices, Uint64 deadline) {
   for (;;) {
-    take_baked();
+    take_baked(&indices);
     const bool waiting = std::any_of(indices.begin(), indices.end(), [this](int i) {
       return static_cast<std::size_t>(i) < pictures_.size() && pictures_[static_cast<std::size_t>(i)].queued;
     });
-    if (!waiting) return;
+    if (!waiting) return true;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!bake_one(lock)) baked_ready_.wait(lock, [this] { return !baked_.empty(); });
+    if (deadline == 0) {
+      if (!bake_one(lock)) baked_ready_.wait(lock, [this] { return !baked_.empty(); });
+      continue;
+    }
+    // With a deadline the drawing thread only waits: one picture of its own could take far longer.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::microseconds(static_cast<long long>(
+        static_cast<double>(deadline - now) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
+    baked_ready_.wait_for(lock, left, [this] { return !baked_.empty(); });
   }
 }
 
@@ -481,6 +502,10 @@ void SdlDraw::begin(Colour clear) {
   batch_indices_.clear();
   began_at_ = SDL_GetPerformanceCounter();
   if (follow_) follow_output_size();
+  if (recording_) {  // a new frame, not one drawn again
+    uploaded_ = 0;
+    finished_ = true;
+  }
   take_baked();
   clear_ = clear;
   calls_.clear();
@@ -523,7 +548,18 @@ void SdlDraw::end() {
     // from its record, so it shows complete.
     std::vector<int> wanted;
     wanted.swap(missing_);
-    wait_for(wanted);
+    const Uint64 deadline =
+        wait_limit_ms_ < 0 ? 0
+                           : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
+                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (!wait_for(wanted, deadline)) {
+      // Left unfinished: the pictures go on rasterising for a later frame.
+      finished_ = false;
+      ++unfinished_;
+      calls_.clear();
+      evict();
+      return;
+    }
     recording_ = false;
     const Colour clear = clear_;
     std::vector<Call> calls;

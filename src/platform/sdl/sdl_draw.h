@@ -74,6 +74,16 @@ class SdlDraw final : public Draw {
   void set_batching(bool on);
   // Draw calls handed to the renderer so far (a batch counts once).
   long draw_calls() const { return draw_calls_; }
+  // A frame waits for its missing pictures until this long after it began,
+  // then is left unfinished rather than shown late (a window keeps showing
+  // the frame before it); negative: it always waits (screenshots, tests).
+  void set_wait_limit(double ms) { wait_limit_ms_ = ms; }
+  // False when the frame just ended lacked pictures past the wait limit: it must not be presented.
+  bool finished() const { return finished_; }
+  long unfinished_frames() const { return unfinished_; }
+  // Bytes of pictures not waited for that may become textures in one frame,
+  // so a burst of sharper pictures after a resize spreads over frames.
+  void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
 
  private:
   // One visible part of a frame: where it sits in the texture, and where in
@@ -109,8 +119,10 @@ class SdlDraw final : public Draw {
   Held* held(const Picture& s);
   Held* ready(const Picture& s, bool on_screen);
   void request(const Picture& s, Held& h, double scale, bool urgent);
-  void take_baked();
-  void wait_for(const std::vector<int>& indices);
+  // Uploads what the workers finished: the wanted pictures all, others within the frame's budget.
+  void take_baked(const std::vector<int>* wanted = nullptr);
+  // False when the deadline (a performance count; 0: none) passed first.
+  bool wait_for(const std::vector<int>& indices, Uint64 deadline);
   void evict();
   void settle_clear(bool covered);
   void draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
@@ -135,7 +147,11 @@ class SdlDraw final : public Draw {
   std::size_t bytes_ = 0;
   long frame_no_ = 0;
   long keep_frames_ = 300;
-  long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0;
+  long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0, unfinished_ = 0;
+  double wait_limit_ms_ = -1;
+  bool finished_ = true;
+  std::size_t upload_budget_ = static_cast<std::size_t>(-1);
+  std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;  // output pixels per logical pixel, this frame
 
   // Parts waiting to go out as one draw: same texture, blending and filtering.
