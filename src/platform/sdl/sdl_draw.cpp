@@ -27,6 +27,8 @@ constexpr double kPi = 3.14159265358979323846;
 // this; past it, or unused eight times as long, they are let go.
 constexpr std::size_t kKeepBytes = 16u << 20;
 constexpr long kLongUnused = 8;
+// A picture this large in pixels is rasterised only while no other such is.
+constexpr std::size_t kLargeRaster = 2u << 20;
 
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
@@ -138,23 +140,43 @@ int SdlDraw::parts(const Picture& s, int frame) const {
 void SdlDraw::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    work_ready_.wait(lock, [this] { return stop_ || next_job() != jobs_.end(); });
     if (stop_) return;
     bake_one(lock);
   }
 }
 
+// Pixels a picture takes while it is rasterised, before it is cut.
+std::size_t SdlDraw::raster_bytes(const Job& job) const {
+  const Picture* p = catalog_.picture(job.index);
+  if (!p) return 0;
+  const double frames = p->files.size() == 1 ? p->frames : static_cast<double>(p->files.size());
+  return static_cast<std::size_t>(p->width * p->height * frames * job.scale * job.scale * 4);
+}
+
+// The first job to take: a large picture waits while another is being
+// rasterised, since the pixels of several at once make the process's peak.
+std::deque<SdlDraw::Job>::iterator SdlDraw::next_job() {
+  if (!baking_large_) return jobs_.begin();
+  return std::find_if(jobs_.begin(), jobs_.end(), [this](const Job& j) { return raster_bytes(j) < kLargeRaster; });
+}
+
 bool SdlDraw::bake_one(std::unique_lock<std::mutex>& lock) {
-  if (jobs_.empty()) return false;
-  const Job job = jobs_.front();
-  jobs_.pop_front();
+  const auto it = next_job();
+  if (it == jobs_.end()) return false;
+  const Job job = *it;
+  jobs_.erase(it);
+  const bool large = raster_bytes(job) >= kLargeRaster;
   ++baking_;
+  if (large) baking_large_ = true;
   lock.unlock();
   std::unique_ptr<Baked> b = bake(job.index, job.scale);
   lock.lock();
   --baking_;
+  if (large) baking_large_ = false;
   baked_.push_back(std::move(b));
   baked_ready_.notify_all();
+  if (large) work_ready_.notify_all();
   return true;
 }
 

@@ -131,8 +131,14 @@ class SdlDraw final : public Draw {
   void flush_batch();
   void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                   const SDL_Color& colour);
+  struct Job {
+    int index;
+    double scale;
+  };
   void work();
   bool bake_one(std::unique_lock<std::mutex>& lock);
+  std::size_t raster_bytes(const Job& job) const;
+  std::deque<Job>::iterator next_job();
   std::unique_ptr<Baked> bake(int index, double scale) const;
 
   SDL_Renderer* r_;
@@ -177,15 +183,12 @@ class SdlDraw final : public Draw {
   Uint64 wanted_since_ = 0;
 
   // Workers: requests in, rasterised pictures out.
-  struct Job {
-    int index;
-    double scale;
-  };
   std::mutex mutex_;
   std::condition_variable work_ready_, baked_ready_;
   std::deque<Job> jobs_;
   std::vector<std::unique_ptr<Baked>> baked_;
   int baking_ = 0;
+  bool baking_large_ = false;
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };
