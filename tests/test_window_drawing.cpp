@@ -151,20 +151,30 @@ TEST_F(Screen, AFrameWhosePicturesAreLateIsLeftUnfinishedNeverShownWithoutThem) 
   EXPECT_EQ(at(410, 240), 0xFF0000u);
 }
 
-TEST_F(Screen, PicturesNotWaitedForBecomeTexturesWithinTheFramesBudget) {
-  draw->set_upload_budget(1);  // one picture a frame, however small
-  draw->prepare(pictures["sky"]);
-  draw->prepare(pictures["stars"]);
-  draw->prepare(pictures["flag"]);
-  int held = 0, frames = 0;
-  for (; held < 3 && frames < 5000; ++frames) {
-    SDL_Delay(1);
+TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting) {
+  auto draw_all = [&] {
     draw->begin(0x000000);
+    draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);
+    draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
+    draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
     draw->end();
-    EXPECT_LE(draw->pictures_held(), held + 1);
-    held = draw->pictures_held();
+  };
+  draw_all();
+  const long redrawn = draw->redrawn_frames(), first = draw->rasterised();
+  EXPECT_EQ(first, 3);
+  draw->set_upload_budget(1);  // one picture a frame, however small
+  draw->set_raster_scale(2);
+  long done = first;
+  int frames = 0;
+  for (; done < first + 3 && frames < 5000; ++frames) {
+    SDL_Delay(1);
+    draw_all();
+    EXPECT_LE(draw->rasterised(), done + 1);
+    done = draw->rasterised();
+    EXPECT_EQ(at(410, 240), 0xFF0000u);  // the flag at one scale or the other, never missing
   }
-  EXPECT_EQ(held, 3);
+  EXPECT_EQ(done, first + 3);
+  EXPECT_EQ(draw->redrawn_frames(), redrawn);  // no frame waited for them
 }
 
 // The batches a GPU renderer draws with, here on the software renderer:

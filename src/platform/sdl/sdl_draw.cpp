@@ -378,9 +378,10 @@ void SdlDraw::take_baked(const std::vector<int>* wanted) {
     if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
     Held& h = pictures_[static_cast<std::size_t>(b->index)];
     const std::size_t size = b->surface ? static_cast<std::size_t>(b->surface->w) * b->surface->h * 4 : 0;
-    const bool needed = wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end();
+    // Only a picture held at another scale waits: that one still draws meanwhile.
+    const bool needed = !h.texture || (wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end());
     if (!needed && uploaded_ > 0 && uploaded_ + size > upload_budget_) {
-      later.push_back(std::move(b));  // for a later frame; an older scale still draws meanwhile
+      later.push_back(std::move(b));
       continue;
     }
     uploaded_ += size;
@@ -462,8 +463,12 @@ void SdlDraw::follow_output_size() {
   }
   // A window being dragged to a new size changes every frame: wait until it holds still.
   if (static_cast<double>(now - wanted_since_) < 0.4 * static_cast<double>(SDL_GetPerformanceFrequency())) return;
-  scale_ = want;
   wanted_scale_ = 0;
+  set_raster_scale(want);
+}
+
+void SdlDraw::set_raster_scale(double scale) {
+  scale_ = scale;
   // What is held is drawn as it is until its sharper version arrives.
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     Held& held = pictures_[i];

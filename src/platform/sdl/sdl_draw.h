@@ -10,9 +10,12 @@
 // are packed together when that saves memory. A fully opaque picture is kept
 // whole and drawn without blending. A frame that asks for a picture not yet
 // rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late; one drawn wholly off the
-// screen is asked for without waiting, ready by the time it comes in.
-// Pictures not drawn for a while give their memory back.
+// so nothing shows as missing or pops in late; with a wait limit (a window)
+// it waits only so long and is then left unfinished, not to be shown. One
+// drawn wholly off the screen is asked for without waiting, ready by the time
+// it comes in. Large pictures are rasterised one at a time, finished ones
+// become textures within a budget a frame, and pictures not drawn for a while
+// give their memory back.
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
@@ -58,6 +61,9 @@ class SdlDraw final : public Draw {
   void prepare(const Picture& s) override;
 
   double raster_scale() const { return scale_; }
+  // Pictures are rasterised again at this scale, in the background; the held
+  // ones are drawn as they are until theirs arrive (what a resize does).
+  void set_raster_scale(double scale);
   // When the frame now being drawn began (SDL's performance counter).
   Uint64 began_at() const { return began_at_; }
   // Bytes of picture textures now held, and how many pictures are held.
@@ -81,8 +87,8 @@ class SdlDraw final : public Draw {
   // False when the frame just ended lacked pictures past the wait limit: it must not be presented.
   bool finished() const { return finished_; }
   long unfinished_frames() const { return unfinished_; }
-  // Bytes of pictures not waited for that may become textures in one frame,
-  // so a burst of sharper pictures after a resize spreads over frames.
+  // Bytes of pictures held at another scale that may be replaced in one
+  // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
 
  private:
