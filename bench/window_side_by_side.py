@@ -93,6 +93,9 @@ def session(a, env, width, height):
         d = s["draw_ms"]
         print("session %d: frames shown %d of %d, draw median %.2f p99 %.2f max %.2f ms, peak memory %.1f MB" %
               (r + 1, s["frames_shown"], s["frames_simulated"], d["median"], d["p99"], d["max"], s["peak_memory_mb"]))
+        if "frames_unfinished" in s:
+            print("           left unshown for late pictures %d, longest between two shown %.1f ms" %
+                  (s["frames_unfinished"], s["longest_gap_ms"]))
 
 
 def main():

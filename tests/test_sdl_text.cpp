@@ -374,6 +374,23 @@ TEST_F(SdlText, ChangingNumberCannotGrowTheCacheForever) {
   EXPECT_GT(text.renders(), before);
 }
 
+TEST_F(SdlText, LongLinesInBigFontsStayWithinTheCachesBytes) {
+  TextRenderer text(renderer_);
+  TextStyle s = style(Font::f30);
+  const std::string line(60, 'W');
+  std::size_t largest = 0;
+  for (int i = 0; i < 400; ++i) {
+    text.draw(10, 10, line + std::to_string(i), s);
+    largest = std::max(largest, text.cached_bytes());
+  }
+  EXPECT_GT(largest, TextRenderer::kMaxCachedBytes / 2);  // the bound was reached, not the count
+  EXPECT_LE(largest, TextRenderer::kMaxCachedBytes);
+  EXPECT_LT(text.cached_textures(), 400);
+  const long before = text.renders();
+  text.draw(10, 10, line + "399", s);  // the latest stays
+  EXPECT_EQ(text.renders(), before);
+}
+
 TEST_F(SdlText, ColourAndAlphaReachThePixels) {
   TextRenderer text(renderer_);
   TextStyle s = style(Font::f30);

@@ -123,6 +123,60 @@ TEST_F(Screen, TheFirstFrameWaitsForItsPicturesAndTheSkyStandsForTheClear) {
   EXPECT_EQ(at(400, 100), 0x102030u);
 }
 
+TEST_F(Screen, AFrameWhosePicturesAreLateIsLeftUnfinishedNeverShownWithoutThem) {
+  draw->set_wait_limit(0);
+  draw->begin(0x00FF00);
+  draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);
+  draw->end();
+  EXPECT_FALSE(draw->finished());
+  EXPECT_EQ(draw->redrawn_frames(), 0);
+  // Later frames go on without waiting; the first finished one shows the sky.
+  int frames = 0;
+  for (; frames < 5000; ++frames) {
+    SDL_Delay(1);
+    draw->begin(0x00FF00);
+    draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);
+    draw->end();
+    if (draw->finished()) break;
+  }
+  ASSERT_TRUE(draw->finished());
+  EXPECT_EQ(at(5, 5), 0x204080u);
+  EXPECT_EQ(draw->unfinished_frames(), frames + 1);
+  // Without a limit a frame waits as before.
+  draw->set_wait_limit(-1);
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  EXPECT_TRUE(draw->finished());
+  EXPECT_EQ(at(410, 240), 0xFF0000u);
+}
+
+TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting) {
+  auto draw_all = [&] {
+    draw->begin(0x000000);
+    draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);
+    draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
+    draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+    draw->end();
+  };
+  draw_all();
+  const long redrawn = draw->redrawn_frames(), first = draw->rasterised();
+  EXPECT_EQ(first, 3);
+  draw->set_upload_budget(1);  // one picture a frame, however small
+  draw->set_raster_scale(2);
+  long done = first;
+  int frames = 0;
+  for (; done < first + 3 && frames < 5000; ++frames) {
+    SDL_Delay(1);
+    draw_all();
+    EXPECT_LE(draw->rasterised(), done + 1);
+    done = draw->rasterised();
+    EXPECT_EQ(at(410, 240), 0xFF0000u);  // the flag at one scale or the other, never missing
+  }
+  EXPECT_EQ(done, first + 3);
+  EXPECT_EQ(draw->redrawn_frames(), redrawn);  // no frame waited for them
+}
+
 // The batches a GPU renderer draws with, here on the software renderer:
 // each part where a copy of its own would put it, tinted and faded through
 // the vertices, and a run of parts from one texture drawn with one call.

@@ -16,12 +16,20 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vx {
 
 namespace web = sdl::web;
 
 namespace {
+
+// How long after it began a window's frame may wait for pictures, and how
+// many bytes of pictures it did not wait for may become textures in it.
+constexpr double kWaitForPicturesMs = 12;
+constexpr std::size_t kUploadsPerFrame = 3u << 20;
 
 // The stand-in advertisements, drawn only when asked for.
 void draw_ad_placeholders(Game& g, Draw& d, long frame) {
@@ -47,13 +55,24 @@ void draw_ad_placeholders(Game& g, Draw& d, long frame) {
   }
 }
 
+// A window's pictures come and go in blocks of megabytes. glibc would raise
+// its threshold for mapping blocks of their own after the first is freed and
+// keep later ones in the heap, where they stay resident once freed.
+void give_large_blocks_back() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 FrameLoop::FrameLoop(GameSetup& game, const SpriteCatalog& pictures, const Options& options,
                      std::vector<ScriptEvent> script, sdl::SdlWindow* window)
     : g_(game), pictures_(pictures), o_(options), script_(std::move(script)), window_(window) {
-  // The window's pictures are rasterised at the size it shows them, as they are first drawn.
-  if (window_) window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures, 1.0, true);
+  if (window_) {
+    give_large_blocks_back();
+    make_window_drawing();
+  }
   overlay_ = o_.stats_overlay;
   stats_.keep_timings(!o_.stats_file.empty());
   if (!o_.screenshots.empty()) {
@@ -178,7 +197,10 @@ void FrameLoop::step(bool events, bool shown) {
   if (overlay_ && o_.stats_overlay) draw_overlay(d);
   else if (overlay_ && shown && window_draw_) draw_overlay(*window_draw_);
   d.end();
-  if (shown && window_draw_) to_present_ = true;
+  if (shown && window_draw_) {
+    to_present_ = window_draw_->finished();
+    if (!to_present_) stats_.unfinished();
+  }
   if (shot && offscreen_ && !offscreen_->save_png(*shot)) output_failed_ = true;
   if (shot && !offscreen_draw_) output_failed_ = true;  // no picture to take
   for (const auto& [at, file] : o_.dump_at)
@@ -275,6 +297,18 @@ void FrameLoop::set_away(bool away) {
   if (on_pause_) on_pause_(away);
 }
 
+// The window's pictures are rasterised at the size it shows them, as they are first drawn.
+void FrameLoop::make_window_drawing() {
+  window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures_, 1.0, true);
+#ifndef __EMSCRIPTEN__
+  // A frame whose pictures are late is not shown: the window keeps the one
+  // before it (the loading screen at start-up) instead of stalling. A page
+  // shows whatever was drawn in its animation frame, so there it waits.
+  window_draw_->set_wait_limit(kWaitForPicturesMs);
+#endif
+  window_draw_->set_upload_budget(kUploadsPerFrame);
+}
+
 // The page's drawing context came back after a loss: everything drawn
 // with the old one is gone, so the renderer and every picture are made
 // again; the game itself went on meanwhile.
@@ -285,7 +319,7 @@ void FrameLoop::remake_window_drawing() {
     stop_ = true;
     return;
   }
-  window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures_, 1.0, true);
+  make_window_drawing();
   if (offscreen_draw_) tee_ = std::make_unique<TeeDraw>(*window_draw_, *offscreen_draw_);
 }
 

@@ -76,6 +76,7 @@ class FrameLoop {
   void present();
   void draw_overlay(Draw& d);
   void apply_script(Input& in);
+  void make_window_drawing();
   void remake_window_drawing();
   Draw& sink_for(const std::string* screenshot, bool shown);
   const std::string* screenshot_for(long frame) const;

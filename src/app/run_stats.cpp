@@ -64,6 +64,8 @@ void RunStats::shown(double draw_ms) {
   ++shown_;
   last_draw_ms_ = draw_ms;
   if (first_shown_at_ < 0) first_shown_at_ = now;
+  if (last_shown_at_ >= 0) longest_gap_ms_ = std::max(longest_gap_ms_, now - last_shown_at_);
+  last_shown_at_ = now;
   recent_[recent_next_] = now;
   recent_next_ = (recent_next_ + 1) % recent_.size();
   recent_count_ = std::min(recent_count_ + 1, recent_.size());
@@ -105,6 +107,8 @@ std::string RunStats::json() const {
   std::string o = "{\n";
   o += "  \"frames_simulated\": " + std::to_string(frames_simulated()) + ",\n";
   o += "  \"frames_shown\": " + std::to_string(frames_shown()) + ",\n";
+  o += "  \"frames_unfinished\": " + std::to_string(unfinished_) + ",\n";
+  o += "  \"longest_gap_ms\": " + number(longest_gap_ms_) + ",\n";
   o += "  \"draw_ms\": " + spread(draw_ms_) + ",\n";
   o += "  \"present_ms\": " + spread(present_ms_) + ",\n";
   o += "  \"step_ms\": " + spread(step_ms_) + ",\n";

@@ -43,11 +43,16 @@ class RunStats {
   // How much of that frame's drawing its present took (the GPU's work shows there).
   void presented(double present_ms);
 
+  // A frame drawn but not shown: its pictures were not ready in time.
+  void unfinished() { ++unfinished_; }
+
   long frames_simulated() const { return simulated_; }
   long frames_shown() const { return shown_; }
   // Frames shown during the last second, and the last shown frame's drawing time.
   double shown_per_second() const;
   double last_draw_ms() const { return last_draw_ms_; }
+  // The longest the screen went between two frames shown, once the first was.
+  double longest_gap_ms() const { return longest_gap_ms_; }
   // The most the window's pictures held at once, in bytes.
   void pictures_held(std::size_t bytes) { picture_bytes_ = std::max(picture_bytes_, bytes); }
 
@@ -64,8 +69,8 @@ class RunStats {
 
  private:
   bool keep_ = true;
-  long simulated_ = 0, shown_ = 0;
-  double last_draw_ms_ = 0, first_shown_at_ = -1;
+  long simulated_ = 0, shown_ = 0, unfinished_ = 0;
+  double last_draw_ms_ = 0, first_shown_at_ = -1, last_shown_at_ = -1, longest_gap_ms_ = 0;
   TimeHistogram step_ms_, draw_ms_, present_ms_;  // when kept
   // since_start_ms() of the latest frames shown, a ring: more than a second's worth at any real rate.
   std::array<double, 1024> recent_{};

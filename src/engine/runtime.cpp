@@ -12,11 +12,15 @@ namespace vx {
 // the margin is clamped into the border cells, which keeps the test correct
 // (the exact overlap test still decides) while the common case stays local.
 // Each member's kind and shape are kept here, so candidates are turned down
-// by kind and by bounds without reading the entities themselves.
+// by kind and by bounds without reading the entities themselves. The cells
+// are one array sorted by kind, then cell (a counting sort each phase), so a
+// search reads only the kinds its handlers want: a rock looking for the craft
+// does not walk past every other rock beside it.
 struct Runtime::Grid {
   static constexpr double kCell = 64;
   static constexpr double kLeft = -512, kTop = -512;
   static constexpr int kCols = 29, kRows = 24;
+  static constexpr int kCells = kCols * kRows;
 
   // What a shape was placed from: when none of it changed, the shape stands.
   struct Pose {
@@ -29,7 +33,6 @@ struct Runtime::Grid {
     Aabb bounds;
     KindId kind;
   };
-  std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(kCols * kRows);
   std::vector<Entry> entries;
   std::vector<WorldShape> shapes;
   std::vector<Pose> poses;
@@ -38,6 +41,13 @@ struct Runtime::Grid {
   std::uint32_t query = 0;
   long moves = 0;  // members placed again this phase
 
+  // The kinds among the members, each with its run of the sorted cells:
+  // items[start[slot] .. start[slot + 1]) for slot = place * kCells + cell.
+  std::vector<int> place_of_kind;  // by kind; -1: no member of it
+  std::vector<KindId> kinds_here;
+  std::vector<std::uint32_t> start, fill, items;
+  // Members placed again this phase, searched by every query (there are few).
+  std::vector<std::uint32_t> moved;
   // Pairs answered this phase, by the member that answered: the partners' ids.
   std::vector<std::uint32_t> answered_head;
   struct Answer {
@@ -58,29 +68,49 @@ struct Runtime::Grid {
 
   std::size_t size() const { return entries.size(); }
   void clear() {
-    for (auto& c : cells) c.clear();
+    for (KindId k : kinds_here) place_of_kind[static_cast<std::size_t>(k)] = -1;
+    kinds_here.clear();
     entries.clear();
     shapes.clear();
     poses.clear();
     entities.clear();
     answers.clear();
+    moved.clear();
     moves = 0;
   }
-  void place(std::uint32_t idx) {
-    const Aabb& b = entries[idx].bounds;
-    for (int r = row(b.top); r <= row(b.bottom); ++r)
-      for (int c = col(b.left); c <= col(b.right); ++c) cells[r * kCols + c].push_back(idx);
-  }
   void insert(Entity* e, const WorldShape& s) {
+    const auto k = static_cast<std::size_t>(e->kind());
+    if (place_of_kind.size() <= k) place_of_kind.resize(k + 1, -1);
+    if (place_of_kind[k] < 0) {
+      place_of_kind[k] = static_cast<int>(kinds_here.size());
+      kinds_here.push_back(e->kind());
+    }
     entries.push_back({s.bounds, e->kind()});
     shapes.push_back(s);
     poses.push_back(pose_of(*e));
     entities.push_back(e);
-    place(static_cast<std::uint32_t>(entries.size() - 1));
   }
+  template <class F>
+  void each_cell(const Aabb& b, F&& f) const {
+    const int r0 = row(b.top), r1 = row(b.bottom), c0 = col(b.left), c1 = col(b.right);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) f(r * kCols + c);
+  }
+  std::size_t slot(std::uint32_t idx, int cell) const {
+    return static_cast<std::size_t>(place_of_kind[static_cast<std::size_t>(entries[idx].kind)]) * kCells +
+           static_cast<std::size_t>(cell);
+  }
+  // Sorts the members into their kinds' cells, in creation order within each.
   void ready() {
     if (stamp.size() < entries.size()) stamp.resize(entries.size(), 0);
     answered_head.assign(entries.size(), UINT32_MAX);
+    start.assign(kinds_here.size() * kCells + 1, 0);
+    const auto n = static_cast<std::uint32_t>(entries.size());
+    for (std::uint32_t i = 0; i < n; ++i) each_cell(entries[i].bounds, [&](int c) { ++start[slot(i, c) + 1]; });
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    fill.assign(start.begin(), start.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) each_cell(entries[i].bounds, [&](int c) { items[fill[slot(i, c)]++] = i; });
   }
   // The member's shape now: one moved by a handler is placed again, so later
   // tests of this phase find it where it is (its old cells only give
@@ -91,7 +121,7 @@ struct Runtime::Grid {
       poses[idx] = now;
       shapes[idx] = entities[idx]->shape();
       entries[idx].bounds = shapes[idx].bounds;
-      place(idx);
+      moved.push_back(idx);
       ++moves;
     }
     return shapes[idx];
@@ -101,19 +131,32 @@ struct Runtime::Grid {
   void candidates(const Aabb& b, const std::vector<std::uint64_t>& wants, std::uint64_t mask,
                   std::vector<std::uint32_t>& out, std::uint32_t after = UINT32_MAX) {
     out.clear();
-    ++query;
-    for (int r = row(b.top); r <= row(b.bottom); ++r)
-      for (int c = col(b.left); c <= col(b.right); ++c)
-        for (std::uint32_t i : cells[r * kCols + c]) {
-          if (stamp[i] == query) continue;
-          stamp[i] = query;
-          const Entry& e = entries[i];
-          if (!(wants[static_cast<std::size_t>(e.kind)] & mask)) continue;
-          if (e.bounds.right < b.left || b.right < e.bounds.left || e.bounds.bottom < b.top || b.bottom < e.bounds.top)
-            continue;
-          if (after != UINT32_MAX && i <= after) continue;
-          out.push_back(i);
-        }
+    const std::uint32_t q = ++query;
+    // Raw pointers: the compiler cannot tell that out's growth leaves these arrays be.
+    std::uint32_t* const seen = stamp.data();
+    const Entry* const all = entries.data();
+    const std::uint32_t* const sorted = items.data();
+    const std::uint32_t* const starts = start.data();
+    auto consider = [&](std::uint32_t i) {
+      if (seen[i] == q) return;
+      seen[i] = q;
+      const Aabb& e = all[i].bounds;
+      if (e.right < b.left || b.right < e.left || e.bottom < b.top || b.bottom < e.top) return;
+      if (after != UINT32_MAX && i <= after) return;
+      out.push_back(i);
+    };
+    const int r0 = row(b.top), r1 = row(b.bottom), c0 = col(b.left), c1 = col(b.right);
+    for (std::size_t k = 0; k < kinds_here.size(); ++k) {
+      if (!(wants[static_cast<std::size_t>(kinds_here[k])] & mask)) continue;
+      for (int r = r0; r <= r1; ++r) {
+        // A row's cells of one kind lie next to each other in the sorted array.
+        const std::size_t from = k * kCells + static_cast<std::size_t>(r * kCols + c0);
+        const std::size_t to = k * kCells + static_cast<std::size_t>(r * kCols + c1) + 1;
+        for (std::uint32_t j = starts[from]; j < starts[to]; ++j) consider(sorted[j]);
+      }
+    }
+    for (std::uint32_t i : moved)
+      if (wants[static_cast<std::size_t>(entries[i].kind)] & mask) consider(i);
     if (out.size() > 1) std::sort(out.begin(), out.end());
   }
   bool answered(std::uint32_t self, std::uint64_t partner) const {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,8 @@ constexpr double kPi = 3.14159265358979323846;
 // this; past it, or unused eight times as long, they are let go.
 constexpr std::size_t kKeepBytes = 16u << 20;
 constexpr long kLongUnused = 8;
+// A picture this large in pixels is rasterised only while no other such is.
+constexpr std::size_t kLargeRaster = 2u << 20;
 
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
@@ -137,23 +140,43 @@ int SdlDraw::parts(const Picture& s, int frame) const {
 void SdlDraw::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    work_ready_.wait(lock, [this] { return stop_ || next_job() != jobs_.end(); });
     if (stop_) return;
     bake_one(lock);
   }
 }
 
+// Pixels a picture takes while it is rasterised, before it is cut.
+std::size_t SdlDraw::raster_bytes(const Job& job) const {
+  const Picture* p = catalog_.picture(job.index);
+  if (!p) return 0;
+  const double frames = p->files.size() == 1 ? p->frames : static_cast<double>(p->files.size());
+  return static_cast<std::size_t>(p->width * p->height * frames * job.scale * job.scale * 4);
+}
+
+// The first job to take: a large picture waits while another is being
+// rasterised, since the pixels of several at once make the process's peak.
+std::deque<SdlDraw::Job>::iterator SdlDraw::next_job() {
+  if (!baking_large_) return jobs_.begin();
+  return std::find_if(jobs_.begin(), jobs_.end(), [this](const Job& j) { return raster_bytes(j) < kLargeRaster; });
+}
+
 bool SdlDraw::bake_one(std::unique_lock<std::mutex>& lock) {
-  if (jobs_.empty()) return false;
-  const Job job = jobs_.front();
-  jobs_.pop_front();
+  const auto it = next_job();
+  if (it == jobs_.end()) return false;
+  const Job job = *it;
+  jobs_.erase(it);
+  const bool large = raster_bytes(job) >= kLargeRaster;
   ++baking_;
+  if (large) baking_large_ = true;
   lock.unlock();
   std::unique_ptr<Baked> b = bake(job.index, job.scale);
   lock.lock();
   --baking_;
+  if (large) baking_large_ = false;
   baked_.push_back(std::move(b));
   baked_ready_.notify_all();
+  if (large) work_ready_.notify_all();
   return true;
 }
 
@@ -345,8 +368,8 @@ void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
   work_ready_.notify_one();
 }
 
-void SdlDraw::take_baked() {
-  std::vector<std::unique_ptr<Baked>> done;
+void SdlDraw::take_baked(const std::vector<int>* wanted) {
+  std::vector<std::unique_ptr<Baked>> done, later;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     done.swap(baked_);
@@ -354,6 +377,14 @@ void SdlDraw::take_baked() {
   for (auto& b : done) {
     if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
     Held& h = pictures_[static_cast<std::size_t>(b->index)];
+    const std::size_t size = b->surface ? static_cast<std::size_t>(b->surface->w) * b->surface->h * 4 : 0;
+    // Only a picture held at another scale waits: that one still draws meanwhile.
+    const bool needed = !h.texture || (wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end());
+    if (!needed && uploaded_ > 0 && uploaded_ + size > upload_budget_) {
+      later.push_back(std::move(b));
+      continue;
+    }
+    uploaded_ += size;
     h.queued = false;
     h.tried = true;
     ++rasterised_;
@@ -367,23 +398,36 @@ void SdlDraw::take_baked() {
     h.texture = tex;
     h.texture_w = b->surface->w;
     h.texture_h = b->surface->h;
-    h.bytes = static_cast<std::size_t>(b->surface->w) * b->surface->h * 4;
+    h.bytes = size;
     bytes_ += h.bytes;
     h.frames = std::move(b->frames);
     h.opaque = b->opaque;
     h.scale = b->scale;
+    b.reset();  // its pixels are in the texture now
   }
+  if (later.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& b : later) baked_.push_back(std::move(b));
 }
 
-void SdlDraw::wait_for(const std::vector<int>& indices) {
+bool SdlDraw::wait_for(const std::vector<int>& indices, Uint64 deadline) {
   for (;;) {
-    take_baked();
+    take_baked(&indices);
     const bool waiting = std::any_of(indices.begin(), indices.end(), [this](int i) {
       return static_cast<std::size_t>(i) < pictures_.size() && pictures_[static_cast<std::size_t>(i)].queued;
     });
-    if (!waiting) return;
+    if (!waiting) return true;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!bake_one(lock)) baked_ready_.wait(lock, [this] { return !baked_.empty(); });
+    if (deadline == 0) {
+      if (!bake_one(lock)) baked_ready_.wait(lock, [this] { return !baked_.empty(); });
+      continue;
+    }
+    // With a deadline the drawing thread only waits: one picture of its own could take far longer.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::microseconds(static_cast<long long>(
+        static_cast<double>(deadline - now) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency())));
+    baked_ready_.wait_for(lock, left, [this] { return !baked_.empty(); });
   }
 }
 
@@ -419,8 +463,12 @@ void SdlDraw::follow_output_size() {
   }
   // A window being dragged to a new size changes every frame: wait until it holds still.
   if (static_cast<double>(now - wanted_since_) < 0.4 * static_cast<double>(SDL_GetPerformanceFrequency())) return;
-  scale_ = want;
   wanted_scale_ = 0;
+  set_raster_scale(want);
+}
+
+void SdlDraw::set_raster_scale(double scale) {
+  scale_ = scale;
   // What is held is drawn as it is until its sharper version arrives.
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     Held& held = pictures_[i];
@@ -481,6 +529,10 @@ void SdlDraw::begin(Colour clear) {
   batch_indices_.clear();
   began_at_ = SDL_GetPerformanceCounter();
   if (follow_) follow_output_size();
+  if (recording_) {  // a new frame, not one drawn again
+    uploaded_ = 0;
+    finished_ = true;
+  }
   take_baked();
   clear_ = clear;
   calls_.clear();
@@ -523,7 +575,18 @@ void SdlDraw::end() {
     // from its record, so it shows complete.
     std::vector<int> wanted;
     wanted.swap(missing_);
-    wait_for(wanted);
+    const Uint64 deadline =
+        wait_limit_ms_ < 0 ? 0
+                           : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
+                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (!wait_for(wanted, deadline)) {
+      // Left unfinished: the pictures go on rasterising for a later frame.
+      finished_ = false;
+      ++unfinished_;
+      calls_.clear();
+      evict();
+      return;
+    }
     recording_ = false;
     const Colour clear = clear_;
     std::vector<Call> calls;

@@ -10,9 +10,12 @@
 // are packed together when that saves memory. A fully opaque picture is kept
 // whole and drawn without blending. A frame that asks for a picture not yet
 // rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late; one drawn wholly off the
-// screen is asked for without waiting, ready by the time it comes in.
-// Pictures not drawn for a while give their memory back.
+// so nothing shows as missing or pops in late; with a wait limit (a window)
+// it waits only so long and is then left unfinished, not to be shown. One
+// drawn wholly off the screen is asked for without waiting, ready by the time
+// it comes in. Large pictures are rasterised one at a time, finished ones
+// become textures within a budget a frame, and pictures not drawn for a while
+// give their memory back.
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
@@ -58,6 +61,9 @@ class SdlDraw final : public Draw {
   void prepare(const Picture& s) override;
 
   double raster_scale() const { return scale_; }
+  // Pictures are rasterised again at this scale, in the background; the held
+  // ones are drawn as they are until theirs arrive (what a resize does).
+  void set_raster_scale(double scale);
   // When the frame now being drawn began (SDL's performance counter).
   Uint64 began_at() const { return began_at_; }
   // Bytes of picture textures now held, and how many pictures are held.
@@ -74,6 +80,16 @@ class SdlDraw final : public Draw {
   void set_batching(bool on);
   // Draw calls handed to the renderer so far (a batch counts once).
   long draw_calls() const { return draw_calls_; }
+  // A frame waits for its missing pictures until this long after it began,
+  // then is left unfinished rather than shown late (a window keeps showing
+  // the frame before it); negative: it always waits (screenshots, tests).
+  void set_wait_limit(double ms) { wait_limit_ms_ = ms; }
+  // False when the frame just ended lacked pictures past the wait limit: it must not be presented.
+  bool finished() const { return finished_; }
+  long unfinished_frames() const { return unfinished_; }
+  // Bytes of pictures held at another scale that may be replaced in one
+  // frame, so the burst of sharper pictures after a resize spreads over frames.
+  void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
 
  private:
   // One visible part of a frame: where it sits in the texture, and where in
@@ -109,8 +125,10 @@ class SdlDraw final : public Draw {
   Held* held(const Picture& s);
   Held* ready(const Picture& s, bool on_screen);
   void request(const Picture& s, Held& h, double scale, bool urgent);
-  void take_baked();
-  void wait_for(const std::vector<int>& indices);
+  // Uploads what the workers finished: the wanted pictures all, others within the frame's budget.
+  void take_baked(const std::vector<int>* wanted = nullptr);
+  // False when the deadline (a performance count; 0: none) passed first.
+  bool wait_for(const std::vector<int>& indices, Uint64 deadline);
   void evict();
   void settle_clear(bool covered);
   void draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
@@ -119,8 +137,14 @@ class SdlDraw final : public Draw {
   void flush_batch();
   void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                   const SDL_Color& colour);
+  struct Job {
+    int index;
+    double scale;
+  };
   void work();
   bool bake_one(std::unique_lock<std::mutex>& lock);
+  std::size_t raster_bytes(const Job& job) const;
+  std::deque<Job>::iterator next_job();
   std::unique_ptr<Baked> bake(int index, double scale) const;
 
   SDL_Renderer* r_;
@@ -135,7 +159,11 @@ class SdlDraw final : public Draw {
   std::size_t bytes_ = 0;
   long frame_no_ = 0;
   long keep_frames_ = 300;
-  long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0;
+  long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0, unfinished_ = 0;
+  double wait_limit_ms_ = -1;
+  bool finished_ = true;
+  std::size_t upload_budget_ = static_cast<std::size_t>(-1);
+  std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;  // output pixels per logical pixel, this frame
 
   // Parts waiting to go out as one draw: same texture, blending and filtering.
@@ -161,15 +189,12 @@ class SdlDraw final : public Draw {
   Uint64 wanted_since_ = 0;
 
   // Workers: requests in, rasterised pictures out.
-  struct Job {
-    int index;
-    double scale;
-  };
   std::mutex mutex_;
   std::condition_variable work_ready_, baked_ready_;
   std::deque<Job> jobs_;
   std::vector<std::unique_ptr<Baked>> baked_;
   int baking_ = 0;
+  bool baking_large_ = false;
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

@@ -267,12 +267,16 @@ V* TextRenderer::Lru<V>::find(const std::string& key) {
 }
 
 template <class V>
+void TextRenderer::Lru<V>::drop_oldest(std::vector<V>* dropped) {
+  if (items.empty()) return;
+  if (dropped) dropped->push_back(std::move(items.back().second));
+  index.erase(items.back().first);
+  items.pop_back();
+}
+
+template <class V>
 V& TextRenderer::Lru<V>::insert(const std::string& key, V value, std::size_t cap, std::vector<V>* dropped) {
-  while (!items.empty() && items.size() >= cap) {
-    if (dropped) dropped->push_back(std::move(items.back().second));
-    index.erase(items.back().first);
-    items.pop_back();
-  }
+  while (!items.empty() && items.size() >= cap) drop_oldest(dropped);
   items.emplace_front(key, std::move(value));
   index[key] = items.begin();
   return items.front().second;
@@ -718,9 +722,15 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
   }
   for (Piece& p : pieces) SDL_FreeSurface(p.surface);
   std::vector<LineTexture> dropped;
+  const auto bytes_of = [](const LineTexture& t) { return static_cast<std::size_t>(t.w) * t.h * 4; };
+  // The new line stays even when it alone passes the bound.
+  while (textures_.size() > 0 && texture_bytes_ + bytes_of(out) > kMaxCachedBytes) textures_.drop_oldest(&dropped);
   LineTexture& stored = textures_.insert(key, out, kMaxCachedTextures, &dropped);
-  for (LineTexture& d : dropped)
+  texture_bytes_ += bytes_of(out);
+  for (LineTexture& d : dropped) {
+    texture_bytes_ -= bytes_of(d);
     if (d.texture) SDL_DestroyTexture(d.texture);
+  }
   return stored.texture ? &stored : nullptr;
 }
 

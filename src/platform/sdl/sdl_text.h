@@ -60,6 +60,8 @@ class TextRenderer {
   SDL_Rect box(double x, double y, std::string_view utf8, const TextStyle& style);
 
   int cached_textures() const { return static_cast<int>(textures_.size()); }
+  // Bytes of pixels the cached textures hold.
+  std::size_t cached_bytes() const { return texture_bytes_; }
   // How many times SDL_ttf rendered a text since construction.
   long renders() const { return renders_; }
   // True once the CJK collection has been opened.
@@ -82,6 +84,8 @@ class TextRenderer {
 
   static constexpr std::size_t kMaxCachedTextures = 512;
   static constexpr std::size_t kMaxCachedLayouts = 512;
+  // Long lines in big fonts are large: the cache also stays within this many bytes.
+  static constexpr std::size_t kMaxCachedBytes = 4u << 20;
 
  private:
   struct FaceSlot {
@@ -116,6 +120,8 @@ class TextRenderer {
     V* find(const std::string& key);
     // Inserts as most recent; returns the evicted value, if any, through *dropped.
     V& insert(const std::string& key, V value, std::size_t cap, std::vector<V>* dropped);
+    // Takes out the least recent item, returned through *dropped.
+    void drop_oldest(std::vector<V>* dropped);
     std::size_t size() const { return items.size(); }
   };
 
@@ -143,6 +149,7 @@ class TextRenderer {
   long renders_ = 0;
   Lru<Layout> layouts_;
   Lru<LineTexture> textures_;
+  std::size_t texture_bytes_ = 0;
   std::string key_;
 };
 
