@@ -575,10 +575,10 @@ void SdlDraw::end() {
     // from its record, so it shows complete.
     std::vector<int> wanted;
     wanted.swap(missing_);
-    const Uint64 deadline =
-        wait_limit_ms_ < 0 ? 0
-                           : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
-                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 deadline = wait_limit_ms_ < 0
+                                ? 0
+                                : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
+                                                                  static_cast<double>(SDL_GetPerformanceFrequency()));
     if (!wait_for(wanted, deadline)) {
       // Left unfinished: the pictures go on rasterising for a later frame.
       finished_ = false;
