@@ -137,24 +137,22 @@ class KindRegistry {
   // A class is registered once per registry; a second registration is a
   // programming error and stops at once rather than renumbering kinds.
   template <class T>
-  KindId add(std::string name) {
+  KindId add(const std::string& name) {
     KindId parent = -1;
     using Family = typename family_of<T>::type;
     if constexpr (!std::is_void_v<Family>) {
       static_assert(!std::is_same_v<Family, T>, "a family's head is registered with add_family()");
       parent = checked_id<Family>();
     }
-    const KindId id = add_kind(detail::type_key<T>(), std::move(name), parent,
-                               [] { return std::unique_ptr<Entity>(new T()); });
+    const KindId id = add_kind(detail::type_key<T>(), name, parent, [] { return std::unique_ptr<Entity>(new T()); });
     defer_describe<T>();
     return id;
   }
 
   // A kind with a parent given outright (the engine's own tests and tools).
   template <class T>
-  KindId add(std::string name, KindId parent) {
-    const KindId id = add_kind(detail::type_key<T>(), std::move(name), parent,
-                               [] { return std::unique_ptr<Entity>(new T()); });
+  KindId add(const std::string& name, KindId parent) {
+    const KindId id = add_kind(detail::type_key<T>(), name, parent, [] { return std::unique_ptr<Entity>(new T()); });
     defer_describe<T>();
     return id;
   }

@@ -371,7 +371,7 @@ void Runtime::phase_touch_all_pairs() {
       for (std::size_t j = 0; j < n && a->alive(); ++j) {
         Entity* b = all_[j].get();
         if (b == a || !b->alive() || !kinds_.is_a(b->kind(), t.target) || answered(*a, *b)) continue;
-        if (a->overlaps(*b) && touch_pair(t, *a, *b)) answered_.push_back({b->id(), a->id()});
+        if (a->overlaps(*b) && touch_pair(t, *a, *b)) answered_.emplace_back(b->id(), a->id());
       }
       if (!a->alive()) break;
     }

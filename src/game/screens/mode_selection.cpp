@@ -146,9 +146,11 @@ void register_mode_tiles(KindRegistry& k) {
 // Battle and the score modes. Tiles 64 high: easy to hit with a thumb.
 void place_mode_tiles(Runtime& rt) {
   const KindRegistry& k = rt.kinds();
-  for (int place = 0; place < static_cast<int>(kModes); ++place)
+  for (int place = 0; place < static_cast<int>(kModes); ++place) {
+    const int column = place % 3, row = place / 3;
     for (const Mode& m : modes())
-      if (m.tile_place == place) rt.spawn(k.find(m.tile)->id, 135 + 265 * (place % 3), 180 + 76 * (place / 3));
+      if (m.tile_place == place) rt.spawn(k.find(m.tile)->id, 135 + 265 * column, 180 + 76 * row);
+  }
 }
 
 }  // namespace vx

@@ -54,7 +54,7 @@ bool script_guardar_datos(const GameState& st, const std::string& path, std::str
   return ok;
 }
 
-SaveWriter::SaveWriter(std::string path) : SaveWriter(path, nullptr) {}
+SaveWriter::SaveWriter(std::string path) : SaveWriter(std::move(path), nullptr) {}
 
 SaveWriter::SaveWriter(std::string path, WriteFn write, ReportFn report)
     : path_(std::move(path)), write_(std::move(write)), report_(std::move(report)) {

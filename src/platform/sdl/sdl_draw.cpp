@@ -32,10 +32,10 @@ constexpr std::size_t kLargeRaster = 2u << 20;
 
 void set_colour(SDL_Renderer* r, Colour c, double alpha) {
   SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
-                         static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+                         static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
 }
 
-Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
+Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
 
 Uint32 alpha_of(const SDL_Surface* s, Uint32 pixel) { return (pixel & s->format->Amask) >> s->format->Ashift; }
 
