@@ -593,7 +593,7 @@ def catalogue(write_files=True):
     if write_files:
       write(ship.file, svg)
     shape = ship.shape()
-    boss_shapes[ship.name[-2:]] = shape if shape[0] == "circle" else shape + (ship.w / 2, ship.h / 2)
+    boss_shapes[ship.name[-2:]] = shape if shape[0] == "circle" else shape + tuple(c / 2 for c in ship.cell())
     sections.append(ship.section())
   for name, file, frames, size, svg, shape in flat_sprites(boss_shapes):
     if write_files:
