@@ -25,7 +25,7 @@ from gen_bosses_kit import (TAU, Body, Model, Ship, barrel, body, canopy, centre
                             jet, lamp, plate, pulse, spot, stripes, wing)
 from gen_craft import light
 from gen_explosions import Burst
-from svgkit import ini_section, mix, n, points, radial, star_points, svg_doc, write
+from svgkit import danger_edge, danger_rim, ini_section, mix, n, points, radial, star_points, svg_doc, write
 
 BOSS_FRAMES = 8
 
@@ -455,6 +455,8 @@ def shot_aimed():
   body = [f'<circle cx="{c}" cy="{c}" r="10" fill="url(#halo)"/>',
           f'<polygon points="{points(teeth)}" fill="#ffb080" stroke="#ffffff" stroke-width="0.5" '
           f'stroke-linejoin="round"/>',
+          # The danger rim along the teeth; the dark ring and the ball cover its inner half.
+          danger_edge([f'<polygon points="{points(teeth)}"/>'], 1.4, 0.65),
           f'<circle cx="{c}" cy="{c}" r="6" fill="#3a0608"/>',
           f'<circle cx="{c}" cy="{c}" r="4.9" fill="url(#ball)"/>',
           f'<circle cx="{c}" cy="{c}" r="6" fill="none" stroke="#ff8060" stroke-width="0.8"/>']
@@ -469,11 +471,24 @@ def shot_fan():
   star = star_points(c, c, 9, 3.2, tips=4, rot=45)
   inner = star_points(c, c, 6, 2.2, tips=4, rot=0)
   body = [f'<circle cx="{c}" cy="{c}" r="10" fill="url(#halo)"/>',
+          # The danger rim round the star, under it: the star keeps its colour.
+          danger_rim([f'<polygon points="{points(star)}"/>'], 1.2, 0.8),
           f'<polygon points="{points(inner)}" fill="#ffb0e8" opacity="0.8"/>',
           f'<polygon points="{points(star)}" fill="#ff50c8" stroke="#ffe0f6" stroke-width="0.7" '
           f'stroke-linejoin="round"/>',
           f'<circle cx="{c}" cy="{c}" r="3.6" fill="url(#ball)"/>']
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), s, ("circle", c, c, 6.5)
+
+
+def mine_outline(c, spin):
+  """The homing mine's outline: the shell (radius 17) with its eight spikes standing out of it."""
+  pts = []
+  for i in range(8):
+    a = spin + TAU * (i + 0.5) / 8
+    side = 0.2 * (24 - 17) / (24 - 15)  # where a spike's side meets the shell
+    pts += [round_at(c, 17, a - side), round_at(c, 24, a), round_at(c, 17, a + side)]
+    pts += [round_at(c, 17, a + TAU / 8 * k / 4) for k in (1, 2, 3)]
+  return pts
 
 
 def shot_homing(frames=8):
@@ -498,6 +513,8 @@ def shot_homing(frames=8):
       lit = 0.5 + 0.5 * math.cos(math.atan2(tip[1] - c, tip[0] - c) - light_a)
       g.append(f'<polygon points="{points([l, tip, r])}" fill="{mix("#3a3e48", "#c8ccd6", lit)}" stroke="#101216" '
                f'stroke-width="0.6" stroke-linejoin="round"/>')
+    # The danger rim along the spiked outline (drawn at 0.65, so wide here), under the shell plates.
+    g.append(danger_edge([f'<polygon points="{points(mine_outline(c, spin))}"/>'], 2.2, 1.2))
     for i in range(8):
       a0, a1 = TAU * i / 8, TAU * (i + 1) / 8
       mid = (a0 + a1) / 2
