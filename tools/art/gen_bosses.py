@@ -359,6 +359,11 @@ def arc_d(cx, cy, r, a0, a1):
   return f"M{n(x0)},{n(y0)} A{n(r)},{n(r)} 0 {large} 1 {n(x1)},{n(y1)}"
 
 
+def shield_rim(c, r):
+  """The Battle shields cost a life at a touch, so they wear the danger rim on their touch circle."""
+  return danger_edge([f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r - 1)}"/>'], 2.4, 1.2)
+
+
 def escudo_03(r=84):
   """Boss 3's shield: a green bubble of radius r with a band of twelve hexagonal cells, even all round."""
   size = 2 * math.ceil(r) + 8
@@ -383,6 +388,7 @@ def escudo_03(r=84):
     body.append(f'<path d="{arc_d(c, c, r - 31, a0 + 30, a0 + 52)}" fill="none" stroke="#c8ffe4" '
                 f'stroke-width="0.9" stroke-linecap="round" opacity="0.45"/>')
   body.append(f'<path d="{ring_path(c, c, r - 1.2)}" fill="none" stroke="#d8fff0" stroke-width="1.2" opacity="0.7"/>')
+  body.append(shield_rim(c, r))
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
@@ -413,6 +419,7 @@ def escudo_fan(r=78):
     body.append(f'<circle cx="{n(dx)}" cy="{n(dy)}" r="4" fill="url(#node)"/>')
   body.append(f'<path d="{ring_path(c, c, r - 1.2)}" fill="none" stroke="#ffe0f6" stroke-width="1.3" opacity="0.75"/>')
   body.append(f'<path d="{ring_path(c, c, r - 14)}" fill="none" stroke="#ff90d8" stroke-width="0.8" opacity="0.4"/>')
+  body.append(shield_rim(c, r))
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
