@@ -25,7 +25,7 @@ from gen_bosses_kit import (TAU, Body, Model, Ship, barrel, body, canopy, centre
                             jet, lamp, plate, pulse, spot, stripes, wing)
 from gen_craft import light
 from gen_explosions import Burst
-from svgkit import ini_section, mix, n, points, radial, star_points, svg_doc, write
+from svgkit import danger_edge, danger_rim, ini_section, mix, n, points, radial, star_points, svg_doc, write
 
 BOSS_FRAMES = 8
 
@@ -359,6 +359,11 @@ def arc_d(cx, cy, r, a0, a1):
   return f"M{n(x0)},{n(y0)} A{n(r)},{n(r)} 0 {large} 1 {n(x1)},{n(y1)}"
 
 
+def shield_rim(c, r):
+  """The Battle shields cost a life at a touch, so they wear the danger rim on their touch circle."""
+  return danger_edge([f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r - 1)}"/>'], 2.4, 1.2)
+
+
 def escudo_03(r=84):
   """Boss 3's shield: a green bubble of radius r with a band of twelve hexagonal cells, even all round."""
   size = 2 * math.ceil(r) + 8
@@ -383,6 +388,7 @@ def escudo_03(r=84):
     body.append(f'<path d="{arc_d(c, c, r - 31, a0 + 30, a0 + 52)}" fill="none" stroke="#c8ffe4" '
                 f'stroke-width="0.9" stroke-linecap="round" opacity="0.45"/>')
   body.append(f'<path d="{ring_path(c, c, r - 1.2)}" fill="none" stroke="#d8fff0" stroke-width="1.2" opacity="0.7"/>')
+  body.append(shield_rim(c, r))
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
@@ -413,6 +419,7 @@ def escudo_fan(r=78):
     body.append(f'<circle cx="{n(dx)}" cy="{n(dy)}" r="4" fill="url(#node)"/>')
   body.append(f'<path d="{ring_path(c, c, r - 1.2)}" fill="none" stroke="#ffe0f6" stroke-width="1.3" opacity="0.75"/>')
   body.append(f'<path d="{ring_path(c, c, r - 14)}" fill="none" stroke="#ff90d8" stroke-width="0.8" opacity="0.4"/>')
+  body.append(shield_rim(c, r))
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
@@ -455,6 +462,8 @@ def shot_aimed():
   body = [f'<circle cx="{c}" cy="{c}" r="10" fill="url(#halo)"/>',
           f'<polygon points="{points(teeth)}" fill="#ffb080" stroke="#ffffff" stroke-width="0.5" '
           f'stroke-linejoin="round"/>',
+          # The danger rim along the teeth; the dark ring and the ball cover its inner half.
+          danger_edge([f'<polygon points="{points(teeth)}"/>'], 1.4, 0.65),
           f'<circle cx="{c}" cy="{c}" r="6" fill="#3a0608"/>',
           f'<circle cx="{c}" cy="{c}" r="4.9" fill="url(#ball)"/>',
           f'<circle cx="{c}" cy="{c}" r="6" fill="none" stroke="#ff8060" stroke-width="0.8"/>']
@@ -469,11 +478,24 @@ def shot_fan():
   star = star_points(c, c, 9, 3.2, tips=4, rot=45)
   inner = star_points(c, c, 6, 2.2, tips=4, rot=0)
   body = [f'<circle cx="{c}" cy="{c}" r="10" fill="url(#halo)"/>',
+          # The danger rim round the star, under it: the star keeps its colour.
+          danger_rim([f'<polygon points="{points(star)}"/>'], 1.2, 0.8),
           f'<polygon points="{points(inner)}" fill="#ffb0e8" opacity="0.8"/>',
           f'<polygon points="{points(star)}" fill="#ff50c8" stroke="#ffe0f6" stroke-width="0.7" '
           f'stroke-linejoin="round"/>',
           f'<circle cx="{c}" cy="{c}" r="3.6" fill="url(#ball)"/>']
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), s, ("circle", c, c, 6.5)
+
+
+def mine_outline(c, spin):
+  """The homing mine's outline: the shell (radius 17) with its eight spikes standing out of it."""
+  pts = []
+  for i in range(8):
+    a = spin + TAU * (i + 0.5) / 8
+    side = 0.2 * (24 - 17) / (24 - 15)  # where a spike's side meets the shell
+    pts += [round_at(c, 17, a - side), round_at(c, 24, a), round_at(c, 17, a + side)]
+    pts += [round_at(c, 17, a + TAU / 8 * k / 4) for k in (1, 2, 3)]
+  return pts
 
 
 def shot_homing(frames=8):
@@ -498,6 +520,8 @@ def shot_homing(frames=8):
       lit = 0.5 + 0.5 * math.cos(math.atan2(tip[1] - c, tip[0] - c) - light_a)
       g.append(f'<polygon points="{points([l, tip, r])}" fill="{mix("#3a3e48", "#c8ccd6", lit)}" stroke="#101216" '
                f'stroke-width="0.6" stroke-linejoin="round"/>')
+    # The danger rim along the spiked outline (drawn at 0.65, so wide here), under the shell plates.
+    g.append(danger_edge([f'<polygon points="{points(mine_outline(c, spin))}"/>'], 2.2, 1.2))
     for i in range(8):
       a0, a1 = TAU * i / 8, TAU * (i + 1) / 8
       mid = (a0 + a1) / 2
@@ -593,7 +617,7 @@ def catalogue(write_files=True):
     if write_files:
       write(ship.file, svg)
     shape = ship.shape()
-    boss_shapes[ship.name[-2:]] = shape if shape[0] == "circle" else shape + (ship.w / 2, ship.h / 2)
+    boss_shapes[ship.name[-2:]] = shape if shape[0] == "circle" else shape + tuple(c / 2 for c in ship.cell())
     sections.append(ship.section())
   for name, file, frames, size, svg, shape in flat_sprites(boss_shapes):
     if write_files:

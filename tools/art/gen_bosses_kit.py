@@ -9,7 +9,7 @@ import math
 
 from gen_craft import Banking, Model, body, canopy, draw_part, ellipse_pts, wing
 from shape_fit import Body, Fit, fairest
-from svgkit import ini_section, linear_box, n, radial, svg_doc
+from svgkit import DANGER, DANGER_KEY, ini_section, linear_box, n, radial, svg_doc
 
 TAU = 2 * math.pi
 
@@ -183,9 +183,9 @@ def reach(model, view):
   return ex, ey
 
 
-def paint(model, view, grid, ox, oy):
-  """Paints the solid parts of a model onto a shape_fit grid as they are drawn: facets facing the
-  viewer, fins and lines. Glows are light, not something to hit."""
+def solid_parts(model, view):
+  """The parts of a model that are there to hit, as drawn: facets facing the viewer, fins and lines;
+  each as (part, its points on the picture). Glows are light, not something to hit."""
   for p in model.parts:
     kind = p["kind"]
     if kind in ("glow", "glint") or p.get("opacity", 1.0) < 0.5:
@@ -194,12 +194,36 @@ def paint(model, view, grid, ox, oy):
     rn = view.rot(nrm) if nrm else None
     if kind in ("face", "canopy", "line") and rn and rn[2] <= 0.03:
       continue
-    pp = [(ox + x, oy + y) for x, y, _ in (view.point(q) for q in p["pts"])]
-    if kind == "line":
+    yield p, [view.point(q)[:2] for q in p["pts"]]
+
+
+def paint(model, view, grid, ox, oy):
+  """Paints the solid parts of a model onto a shape_fit grid as they are drawn."""
+  for p, pts in solid_parts(model, view):
+    pp = [(ox + x, oy + y) for x, y in pts]
+    if p["kind"] == "line":
       grid.stroke(pp, p["width"])
     else:
       grid.polygon(pp)
   return grid.done()
+
+
+def rim_under(model, view, rim, key):
+  """The danger rim round a model's solid parts (as `svgkit.danger_rim`, drawn first), with its lines
+  too, so a barrel or a spar wears the rim as the hull does; `rim` and `key` in pixels outside."""
+  shapes, lines = [], []
+  for p, pts in solid_parts(model, view):
+    d = "M" + " L".join(f"{n(x)},{n(y)}" for x, y in pts)
+    if p["kind"] == "line":
+      lines.append((d, p["width"]))
+    else:
+      shapes.append(f'<path d="{d} Z"/>')
+  out = []
+  for colour, w in ((DANGER, rim + key), (DANGER_KEY, key)):
+    body = "".join(shapes) + "".join(f'<path d="{d}" fill="none" stroke-width="{n(lw + 2 * w)}"/>' for d, lw in lines)
+    out.append(f'<g fill="{colour}" stroke="{colour}" stroke-width="{n(2 * w)}" stroke-linejoin="round" '
+               f'stroke-linecap="round">{body}</g>')
+  return "".join(out)
 
 
 def centred_circle(grid, cx, cy):
@@ -217,12 +241,19 @@ def centred_circle(grid, cx, cy):
 
 
 class Ship:
-  """One ship strip: make(ph) builds the model at loop phase ph in [0, 1); frames share one fit."""
+  """One ship strip: make(ph) builds the model at loop phase ph in [0, 1); frames share one fit.
+
+  rim: the danger rim's (amber, keyline) widths in picture pixels, for a ship that must be dodged; its
+  cell grows by `pad` pixels a side to hold it, while the ship keeps the size and fit of a width x height
+  cell, so its touch shape stays the same about the origin.
+  """
 
   def __init__(self, name, file, frames, width, height, make, pal, eye=320.0, margin=1.5, edge=0.5,
-               phases=None, shape="box"):
+               phases=None, shape="box", rim=None):
     self.name, self.file, self.frames = name, file, frames
     self.w, self.h = width, height
+    self.rim = rim
+    self.pad = math.ceil(rim[0] + rim[1] - margin + 0.5) if rim else 0
     self.make, self.pal, self.eye, self.margin, self.edge = make, pal, eye, margin, edge
     self.phases = phases or [f / frames for f in range(frames)]
     self.shape_kind = shape
@@ -235,24 +266,36 @@ class Ship:
       ex, ey = max(ex, x), max(ey, y)
     self.fit = min(1.0, (self.w / 2 - self.margin) / ex, (self.h / 2 - self.margin) / ey)
     frames = []
+    cw, ch = self.cell()
     for f, m in enumerate(models):
       v = Level(self.fit, self.eye)
-      frames.append(f'<g transform="translate({n(f * self.w + self.w / 2)},{n(self.h / 2)})" stroke="#000000" '
-                    f'stroke-opacity="0.34" stroke-width="{n(self.edge)}" stroke-linejoin="round" '
-                    f'stroke-linecap="round">{render(m, v)}</g>')
-    self.svg = svg_doc(self.w * self.frames, self.h, "\n".join(base_defs(self.pal)), "\n".join(frames))
+      at = f'transform="translate({n(f * cw + cw / 2)},{n(ch / 2)})"'
+      edged = (f'stroke="#000000" stroke-opacity="0.34" stroke-width="{n(self.edge)}" stroke-linejoin="round" '
+               f'stroke-linecap="round"')
+      if self.rim:
+        frames.append(f'<g {at}>{rim_under(m, v, *self.rim)}<g {edged}>{render(m, v)}</g></g>')
+      else:
+        frames.append(f'<g {at} {edged}>{render(m, v)}</g>')
+    self.svg = svg_doc(cw * self.frames, ch, "\n".join(base_defs(self.pal)), "\n".join(frames))
     self.grid = paint(models[0], Level(self.fit, self.eye), Body(self.w, self.h), self.w / 2, self.h / 2)
     return self.svg
 
+  def cell(self):
+    return self.w + 2 * self.pad, self.h + 2 * self.pad
+
   def shape(self):
-    """A box centred on the ship's axis, or for ships that may turn, a circle about the origin."""
+    """A box centred on the ship's axis, or for ships that may turn, a circle about the origin; in the
+    grown cell's pixels."""
     cx, cy = self.w / 2, self.h / 2
     if self.shape_kind == "circle":
-      return centred_circle(self.grid, cx, cy)
-    return fairest([self.grid], kinds=("box",), axis=cx)
+      s = centred_circle(self.grid, cx, cy)
+      return (s[0], s[1] + self.pad, s[2] + self.pad, s[3])
+    s = fairest([self.grid], kinds=("box",), axis=cx)
+    return (s[0],) + tuple(v + self.pad for v in s[1:])
 
   def section(self):
-    return ini_section(self.name, self.file, self.frames, self.w, self.h, (self.w / 2, self.h / 2), self.shape())
+    cw, ch = self.cell()
+    return ini_section(self.name, self.file, self.frames, cw, ch, (cw / 2, ch / 2), self.shape())
 
 
 __all__ = ["Body", "Level", "Model", "Ship", "TAU", "barrel", "body", "canopy", "centred_circle", "disc_ring", "dome",

@@ -22,7 +22,7 @@ import sys
 from gen_bosses_kit import (TAU, Body, Model, Ship, centred_circle, disc_ring, dome, ellipse_pts, jet, lamp, plate,
                             pulse, spot, stripes)
 from gen_craft import light
-from svgkit import ini_section, mix, n, points, radial, radial_box, smooth_closed, svg_doc, write
+from svgkit import danger_edge, ini_section, mix, n, points, radial, radial_box, smooth_closed, svg_doc, write
 
 FRAMES = 10
 PHASES = [(j * 7 % FRAMES) / FRAMES for j in range(FRAMES)]
@@ -228,6 +228,8 @@ def armoured_rock(seed, colours, kind):
       g += bolted_plate(0, 0, 6.5, 0.5)
     if hot:
       g.append(f'<circle cx="0" cy="0" r="{n(ROCK_R)}" fill="url(#heat)" opacity="0.35"/>')
+    # The rocks end the run at a touch: they wear the danger rim on their own edge, so shape and cell stay.
+    g.append(danger_edge([f'<path d="{smooth_closed(outline, 0.9)}"/>'], 1.8, 1.1))
     return "".join(g)
 
   body = [f'<g transform="translate({n(c + f * ROCK_SIZE)},{n(c)})">{frame(f == 0)}</g>' for f in range(2)]

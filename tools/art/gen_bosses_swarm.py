@@ -304,6 +304,14 @@ SHIPS = [
     ("spr_batalla_boss_16_nave_01", squadron, "squadron", 90),
 ]
 
+# The scale the game draws an escort at, where it is not 1: the squadrons of bosses 13 to 16 fly at half
+# size, boss 12's divers at three quarters.
+DRAWN_AT = {"spr_batalla_boss_12_add": 0.75, **{s[0]: 0.5 for s in SHIPS if int(s[0][17:19]) >= 13}}
+
+# Every escort ends the run at a touch, so each wears the danger rim, as wide on screen as the enemy
+# planes' whatever scale it is drawn at.
+RIM_ON_SCREEN = (1.5, 1.0)
+
 
 def ships():
   out = []
@@ -312,7 +320,8 @@ def ships():
     edge = 0.4 if size <= 60 else 0.5
     if name.endswith("16_nave_01"):
       edge = 0.8  # drawn at half size: a heavier outline keeps the edges
-    out.append(Ship(name, file, FRAMES, size, size, make, PAL[pal], eye=max(110.0, size * 2.6), edge=edge))
+    rim = tuple(w / DRAWN_AT.get(name, 1.0) for w in RIM_ON_SCREEN)
+    out.append(Ship(name, file, FRAMES, size, size, make, PAL[pal], eye=max(110.0, size * 2.6), edge=edge, rim=rim))
   return out
 
 
