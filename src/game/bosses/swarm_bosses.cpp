@@ -52,6 +52,14 @@ void EscortShip::home() {
   if (const obj_jugador* craft = rt().first<obj_jugador>()) head_toward(*this, craft->x, craft->y, velocidad);
 }
 
+void EscortShip::arm_aimed_shot() { set_timer(0, 3 * FRAME_RATE); }
+
+void EscortShip::fire_aimed_shot() {
+  game().play_sound("sound_caja");
+  rt().spawn<obj_batalla_boss_disparo_toward_jugador>(x, y);
+  arm_aimed_shot();
+}
+
 void EscortShip::report_loss() const {
   // Ships removed with the health already gone (the rest of a squadron) are not where the player looked.
   if (st().health < 1) return;
@@ -135,14 +143,11 @@ void obj_batalla_boss_12_nave_01::on_spawn() {
   sprite = rt().sprite("spr_batalla_boss_12_nave_01");
   vida = 10;
   velocidad = ladder_value(ladders::ship_s3, st().health);
-  set_timer(0, 3 * FRAME_RATE);
+  arm_aimed_shot();
 }
 
 void obj_batalla_boss_12_nave_01::on_timer(int k) {
-  if (k != 0) return;
-  game().play_sound("sound_caja");
-  rt().spawn<obj_batalla_boss_disparo_toward_jugador>(x, y);
-  set_timer(0, 3 * FRAME_RATE);
+  if (k == 0) fire_aimed_shot();
 }
 
 void obj_batalla_boss_12_nave_01::on_step() {
@@ -304,14 +309,11 @@ void FinalShip::on_spawn() {
   vida = 5000;
   xscale = yscale = 0.5;
   velocidad = ladder_value(ladders::ship_s3, st().health);
-  set_timer(0, 3 * FRAME_RATE);
+  arm_aimed_shot();
 }
 
 void FinalShip::on_timer(int k) {
-  if (k != 0) return;
-  game().play_sound("sound_caja");
-  rt().spawn<obj_batalla_boss_disparo_toward_jugador>(x, y);
-  set_timer(0, 3 * FRAME_RATE);
+  if (k == 0) fire_aimed_shot();
 }
 
 void FinalShip::on_step() {

@@ -45,6 +45,9 @@ class EscortShip : public BossPart {
   void home();
   // Tells the fight's swarm boss where this ship was lost, while the fight is on.
   void report_loss() const;
+  // An aimed shot every 3 s: arm it on spawn; fire it from timer 0, which sets itself again.
+  void arm_aimed_shot();
+  void fire_aimed_shot();
 };
 
 // ---- Stream bosses 9, 10 and 11: homing ships on a quickening timer.

@@ -25,10 +25,7 @@ void obj_clasico_web::describe(KindRegistry& k) { k.touch(&obj_clasico_web::catc
 
 void obj_clasico_web::on_spawn() { use_sprite(*this, "spr_clasico_web"); }
 
-void obj_clasico_web::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 600) destroy();
-}
+void obj_clasico_web::on_step() { fall_then_leave(*this, 600); }
 
 void obj_clasico_web::catch_craft(obj_jugador& craft) {
   x = craft.x;
@@ -53,10 +50,7 @@ void obj_web_mancha_pintura::describe(KindRegistry& k) { k.touch(&obj_web_mancha
 
 void obj_web_mancha_pintura::on_spawn() { use_sprite(*this, "spr_web_mancha_pintura"); }
 
-void obj_web_mancha_pintura::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 600) destroy();
-}
+void obj_web_mancha_pintura::on_step() { fall_then_leave(*this, 600); }
 
 void obj_web_mancha_pintura::splatter(obj_jugador& craft) {
   if (craft.alpha != 1) return;  // exactly 1: a fading craft passes through
@@ -85,11 +79,7 @@ void obj_clasico_roca_360::on_spawn() {
 }
 
 void obj_clasico_roca_360::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 2000) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 2000)) return;
   spin(*this, rotacion == 1, 1);
 }
 
@@ -99,12 +89,8 @@ void obj_clasico_roca_360_peque::on_spawn() {
 }
 
 void obj_clasico_roca_360_peque::on_step() {
-  script_velocidad_objeto(*this);
   if (playing(st(), ModeId::meteorito)) angle += 2;
-  if (y > 600) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 600)) return;
   spin(*this, rotacion == 1, 2);
 }
 
@@ -130,11 +116,7 @@ void obj_meteorito_random::on_spawn() {
 
 void obj_meteorito_random::on_step() {
   spin(*this, rotacion == 1, angulo);
-  script_velocidad_objeto(*this);
-  if (y > 900) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 900)) return;
   if (x < 20) set_hspeed(-hspeed());
   if (x > 780) set_hspeed(-hspeed());
   if (vida < 1) destroy();
@@ -161,11 +143,7 @@ void obj_clasico_bomba_area::on_spawn() {
 }
 
 void obj_clasico_bomba_area::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 500) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 500)) return;
   if (vida < 1) destroy();
 }
 

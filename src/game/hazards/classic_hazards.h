@@ -13,7 +13,7 @@ class Escort;
 class obj_clasico_web : public GameEntity {
  public:
   // The web catches the craft and the plane meets the craft and its escorts by their own handlers.
-  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
+  static constexpr Reactions reactions{.blast = BlastReaction::cleared_counted};
   double var_web = 0;
   void on_step() override;
   void on_timer(int k) override;
@@ -26,7 +26,7 @@ class obj_clasico_web : public GameEntity {
 
 class obj_web_mancha_pintura : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
+  static constexpr Reactions reactions{.blast = BlastReaction::cleared_counted};
   void on_spawn() override;
   void on_step() override;
   static void describe(KindRegistry& k);
@@ -42,7 +42,11 @@ class obj_web_mancha_pintura_800_480 : public GameEntity {
 
 class obj_clasico_roca_360 : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::absorbs,
+                                       .shield = ShieldReaction::cleared_exploding,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   double rotacion = 0;
   void on_spawn() override;
   void on_step() override;
@@ -51,14 +55,21 @@ class obj_clasico_roca_360 : public GameEntity {
 
 class obj_clasico_roca_360_peque : public obj_clasico_roca_360 {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::absorbs,
+                                       .shield = ShieldReaction::cleared_exploding,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   void on_spawn() override;
   void on_step() override;
 };
 
 class obj_meteorito_random : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   double rotacion = 0, angulo = 1, vida = 2;
   void on_spawn() override;
   void on_step() override;
@@ -70,7 +81,10 @@ class obj_meteorito_random : public GameEntity {
 
 class obj_clasico_bomba_area : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   double vida = 3;
   void on_spawn() override;
   void on_step() override;
@@ -92,7 +106,10 @@ class obj_clasico_advertencia_rayo : public GameEntity {
 
 class obj_clasico_rayo : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -100,7 +117,11 @@ class obj_clasico_rayo : public GameEntity {
 
 class obj_clasico_misil_enemigo : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks,
+                                       .cleared_by_craft_explosion = true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -108,7 +129,13 @@ class obj_clasico_misil_enemigo : public GameEntity {
 
 class obj_clasico_helicoptero_01 : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true, true};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::struck_below_20,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks,
+                                       .cleared_by_craft_explosion = true,
+                                       .leaves_with_craft = true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -121,7 +148,7 @@ class obj_clasico_helicoptero_01 : public GameEntity {
 class obj_clasico_enemigo_aviones : public GameEntity {
  public:
   // Diving only: the plane meets the craft, the missile, the shield and the escorts by its own handlers.
-  static constexpr Reactions reactions{CraftReaction::none, MissileReaction::none, ShieldReaction::none, BlastReaction::cleared_counted};
+  static constexpr Reactions reactions{.blast = BlastReaction::cleared_counted};
   double vida = 2, control = 0;
   void on_spawn() override;
   void on_step() override;

@@ -84,11 +84,7 @@ void obj_roca::on_spawn() {
 }
 
 void obj_roca::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 900) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 900)) return;
   spin(*this, angulo == 1, velocidad);
 }
 
@@ -99,10 +95,7 @@ void obj_bomba::on_spawn() {
   image_speed = 0;
 }
 
-void obj_bomba::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 900) destroy();
-}
+void obj_bomba::on_step() { fall_then_leave(*this, 900); }
 
 void obj_bomba::on_destroy() {
   if (y <= 900) script_objeto_destruido(game(), x, y);
@@ -115,11 +108,7 @@ void obj_bomba_movimiento::on_spawn() {
 }
 
 void obj_bomba_movimiento::on_step() {
-  script_velocidad_objeto(*this);
-  if (y > 900) {
-    destroy();
-    return;
-  }
+  if (fall_then_leave(*this, 900)) return;
   if (x < 20 || x > 780) set_hspeed(-hspeed());
 }
 

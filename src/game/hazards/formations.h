@@ -23,7 +23,11 @@ void script_crear_bombas_movimiento(Game& g);
 
 class obj_roca : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_counted_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::absorbs,
+                                       .shield = ShieldReaction::cleared_counted_exploding,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   double angulo = 1, velocidad = 0;
   void on_spawn() override;
   void on_step() override;
@@ -33,7 +37,12 @@ class obj_roca : public GameEntity {
 
 class obj_bomba : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20_loud, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::struck_below_20_loud,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks,
+                                       .cleared_by_craft_explosion = true};
   void on_spawn() override;
   void on_step() override;
   void on_destroy() override;
@@ -41,7 +50,12 @@ class obj_bomba : public GameEntity {
 
 class obj_bomba_movimiento : public obj_bomba {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::struck_below_20_loud, ShieldReaction::cleared_counted, BlastReaction::cleared_counted, EscortReaction::wrecks, true};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::struck_below_20_loud,
+                                       .shield = ShieldReaction::cleared_counted,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks,
+                                       .cleared_by_craft_explosion = true};
   void on_spawn() override;
   void on_step() override;
 };

@@ -10,7 +10,11 @@ class obj_clasico_misil;
 
 class obj_esquivar_roca : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::absorbs, ShieldReaction::cleared_counted_exploding, BlastReaction::cleared_counted, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::absorbs,
+                                       .shield = ShieldReaction::cleared_counted_exploding,
+                                       .blast = BlastReaction::cleared_counted,
+                                       .escort = EscortReaction::wrecks};
   double velocidad = 0, angulo = 1;
   void on_spawn() override;
   void on_step() override;
@@ -38,7 +42,11 @@ class Ball : public GameEntity {
 
 class obj_divozurir_bola_400 : public Ball {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::ball,
+                                       .shield = ShieldReaction::cleared,
+                                       .blast = BlastReaction::cleared,
+                                       .escort = EscortReaction::wrecks};
   double control = 0;
   obj_divozurir_bola_400();
   void on_spawn() override;
@@ -50,28 +58,43 @@ class obj_divozurir_bola_400 : public Ball {
 
 class obj_divozurir_bola_100 : public Ball {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::ball,
+                                       .shield = ShieldReaction::cleared,
+                                       .blast = BlastReaction::cleared,
+                                       .escort = EscortReaction::wrecks};
   obj_divozurir_bola_100();
   static void describe(KindRegistry& k);
 };
 
 class obj_divozurir_bola_50 : public Ball {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::ball,
+                                       .shield = ShieldReaction::cleared,
+                                       .blast = BlastReaction::cleared,
+                                       .escort = EscortReaction::wrecks};
   obj_divozurir_bola_50();
   static void describe(KindRegistry& k);
 };
 
 class obj_divozurir_bola_25 : public Ball {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::smallest_ball, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .missile = MissileReaction::smallest_ball,
+                                       .shield = ShieldReaction::cleared,
+                                       .blast = BlastReaction::cleared,
+                                       .escort = EscortReaction::wrecks};
   obj_divozurir_bola_25();
   static void describe(KindRegistry& k);
 };
 
 class obj_snake_01 : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::touch_rule, MissileReaction::none, ShieldReaction::cleared, BlastReaction::cleared, EscortReaction::wrecks};
+  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
+                                       .shield = ShieldReaction::cleared,
+                                       .blast = BlastReaction::cleared,
+                                       .escort = EscortReaction::wrecks};
   double control = 0, velocidad = 3.5;
   void on_spawn() override;
   void on_step() override;
@@ -84,7 +107,7 @@ class obj_snake_01 : public GameEntity {
 
 class obj_racing_moneda : public GameEntity {
  public:
-  static constexpr Reactions reactions{CraftReaction::caught_coin};
+  static constexpr Reactions reactions{.craft = CraftReaction::caught_coin};
   double control = 0;
   void on_spawn() override;
   void on_step() override;

@@ -79,11 +79,7 @@ void Pickup::on_spawn() {
 
 void Pickup::on_step() {
   pulse(*this, control, 0.005, 0.95);
-  script_velocidad_objeto(*this);
-  if (y > 500) {
-    on_leave();
-    destroy();
-  }
+  fall_then_leave(*this, 500, [this] { on_leave(); });
 }
 
 void obj_clasico_reloj_tiempo::on_spawn() {

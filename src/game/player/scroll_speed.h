@@ -12,6 +12,19 @@ double stage_value(const GameState& st);
 void script_velocidad_backgrounds(Game& g);
 // Sets the entity's vertical velocity to the common fall speed.
 void script_velocidad_objeto(Entity& e);
+// Falls at the common fall speed; once below y `bottom` it leaves: `on_leaving`
+// runs, then it is removed. True when it left, so the caller's step ends there.
+template <class OnLeaving>
+bool fall_then_leave(Entity& e, double bottom, OnLeaving on_leaving) {
+  script_velocidad_objeto(e);
+  if (e.y <= bottom) return false;
+  on_leaving();
+  e.destroy();
+  return true;
+}
+inline bool fall_then_leave(Entity& e, double bottom) {
+  return fall_then_leave(e, bottom, [] {});
+}
 // The Destruction count: one more enemy destroyed in a Destruction run.
 inline void count_destruction(GameState& st) {
   if (playing(st, ModeId::destruccion)) st.destruccion_reloj += 1;

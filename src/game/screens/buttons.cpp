@@ -137,8 +137,7 @@ void obj_boton_idiomas::before_pointer() {
 }
 
 void obj_boton_idiomas::act() {
-  st().language += 1;
-  if (st().language > text::kLanguages) st().language = 1;
+  st().language = text::step_language(st().language, 1);
   game().save();
 }
 

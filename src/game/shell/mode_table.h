@@ -25,19 +25,21 @@ enum class HelicopterRule { chase, hover, expert, none };
 // The value the scroll speed and the common fall speed grow with.
 enum class SpeedValue { none, stage, score };
 
+// A row names its fields and leaves out what is off (null, false, none); the
+// fields with no default are the ones every row must give.
 struct Mode {
   ModeId id;
   const char* prefix;
   double GameState::*flag;   // <prefix>_nivel
   double GameState::*stage;  // <prefix>_stage: the next stage, or the best score
-  double GameState::*score;  // <prefix>_reloj of a score mode; null in a stage mode
+  double GameState::*score = nullptr;  // <prefix>_reloj of a score mode; null in a stage mode
   // Battle's flag holds the level number; the others are 1 while chosen.
-  bool flag_is_level;
+  bool flag_is_level = false;
 
   // The level.
   KindRef starts_with;      // what the level-start tap creates (Classic: its boss)
   KindRef controller;       // the level controller
-  bool goes_with_craft;     // the controller is removed with the craft
+  bool goes_with_craft = false;  // the controller is removed with the craft
   const char* name;         // text key of the mode's name on its tile
   const char* level_name;   // text key of the name in the level display
   int icon;                 // frame of the mode icon
@@ -47,20 +49,20 @@ struct Mode {
   int tile_frame, tile_place;
 
   // Analytics of the result screens; null where the mode sends none.
-  const char* won_event;    // followed by the raised stage
-  const char* lost_event;   // followed by the flag's value
-  const char* score_event;  // followed by the best score
-  bool record_title;        // game over shows "My record" and the best
+  const char* won_event = nullptr;    // followed by the raised stage
+  const char* lost_event = nullptr;   // followed by the flag's value
+  const char* score_event = nullptr;  // followed by the best score
+  bool record_title = false;          // game over shows "My record" and the best
 
   // Switches the shared rules read.
-  SpeedValue speed_value;
-  bool clock_cap_grows;    // the clock cap grows with the stage (tested as flag = 1)
-  bool no_clocks;          // no clock pickups are dropped
-  bool level_copy;         // the formations' level copy is the flag
-  bool bombs_by_score;     // bombs fall in formations by the run score
-  bool random_formations;  // formations are drawn at random
-  bool vertical_boost;     // the boost lifts the craft instead of the scroll
-  HelicopterRule helicopter;
+  SpeedValue speed_value = SpeedValue::none;
+  bool clock_cap_grows = false;    // the clock cap grows with the stage (tested as flag = 1)
+  bool no_clocks = false;          // no clock pickups are dropped
+  bool level_copy = false;         // the formations' level copy is the flag
+  bool bombs_by_score = false;     // bombs fall in formations by the run score
+  bool random_formations = false;  // formations are drawn at random
+  bool vertical_boost = false;     // the boost lifts the craft instead of the scroll
+  HelicopterRule helicopter = HelicopterRule::none;
 };
 
 constexpr std::size_t kModes = 12;

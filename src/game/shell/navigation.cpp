@@ -25,14 +25,8 @@ void navigation_keys(Runtime& rt) {
   if (in.key_released(keys::M) || in.key_released(keys::H) || in.key_released(keys::Backspace) ||
       in.key_released(keys::Escape))
     leave_scene(rt);
-  if (in.key_released(keys::Up)) {
-    g.st.language += 1;
-    if (g.st.language > text::kLanguages) g.st.language = 1;
-  }
-  if (in.key_released(keys::Down)) {
-    g.st.language -= 1;
-    if (g.st.language < 1) g.st.language = text::kLanguages;
-  }
+  if (in.key_released(keys::Up)) g.st.language = text::step_language(g.st.language, 1);
+  if (in.key_released(keys::Down)) g.st.language = text::step_language(g.st.language, -1);
 }
 
 void script_botones_HOME_BACKSPACE_MENU_normal(Entity& caller) {

@@ -24,6 +24,14 @@ extern const std::array<const char*, kLanguages> kLanguageCodes;
 std::string_view localised(std::string_view key, double language);
 // The language index of a device's two-letter code; any other code gives 1.
 int language_for_code(std::string_view code);
+// One language on (step 1) or back (step -1); going past an end lands on the
+// other end: above the last gives 1, below 1 gives the last.
+inline double step_language(double language, int step) {
+  language += step;
+  if (step > 0 && language > kLanguages) return 1;
+  if (step < 0 && language < 1) return kLanguages;
+  return language;
+}
 // An unchosen language (0) becomes the device's; a chosen one stays. Not saved here.
 void resolve_language(double& language, std::string_view device_code);
 // The whole table as JSON: an object from each key to its 22 texts.
