@@ -27,4 +27,20 @@ using FontPtr = std::unique_ptr<TTF_Font, Release<TTF_CloseFont>>;
 template <class T>
 using SdlMemoryPtr = std::unique_ptr<T, Release<SDL_free>>;
 
+// SDL_ttf started for as long as this lives: fonts held beside it must be
+// declared after it, so that they close before it stops.
+class TtfLibrary {
+ public:
+  TtfLibrary() : ready_(TTF_Init() >= 0) {}
+  ~TtfLibrary() {
+    if (ready_) TTF_Quit();
+  }
+  TtfLibrary(const TtfLibrary&) = delete;
+  TtfLibrary& operator=(const TtfLibrary&) = delete;
+  bool ready() const { return ready_; }
+
+ private:
+  bool ready_;
+};
+
 }  // namespace vx::sdl
