@@ -30,12 +30,12 @@ constexpr long kLongUnused = 8;
 // A picture this large in pixels is rasterised only while no other such is.
 constexpr std::size_t kLargeRaster = 2u << 20;
 
-void set_colour(SDL_Renderer* r, Colour c, double alpha) {
-  SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
-                         static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
-}
+// Half rounds up.
+Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::floor(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)); }
 
-Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
+void set_colour(SDL_Renderer* r, Colour c, double alpha) {
+  SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, alpha_mod(alpha));
+}
 
 Uint32 alpha_of(const SDL_Surface* s, Uint32 pixel) { return (pixel & s->format->Amask) >> s->format->Ashift; }
 

@@ -500,7 +500,7 @@ std::vector<TextRun> TextRenderer::make_runs(std::string_view line, bool rtl, Fo
   std::size_t previous = 0;
   for (std::size_t k = 0; k < bidi.visual.size(); ++k) {
     const auto i = static_cast<std::size_t>(bidi.visual[k]);
-    const int level = bidi.levels[i];
+    const FriBidiLevel level = bidi.levels[i];
     const bool odd = (level & 1) != 0;
     const bool next_to = k > 0 && (odd ? i + 1 == previous : i == previous + 1);
     previous = i;
