@@ -5,19 +5,21 @@
 
 #include <string>
 
+#include "platform/sdl/sdl_owners.h"
+
 namespace vx::headless {
 
 class Offscreen {
  public:
   bool open();
-  ~Offscreen();
-  SDL_Renderer* renderer() { return renderer_; }
+  SDL_Renderer* renderer() { return renderer_.get(); }
   // Writes the current picture as PNG; false (with a message) on failure.
   bool save_png(const std::string& path);
 
  private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // In this order, so the renderer goes before the surface it draws on.
+  sdl::SurfacePtr surface_;
+  sdl::RendererPtr renderer_;
 };
 
 }  // namespace vx::headless

@@ -30,12 +30,12 @@ constexpr long kLongUnused = 8;
 // A picture this large in pixels is rasterised only while no other such is.
 constexpr std::size_t kLargeRaster = 2u << 20;
 
-void set_colour(SDL_Renderer* r, Colour c, double alpha) {
-  SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
-                         static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-}
+// Half rounds up.
+Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::floor(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)); }
 
-Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+void set_colour(SDL_Renderer* r, Colour c, double alpha) {
+  SDL_SetRenderDrawColor(r, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, alpha_mod(alpha));
+}
 
 Uint32 alpha_of(const SDL_Surface* s, Uint32 pixel) { return (pixel & s->format->Amask) >> s->format->Ashift; }
 
@@ -71,18 +71,69 @@ SDL_Rect clip(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+// Where a frame lies in its file.
+struct Source {
+  SDL_Surface* surface;
+  SDL_Rect rect;
+};
+// A visible part of a frame, in its file's pixels.
+struct Cut {
+  int frame;
+  SDL_Rect box;
+};
+
+// Where each part goes on the shelves (inside its pixel of surroundings),
+// the width and height they take, and whether each part fitted a shelf.
+struct Shelves {
+  std::vector<SDL_Point> at;
+  int w = 0, h = 0;
+  bool fits = true;
+};
+
+// Packed on shelves, tallest first, each part with a pixel of its surroundings
+// so that smooth scaling reads the same neighbours as in the whole picture.
+Shelves place_on_shelves(const std::vector<Cut>& cuts, int pack_w) {
+  std::vector<std::size_t> order(cuts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return cuts[a].box.h > cuts[b].box.h; });
+  Shelves out;
+  out.at.resize(cuts.size());
+  int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+  for (std::size_t i : order) {
+    const int w = cuts[i].box.w + 2, h = cuts[i].box.h + 2;
+    if (w > pack_w) out.fits = false;
+    if (shelf_x + w > pack_w) {
+      shelf_y += shelf_h;
+      shelf_x = shelf_h = 0;
+    }
+    out.at[i] = {shelf_x + 1, shelf_y + 1};
+    shelf_x += w;
+    shelf_h = std::max(shelf_h, h);
+    out.w = std::max(out.w, shelf_x);
+  }
+  out.h = shelf_y + shelf_h;
+  return out;
+}
+
 }  // namespace
 
 // A rasterised picture: its pixels, and each frame's parts in them.
 struct SdlDraw::Baked {
   int index = -1;
   double scale = 0;
-  SDL_Surface* surface = nullptr;
+  SurfacePtr surface;
   std::vector<std::vector<Part>> frames;
   bool opaque = false;
-  ~Baked() {
-    if (surface) SDL_FreeSurface(surface);
-  }
+};
+
+// A picture on its way through bake: its files, where each frame lies in
+// them, and the frames' visible parts.
+struct SdlDraw::Raster {
+  std::vector<SurfacePtr> files;
+  std::vector<Source> frames;
+  std::vector<Cut> cuts;
+  bool opaque = false;
 };
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale, bool follow_output)
@@ -119,13 +170,11 @@ SdlDraw::~SdlDraw() {
   work_ready_.notify_all();
   for (auto& t : workers_) t.join();
   baked_.clear();
-  for (auto& p : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  if (glow_) SDL_DestroyTexture(glow_);
 }
 
 int SdlDraw::pictures_held() const {
-  return static_cast<int>(std::count_if(pictures_.begin(), pictures_.end(), [](const Held& h) { return h.texture; }));
+  return static_cast<int>(
+      std::count_if(pictures_.begin(), pictures_.end(), [](const Held& h) { return h.texture != nullptr; }));
 }
 
 int SdlDraw::parts(const Picture& s, int frame) const {
@@ -186,11 +235,18 @@ std::unique_ptr<SdlDraw::Baked> SdlDraw::bake(int index, double scale) const {
   out->scale = scale;
   const Picture* pic = catalog_.picture(index);
   if (!pic || pic->width <= 0 || pic->height <= 0) return out;
-  const Picture& s = *pic;
-  const bool strip = s.files.size() == 1;
+  Raster r;
+  if (!load(*pic, scale, r)) return out;
+  cut(*pic, r);
+  out->opaque = r.opaque;
+  if (!r.cuts.empty()) pack(*pic, r, *out);  // else nothing is visible in any frame
+  return out;
+}
 
-  // Each file rasterised, in 32 bits with alpha (as the SVG rasteriser gives them).
-  std::vector<SDL_Surface*> files;
+// Each file rasterised, in 32 bits with alpha (as the SVG rasteriser gives
+// them); every file is tried, so each missing one is said.
+bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
+  const bool strip = s.files.size() == 1;
   for (const std::string& f : s.files) {
     const std::string path = catalog_.base_dir() + "/" + f;
     const int frames_here = strip ? s.frames : 1;
@@ -199,143 +255,100 @@ std::unique_ptr<SdlDraw::Baked> SdlDraw::bake(int index, double scale) const {
     if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
     const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k)));
     const int h = std::max(1, static_cast<int>(std::floor(s.height * k)));
-    SDL_Surface* surf = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    SurfacePtr surf;
+    if (RwPtr rw{SDL_RWFromFile(path.c_str(), "rb")}; rw) {
       const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-      surf = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-      SDL_RWclose(rw);
+      surf.reset(svg ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : IMG_Load_RW(rw.get(), 0));
       if (!surf) log_once("picture " + path + " of sprite " + s.name + " could not be read: " + IMG_GetError());
     } else {
       log_once("picture of sprite " + s.name + " is missing: looked for " + path);
     }
     if (surf && (surf->format->BytesPerPixel != 4 || surf->format->Amask == 0 ||
-                 (!files.empty() && files[0] && surf->format->format != files[0]->format->format))) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(surf);
-      surf = argb;
-    }
-    files.push_back(surf);
+                 (!r.files.empty() && r.files[0] && surf->format->format != r.files[0]->format->format)))
+      surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    r.files.push_back(std::move(surf));
   }
-  auto free_files = [&] {
-    for (SDL_Surface* f : files)
-      if (f) SDL_FreeSurface(f);
-  };
-  if (files.empty() || std::any_of(files.begin(), files.end(), [](SDL_Surface* f) { return !f; })) {
-    free_files();
-    return out;
-  }
+  return !r.files.empty() &&
+         std::all_of(r.files.begin(), r.files.end(), [](const SurfacePtr& f) { return f != nullptr; });
+}
 
-  // Where each frame lies.
-  struct Source {
-    SDL_Surface* surface;
-    SDL_Rect rect;
-  };
-  std::vector<Source> frames;
-  if (strip) {
-    const int fw = files[0]->w / std::max(1, s.frames);
-    for (int f = 0; f < s.frames; ++f) frames.push_back({files[0], {f * fw, 0, fw, files[0]->h}});
+// Where each frame lies, whether every pixel is opaque (such a picture is
+// kept whole), and each frame's visible parts, in the files' pixels.
+void SdlDraw::cut(const Picture& s, Raster& r) {
+  if (s.files.size() == 1) {
+    SDL_Surface* strip = r.files[0].get();
+    const int fw = strip->w / std::max(1, s.frames);
+    for (int f = 0; f < s.frames; ++f) r.frames.push_back({strip, {f * fw, 0, fw, strip->h}});
   } else {
-    for (SDL_Surface* f : files) frames.push_back({f, {0, 0, f->w, f->h}});
+    for (const SurfacePtr& f : r.files) r.frames.push_back({f.get(), {0, 0, f->w, f->h}});
   }
-  for (SDL_Surface* f : files) SDL_LockSurface(f);
-  out->opaque = std::all_of(frames.begin(), frames.end(), [](const Source& f) { return all_opaque(f.surface, f.rect); });
-
-  // Each frame's visible parts, in the source's pixels.
-  struct Cut {
-    int frame;
-    SDL_Rect box;  // in the source surface
-  };
-  std::vector<Cut> cuts;
-  for (int f = 0; f < static_cast<int>(frames.size()); ++f) {
-    const Source& src = frames[static_cast<std::size_t>(f)];
-    if (out->opaque) {
-      cuts.push_back({f, src.rect});
+  for (const SurfacePtr& f : r.files) SDL_LockSurface(f.get());
+  r.opaque =
+      std::all_of(r.frames.begin(), r.frames.end(), [](const Source& f) { return all_opaque(f.surface, f.rect); });
+  for (int f = 0; f < static_cast<int>(r.frames.size()); ++f) {
+    const Source& src = r.frames[static_cast<std::size_t>(f)];
+    if (r.opaque) {
+      r.cuts.push_back({f, src.rect});
       continue;
     }
-    const bool cut = s.width > kCutAbove && s.height > kCutAbove;
+    const bool cells = s.width > kCutAbove && s.height > kCutAbove;
     const double kx = src.rect.w / s.width, ky = src.rect.h / s.height;
-    const int cw = cut ? std::max(8, static_cast<int>(std::lround(kCell * kx))) : src.rect.w;
-    const int ch = cut ? std::max(8, static_cast<int>(std::lround(kCell * ky))) : src.rect.h;
+    const int cw = cells ? std::max(8, static_cast<int>(std::lround(kCell * kx))) : src.rect.w;
+    const int ch = cells ? std::max(8, static_cast<int>(std::lround(kCell * ky))) : src.rect.h;
     for (int y = 0; y < src.rect.h; y += ch)
       for (int x = 0; x < src.rect.w; x += cw) {
         const SDL_Rect cell = clip({src.rect.x + x, src.rect.y + y, cw, ch}, src.rect);
         const SDL_Rect box = visible_box(src.surface, cell);
-        if (box.w > 0) cuts.push_back({f, box});
+        if (box.w > 0) r.cuts.push_back({f, box});
       }
   }
-  for (SDL_Surface* f : files) SDL_UnlockSurface(f);
+  for (const SurfacePtr& f : r.files) SDL_UnlockSurface(f.get());
+}
 
-  if (cuts.empty()) {  // nothing visible in any frame
-    free_files();
-    return out;
-  }
-  // Packed on shelves, each part with a pixel of its surroundings so that
-  // smooth scaling reads the same neighbours as in the whole picture.
-  std::vector<std::size_t> order(cuts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cuts[a].box.h > cuts[b].box.h; });
+// The parts copied together onto a surface of their own when that saves
+// memory; a strip that would not gain keeps its file whole.
+void SdlDraw::pack(const Picture& s, Raster& r, Baked& out) const {
+  const bool strip = s.files.size() == 1;
   const int pack_w = std::min(kPackWidth, max_w_ > 0 ? static_cast<int>(max_w_) : kPackWidth);
-  std::vector<SDL_Point> at(cuts.size());
-  int shelf_x = 0, shelf_y = 0, shelf_h = 0, used_w = 0;
-  bool fits = true;
-  for (std::size_t i : order) {
-    const int w = cuts[i].box.w + 2, h = cuts[i].box.h + 2;
-    if (w > pack_w) fits = false;
-    if (shelf_x + w > pack_w) {
-      shelf_y += shelf_h;
-      shelf_x = shelf_h = 0;
-    }
-    at[i] = {shelf_x + 1, shelf_y + 1};
-    shelf_x += w;
-    shelf_h = std::max(shelf_h, h);
-    used_w = std::max(used_w, shelf_x);
-  }
-  const int pack_h = shelf_y + shelf_h;
-  if (max_h_ > 0 && pack_h > max_h_) fits = false;
+  const Shelves shelves = place_on_shelves(r.cuts, pack_w);
+  const bool fits = shelves.fits && !(max_h_ > 0 && shelves.h > max_h_);
   long whole = 0;
-  for (SDL_Surface* f : files) whole += static_cast<long>(f->w) * f->h;
-  const bool pack = fits &&
-                    (!strip || static_cast<double>(used_w) * pack_h <= kPackBelow * static_cast<double>(whole));
+  for (const SurfacePtr& f : r.files) whole += static_cast<long>(f->w) * f->h;
+  const bool packed =
+      fits && (!strip || static_cast<double>(shelves.w) * shelves.h <= kPackBelow * static_cast<double>(whole));
 
-  out->frames.assign(frames.size(), {});
+  out.frames.assign(r.frames.size(), {});
   auto part = [&](const Cut& c, SDL_Rect src) {
-    const Source& f = frames[static_cast<std::size_t>(c.frame)];
+    const Source& f = r.frames[static_cast<std::size_t>(c.frame)];
     const double kx = s.width / f.rect.w, ky = s.height / f.rect.h;
-    out->frames[static_cast<std::size_t>(c.frame)].push_back(
+    out.frames[static_cast<std::size_t>(c.frame)].push_back(
         {src, static_cast<float>((c.box.x - f.rect.x) * kx), static_cast<float>((c.box.y - f.rect.y) * ky),
          static_cast<float>(c.box.w * kx), static_cast<float>(c.box.h * ky)});
   };
-  if (!pack) {
+  if (!packed) {
     if (!strip) {
       log_once("the frames of sprite " + s.name + " do not fit in one texture");
-      free_files();
-      return out;
+      return;
     }
-    for (const Cut& c : cuts) part(c, c.box);
-    out->surface = files[0];
-    files[0] = nullptr;
-    free_files();
-    return out;
+    for (const Cut& c : r.cuts) part(c, c.box);
+    out.surface = std::move(r.files[0]);
+    return;
   }
-  SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, used_w), std::max(1, pack_h), 32,
-                                                      files[0]->format->format);
-  if (!atlas) {
-    free_files();
-    return out;
-  }
-  SDL_FillRect(atlas, nullptr, 0);
-  for (SDL_Surface* f : files) SDL_SetSurfaceBlendMode(f, SDL_BLENDMODE_NONE);
-  for (std::size_t i = 0; i < cuts.size(); ++i) {
-    const Cut& c = cuts[i];
-    const Source& f = frames[static_cast<std::size_t>(c.frame)];
+  SurfacePtr atlas{SDL_CreateRGBSurfaceWithFormat(0, std::max(1, shelves.w), std::max(1, shelves.h), 32,
+                                                  r.files[0]->format->format)};
+  if (!atlas) return;
+  SDL_FillRect(atlas.get(), nullptr, 0);
+  for (const SurfacePtr& f : r.files) SDL_SetSurfaceBlendMode(f.get(), SDL_BLENDMODE_NONE);
+  for (std::size_t i = 0; i < r.cuts.size(); ++i) {
+    const Cut& c = r.cuts[i];
+    const Source& f = r.frames[static_cast<std::size_t>(c.frame)];
+    const SDL_Point at = shelves.at[i];
     SDL_Rect from = clip({c.box.x - 1, c.box.y - 1, c.box.w + 2, c.box.h + 2}, f.rect);
-    SDL_Rect to{at[i].x - (c.box.x - from.x), at[i].y - (c.box.y - from.y), from.w, from.h};
-    SDL_BlitSurface(f.surface, &from, atlas, &to);
-    part(c, {at[i].x, at[i].y, c.box.w, c.box.h});
+    SDL_Rect to{at.x - (c.box.x - from.x), at.y - (c.box.y - from.y), from.w, from.h};
+    SDL_BlitSurface(f.surface, &from, atlas.get(), &to);
+    part(c, {at.x, at.y, c.box.w, c.box.h});
   }
-  free_files();
-  out->surface = atlas;
-  return out;
+  out.surface = std::move(atlas);
 }
 
 // ---- Held pictures, on the drawing thread ----
@@ -388,14 +401,13 @@ void SdlDraw::take_baked(const std::vector<int>* wanted) {
     h.queued = false;
     h.tried = true;
     ++rasterised_;
-    SDL_Texture* tex = b->surface ? SDL_CreateTextureFromSurface(r_, b->surface) : nullptr;
+    TexturePtr tex{b->surface ? SDL_CreateTextureFromSurface(r_, b->surface.get()) : nullptr};
     if (b->surface && !tex) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
     if (!tex) continue;  // keeps what it had, if anything
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    if (h.texture) SDL_DestroyTexture(h.texture);
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
     bytes_ -= h.bytes;
-    h.texture = tex;
+    h.texture = std::move(tex);
     h.texture_w = b->surface->w;
     h.texture_h = b->surface->h;
     h.bytes = size;
@@ -438,8 +450,7 @@ void SdlDraw::evict() {
     if (!h.texture) continue;
     const long unused = frame_no_ - h.last_used;
     if (unused <= keep_frames_ || (bytes_ <= kKeepBytes && unused <= kLongUnused * keep_frames_)) continue;
-    SDL_DestroyTexture(h.texture);
-    h.texture = nullptr;
+    h.texture.reset();
     bytes_ -= h.bytes;
     h.bytes = 0;
     h.frames.clear();
@@ -634,8 +645,8 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     const bool one_to_one = h.opaque && angle == 0 && sx == 1 && sy == 1 &&
                             std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
     const SDL_ScaleMode filter = one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    if (h.texture != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
-    batch_texture_ = h.texture;
+    if (h.texture.get() != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
+    batch_texture_ = h.texture.get();
     batch_blend_ = blend;
     batch_filter_ = filter;
     const SDL_Color tint{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
@@ -650,9 +661,10 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     }
     return;
   }
-  SDL_SetTextureBlendMode(h.texture, blend);
-  SDL_SetTextureColorMod(h.texture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-  SDL_SetTextureAlphaMod(h.texture, alpha_mod(alpha));
+  SDL_Texture* texture = h.texture.get();
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+  SDL_SetTextureAlphaMod(texture, alpha_mod(alpha));
   for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
     const double px = fh ? s.width - p.x - p.w : p.x;
     const double py = fv ? s.height - p.y - p.h : p.y;
@@ -662,7 +674,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
       // Parts off the screen cost nothing.
       if (dst.x >= kScreenW || dst.y >= kScreenH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
       if (flip == 0) {
-        SDL_RenderCopyF(r_, h.texture, &p.src, &dst);
+        SDL_RenderCopyF(r_, texture, &p.src, &dst);
         ++draw_calls_;
         continue;
       }
@@ -670,7 +682,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     // Every part turns about the picture's origin.
     SDL_FPoint centre{static_cast<float>(x - dst.x), static_cast<float>(y - dst.y)};
     // Our angles turn counter-clockwise; SDL's turn clockwise.
-    SDL_RenderCopyExF(r_, h.texture, &p.src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r_, texture, &p.src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
     ++draw_calls_;
   }
 }
@@ -807,7 +819,7 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
   if (!glow_) {
     // A soft white disc, made once and tinted per use.
     const int n = 64;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    const SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32)};
     if (!s) return;
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int j = 0; j < n; ++j)
@@ -817,16 +829,15 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
         const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
         px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
       }
-    glow_ = SDL_CreateTextureFromSurface(r_, s);
-    SDL_FreeSurface(s);
+    glow_.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (!glow_) return;
-    SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_ADD);
+    SDL_SetTextureBlendMode(glow_.get(), SDL_BLENDMODE_ADD);
   }
-  SDL_SetTextureColorMod(glow_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-  SDL_SetTextureAlphaMod(glow_, alpha_mod(alpha));
+  SDL_SetTextureColorMod(glow_.get(), (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+  SDL_SetTextureAlphaMod(glow_.get(), alpha_mod(alpha));
   SDL_FRect dst{static_cast<float>(x - radius), static_cast<float>(y - radius), static_cast<float>(2 * radius),
                 static_cast<float>(2 * radius)};
-  SDL_RenderCopyF(r_, glow_, nullptr, &dst);
+  SDL_RenderCopyF(r_, glow_.get(), nullptr, &dst);
 }
 
 }  // namespace vx::sdl

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/sdl/sdl_owners.h"
 
 namespace vx::sdl {
 
@@ -98,9 +99,10 @@ class SdlDraw final : public Draw {
     SDL_Rect src;
     float x, y, w, h;
   };
-  struct Baked;  // a rasterised picture on its way from a worker
+  struct Baked;   // a rasterised picture on its way from a worker
+  struct Raster;  // a picture's files as rasterised, and the visible parts found in them
   struct Held {
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     int texture_w = 0, texture_h = 0;
     std::vector<std::vector<Part>> frames;
     bool opaque = false;
@@ -146,13 +148,18 @@ class SdlDraw final : public Draw {
   std::size_t raster_bytes(const Job& job) const;
   std::deque<Job>::iterator next_job();
   std::unique_ptr<Baked> bake(int index, double scale) const;
+  // The steps of bake: each file rasterised (false when one could not be),
+  // the visible parts of each frame found, and the parts put in one surface.
+  bool load(const Picture& s, double scale, Raster& r) const;
+  static void cut(const Picture& s, Raster& r);
+  void pack(const Picture& s, Raster& r, Baked& out) const;
 
   SDL_Renderer* r_;
   const PictureList& catalog_;
   double scale_;
   bool follow_;
   std::unique_ptr<TextRenderer> text_;
-  SDL_Texture* glow_ = nullptr;
+  TexturePtr glow_;
   double max_w_ = 0, max_h_ = 0;  // the renderer's largest texture
 
   std::vector<Held> pictures_;

@@ -298,29 +298,15 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : TextRenderer(renderer, defa
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font_dirs)
     : renderer_(renderer), font_dirs_(std::move(font_dirs)) {
-  if (TTF_Init() < 0) {
-    log_once(std::string("text is not drawn: SDL_ttf could not start (") + TTF_GetError() + ")");
-  } else {
-    ttf_ready_ = true;
-  }
+  if (!ttf_.ready()) log_once(std::string("text is not drawn: SDL_ttf could not start (") + TTF_GetError() + ")");
   if (!renderer_) log_once("text is not drawn: no SDL renderer");
 }
 
-TextRenderer::~TextRenderer() {
-  for (auto& [key, t] : textures_.items)
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  for (FaceSlot& s : faces_)
-    for (TTF_Font*& f : s.sizes)
-      if (f) {
-        TTF_CloseFont(f);
-        f = nullptr;
-      }
-  if (ttf_ready_) TTF_Quit();
-}
+TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::cjk_loaded() const {
   for (Face f : {Face::cjk_jp, Face::cjk_kr, Face::cjk_sc})
-    for (TTF_Font* t : faces_[static_cast<int>(f)].sizes)
+    for (const FontPtr& t : faces_[static_cast<int>(f)].sizes)
       if (t) return true;
   return false;
 }
@@ -362,12 +348,13 @@ void TextRenderer::find_cjk_indices() {
     s.index = kCjkDefaultIndex[cjk_slot(f)];
   }
   if (path.empty()) return;
-  TTF_Font* first = TTF_OpenFontIndex(path.c_str(), kPointSizes[0], 0);
+  const FontPtr first{TTF_OpenFontIndex(path.c_str(), kPointSizes[0], 0)};
   if (!first) return;  // reported when the face itself fails to open
-  long count = TTF_FontFaces(first);
+  long count = TTF_FontFaces(first.get());
   bool found[3] = {false, false, false};
   for (long i = 0; i < count && !(found[0] && found[1] && found[2]); ++i) {
-    TTF_Font* t = i == 0 ? first : TTF_OpenFontIndex(path.c_str(), kPointSizes[0], i);
+    FontPtr other{i == 0 ? nullptr : TTF_OpenFontIndex(path.c_str(), kPointSizes[0], i)};
+    TTF_Font* t = i == 0 ? first.get() : other.get();
     if (!t) continue;
     std::string family = TTF_FontFaceFamilyName(t) ? TTF_FontFaceFamilyName(t) : "";
     if (family.find("Mono") == std::string::npos) {
@@ -380,32 +367,30 @@ void TextRenderer::find_cjk_indices() {
         }
       }
     }
-    if (t != first) TTF_CloseFont(t);
   }
-  TTF_CloseFont(first);
 }
 
 TTF_Font* TextRenderer::font(Face f, Font size) {
-  if (f == Face::none || !ttf_ready_) return nullptr;
+  if (f == Face::none || !ttf_.ready()) return nullptr;
   FaceSlot& s = faces_[static_cast<int>(f)];
   if (!s.searched) find_face(f);
   if (s.failed) return nullptr;
   int i = static_cast<int>(size);
   if (!s.sizes[i]) {
-    s.sizes[i] = TTF_OpenFontIndex(s.path.c_str(), kPointSizes[i], s.index);
+    s.sizes[i].reset(TTF_OpenFontIndex(s.path.c_str(), kPointSizes[i], s.index));
     if (!s.sizes[i]) {
       log_once("font " + s.path + " could not be opened (" + TTF_GetError() +
                "); texts needing it use another font or are left out");
       s.failed = true;
     }
   }
-  return s.sizes[i];
+  return s.sizes[i].get();
 }
 
 bool TextRenderer::provides(Face f, char32_t c) {
   TTF_Font* t = nullptr;
-  for (TTF_Font* open : faces_[static_cast<int>(f)].sizes)
-    if (open) t = open;
+  for (const FontPtr& open : faces_[static_cast<int>(f)].sizes)
+    if (open) t = open.get();
   if (!t) t = font(f, Font::f12);
   return t && TTF_GlyphIsProvided32(t, c) != 0;
 }
@@ -515,7 +500,7 @@ std::vector<TextRun> TextRenderer::make_runs(std::string_view line, bool rtl, Fo
   std::size_t previous = 0;
   for (std::size_t k = 0; k < bidi.visual.size(); ++k) {
     const auto i = static_cast<std::size_t>(bidi.visual[k]);
-    const int level = bidi.levels[i];  // NOLINT(bugprone-signed-char-misuse): embedding levels are 0 to 125
+    const FriBidiLevel level = bidi.levels[i];
     const bool odd = (level & 1) != 0;
     const bool next_to = k > 0 && (odd ? i + 1 == previous : i == previous + 1);
     previous = i;
@@ -653,7 +638,7 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
   const SDL_Color fg{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
                      static_cast<Uint8>(colour & 0xFF), 255};
   struct Piece {
-    SDL_Surface* surface;
+    SurfacePtr surface;
     int x;
     int baseline;
   };
@@ -666,30 +651,27 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
       continue;
     }
     prepare(f, r);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.utf8.c_str(), fg);
+    SurfacePtr s{TTF_RenderUTF8_Blended(f, r.utf8.c_str(), fg)};
     ++renders_;
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      s = c;
-    }
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+      s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!s) {
       log_once(std::string("a text could not be rendered (") + TTF_GetError() + ")");
       x += r.width;
       continue;
     }
-    int b = TTF_FontAscent(f) + rows_above(s, TTF_FontHeight(f));
-    pieces.push_back({s, x, b});
+    const int b = TTF_FontAscent(f) + rows_above(s.get(), TTF_FontHeight(f));
+    const int w = s->w;
+    pieces.push_back({std::move(s), x, b});
     baseline = std::max(baseline, b);
-    x += s->w;
+    x += w;
   }
   LineTexture out;
   int height = 0;
   for (const Piece& p : pieces) height = std::max(height, baseline - p.baseline + p.surface->h);
   if (x > 0 && height > 0) {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, x, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (canvas) {
-      SDL_FillRect(canvas, nullptr, 0);
+    if (const SurfacePtr canvas{SDL_CreateRGBSurfaceWithFormat(0, x, height, 32, SDL_PIXELFORMAT_ARGB8888)}; canvas) {
+      SDL_FillRect(canvas.get(), nullptr, 0);
       const Uint32 rgb = colour & 0xFFFFFF;
       // One colour for the whole line: only coverage needs combining where runs touch.
       for (const Piece& p : pieces) {
@@ -707,11 +689,10 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
           }
         }
       }
-      out.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-      SDL_FreeSurface(canvas);
+      out.texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
       if (out.texture) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
         out.w = x;
         out.h = height;
         out.baseline = baseline;
@@ -720,22 +701,21 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
       }
     }
   }
-  for (Piece& p : pieces) SDL_FreeSurface(p.surface);
+  pieces.clear();  // their pixels are in the texture now
   std::vector<LineTexture> dropped;
   const auto bytes_of = [](const LineTexture& t) { return static_cast<std::size_t>(t.w) * t.h * 4; };
+  const std::size_t bytes = bytes_of(out);
   // The new line stays even when it alone passes the bound.
-  while (textures_.size() > 0 && texture_bytes_ + bytes_of(out) > kMaxCachedBytes) textures_.drop_oldest(&dropped);
-  LineTexture& stored = textures_.insert(key, out, kMaxCachedTextures, &dropped);
-  texture_bytes_ += bytes_of(out);
-  for (LineTexture& d : dropped) {
-    texture_bytes_ -= bytes_of(d);
-    if (d.texture) SDL_DestroyTexture(d.texture);
-  }
+  while (textures_.size() > 0 && texture_bytes_ + bytes > kMaxCachedBytes) textures_.drop_oldest(&dropped);
+  LineTexture& stored = textures_.insert(key, std::move(out), kMaxCachedTextures, &dropped);
+  texture_bytes_ += bytes;
+  for (const LineTexture& d : dropped) texture_bytes_ -= bytes_of(d);
+  dropped.clear();  // their textures go before the new line is drawn, as before
   return stored.texture ? &stored : nullptr;
 }
 
 SDL_Point TextRenderer::measure(std::string_view utf8, const TextStyle& style) {
-  if (utf8.empty() || !ttf_ready_) return {0, 0};
+  if (utf8.empty() || !ttf_.ready()) return {0, 0};
   const Layout& l = layout(utf8, style);
   if (l.lines.empty()) return {0, 0};
   const int n = static_cast<int>(l.lines.size());
@@ -744,7 +724,7 @@ SDL_Point TextRenderer::measure(std::string_view utf8, const TextStyle& style) {
 
 template <class F>
 void TextRenderer::each_line(double x, double y, std::string_view utf8, const TextStyle& style, F&& out) {
-  if (!renderer_ || !ttf_ready_ || utf8.empty()) return;
+  if (!renderer_ || !ttf_.ready() || utf8.empty()) return;
   const Layout& l = layout(utf8, style);
   if (l.lines.empty()) return;
   const int sep = line_skip(l, style);
@@ -774,8 +754,8 @@ void TextRenderer::draw(double x, double y, std::string_view utf8, const TextSty
   if (!(style.alpha > 0)) return;
   const Uint8 alpha = static_cast<Uint8>(std::lround(std::min(1.0, style.alpha) * 255));
   each_line(x, y, utf8, style, [&](const LineTexture& t, const SDL_Rect& dst) {
-    SDL_SetTextureAlphaMod(t.texture, alpha);
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(t.texture.get(), alpha);
+    SDL_RenderCopy(renderer_, t.texture.get(), nullptr, &dst);
   });
 }
 
@@ -815,7 +795,7 @@ std::vector<TextRun> TextRenderer::runs_of(std::string_view line, Font font) {
 
 std::vector<std::string> TextRenderer::lines_of(std::string_view utf8, const TextStyle& style) {
   std::vector<std::string> out;
-  if (utf8.empty() || !ttf_ready_) return out;
+  if (utf8.empty() || !ttf_.ready()) return out;
   for (const LineLayout& l : layout(utf8, style).lines) out.push_back(l.text);
   return out;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/sdl/sdl_owners.h"
 
 namespace vx::sdl {
 
@@ -93,7 +94,7 @@ class TextRenderer {
     bool failed = false;
     std::string path;
     long index = 0;
-    std::array<TTF_Font*, 4> sizes{};
+    std::array<FontPtr, 4> sizes;
   };
   struct LineLayout {
     std::string text;
@@ -108,7 +109,7 @@ class TextRenderer {
     int skip = 0;
   };
   struct LineTexture {
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     int w = 0;
     int h = 0;
     int baseline = 0;
@@ -143,7 +144,7 @@ class TextRenderer {
 
   SDL_Renderer* renderer_;
   std::vector<std::string> font_dirs_;
-  bool ttf_ready_ = false;
+  TtfLibrary ttf_;  // before the fonts and textures, which go first
   std::array<FaceSlot, kNumFaces> faces_;
   bool cjk_indices_found_ = false;
   long renders_ = 0;

@@ -61,10 +61,10 @@ void SdlWindow::keep_place_in(std::string path) {
 
 void SdlWindow::save_place() const {
   if (place_file_.empty() || !window_ || !placed_by_player_) return;
-  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
   int x, y, w, h;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  SDL_GetWindowSize(window_.get(), &w, &h);
   IniStore ini;
   ini.create(place_file_);
   ini.write_number("window", "x", x);
@@ -99,8 +99,7 @@ bool SdlWindow::open(int width, int height) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-  window_ = SDL_CreateWindow("Vextrel", x, y, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow("Vextrel", x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     log_message(std::string("cannot open a window: ") + SDL_GetError());
     return false;
@@ -108,7 +107,7 @@ bool SdlWindow::open(int width, int height) {
   if (!make_renderer()) return false;
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
-      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_.reset(SDL_SensorOpen(i));
   }
   controls_.open();
   return true;
@@ -116,36 +115,30 @@ bool SdlWindow::open(int width, int height) {
 
 bool SdlWindow::make_renderer() {
   // Presents wait for the display's refresh where it has one; the frame loop keeps the simulation at its own rate.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     log_message(std::string("cannot draw in the window: ") + SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, 800, 480);
+  SDL_RenderSetLogicalSize(renderer_.get(), 800, 480);
   return true;
 }
 
 bool SdlWindow::remake_renderer() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+  renderer_.reset();  // before the new one: a window has one renderer at a time
   if (!make_renderer()) return false;
   log_message("the drawing context came back: renderer and pictures made again");
   return true;
 }
 
-SdlWindow::~SdlWindow() {
-  save_place();
-  if (accel_) SDL_SensorClose(accel_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-}
+SdlWindow::~SdlWindow() { save_place(); }
 
 bool SdlWindow::to_logical(float nx, float ny, double& lx, double& ly) const {
   // Touch positions come normalised to the window; undo the letterbox.
   int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_.get(), &ww, &wh);
   if (ww <= 0 || wh <= 0) return false;
   const double scale = std::min(ww / 800.0, wh / 480.0);
   const double ox = (ww - 800 * scale) / 2, oy = (wh - 480 * scale) / 2;
@@ -218,7 +211,7 @@ bool SdlWindow::pump(Input& in) {
   if (accel_) {
     SDL_SensorUpdate();
     float v[3] = {0, 0, 0};
-    if (SDL_SensorGetData(accel_, v, 3) == 0) {
+    if (SDL_SensorGetData(accel_.get(), v, 3) == 0) {
       // Landscape: the device's y axis runs along the screen's width.
       const float t = v[1];
       in.set_tilt(std::fabs(t) < 0.5f ? 0 : (t > 0 ? 1 : -1));
@@ -232,13 +225,12 @@ bool SdlWindow::pump(Input& in) {
 
 DeviceFacts sdl_device_facts(bool with_display) {
   DeviceFacts d;
-  if (SDL_Locale* loc = SDL_GetPreferredLocales()) {
-    if (loc[0].language) {
-      std::string l = loc[0].language;
+  if (const SdlMemoryPtr<SDL_Locale> loc{SDL_GetPreferredLocales()}; loc) {
+    if (loc->language) {
+      std::string l = loc->language;
       for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       d.language = l;
     }
-    SDL_free(loc);
   }
   const std::string platform = SDL_GetPlatform();
   d.os = platform == "iOS" ? Os::ios : platform == "Android" ? Os::android : Os::other;

@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_controls.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/services.h"
 
 namespace vx::sdl {
@@ -22,13 +23,13 @@ class SdlWindow {
   // where the player last left it, or else as large as the display allows.
   bool open(int width, int height);
   ~SdlWindow();
-  SDL_Renderer* renderer() { return renderer_; }
+  SDL_Renderer* renderer() { return renderer_.get(); }
   // Makes the renderer again (a browser's drawing context was lost and has
   // come back); everything made with the old one must be let go first.
   bool remake_renderer();
   // Feeds this frame's events to the input; false when the window was closed.
   bool pump(Input& in);
-  void present() { SDL_RenderPresent(renderer_); }
+  void present() { SDL_RenderPresent(renderer_.get()); }
   // True while the app is in the background, minimised or without focus: a
   // phone may end it there without warning, so the game stops and saves.
   bool paused() const { return background_ || !focused_; }
@@ -40,9 +41,10 @@ class SdlWindow {
   void save_place() const;
   bool to_logical(float nx, float ny, double& lx, double& ly) const;
   void refresh_contacts(Input& in);
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Sensor* accel_ = nullptr;
+  // In this order, so the sensor and the renderer go before the window.
+  WindowPtr window_;
+  RendererPtr renderer_;
+  SensorPtr accel_;
   struct Finger {
     SDL_FingerID id;
     double x, y;
