@@ -295,5 +295,34 @@ TEST_F(Fixture, AnimationEndFiresOnWrap) {
   EXPECT_EQ(ends, 2);  // 4 frames at half speed: every 8 game frames
 }
 
+// A family's describe_member() describes each member that has no describe()
+// of its own; a member's own describe() replaces it.
+struct FamilyTouchers : Logger {
+  using kind_family = FamilyTouchers;
+  void touch_target(Target& t) { g_log.push_back(tag + ":family-touch:" + t.tag); }
+  template <class Self>
+  static void describe_member(KindRegistry& r) {
+    r.touch<Self, Target>(&FamilyTouchers::touch_target);
+  }
+};
+struct PlainMember : FamilyTouchers {};
+struct OwnRuleMember : FamilyTouchers {
+  static void describe(KindRegistry&) {}
+};
+
+TEST(KindRegistry, FamilyDescribesMembersWithoutTheirOwn) {
+  KindRegistry r;
+  const KindId target = r.add<Target>("target");
+  r.add_family<FamilyTouchers>();
+  const KindId plain = r.add<PlainMember>("plain_member");
+  const KindId own = r.add<OwnRuleMember>("own_rule_member");
+  r.finish();
+  ASSERT_EQ(r.info(plain).touches.size(), 1u);
+  EXPECT_EQ(r.info(plain).touches[0].target, target);
+  EXPECT_TRUE(r.info(own).touches.empty());
+  EXPECT_TRUE(r.info(r.id<FamilyTouchers>()).touches.empty());
+  EXPECT_TRUE(r.info(target).is_touch_target);
+}
+
 }  // namespace
 }  // namespace vx

@@ -233,9 +233,15 @@ class KindRegistry {
     return k < by_type_.size() ? by_type_[k] : -1;
   }
   KindId add_kind(int key, std::string name, KindId parent, std::function<std::unique_ptr<Entity>()> make);
+  // A kind's own describe() wins; a kind without one takes its family's
+  // describe_member<Self>(), so a family whose members all meet the others
+  // by one rule says so once.
   template <class T>
   void defer_describe() {
-    if constexpr (requires(KindRegistry& r) { T::describe(r); }) deferred_.push_back([](KindRegistry& r) { T::describe(r); });
+    if constexpr (requires(KindRegistry & r) { T::describe(r); })
+      deferred_.push_back([](KindRegistry& r) { T::describe(r); });
+    else if constexpr (requires(KindRegistry & r) { T::template describe_member<T>(r); })
+      deferred_.push_back([](KindRegistry& r) { T::template describe_member<T>(r); });
   }
   bool walk_is_a(KindId kind, KindId ancestor) const;
   struct Required {

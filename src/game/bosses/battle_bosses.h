@@ -86,14 +86,12 @@ class BossShotBase : public BossPart {
 class obj_batalla_boss_disparo_toward_jugador : public BossShotBase {
  public:
   void on_spawn() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_disparo_toward_jugador>(k); }
 };
 
 // One shot of a fan volley; its spawn brings the next until the circle is full.
 class obj_batalla_boss_disparo_angulo : public BossShotBase {
  public:
   void on_spawn() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_disparo_angulo>(k); }
 };
 
 // Boss 4's homing shot: follows the craft and breaks on its ninth missile.
@@ -101,7 +99,6 @@ class obj_batalla_boss_04_disparo : public BossPart {
  public:
   void on_spawn() override;
   void on_step() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_04_disparo>(k); }
 };
 
 // Boss 3's shield: grows to full size, breaks after 31 missiles and comes
@@ -110,7 +107,6 @@ class obj_batalla_boss_03_escudo : public BossPart {
  public:
   void on_spawn() override;
   void on_step() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_03_escudo>(k); }
 };
 
 // The shield of bosses 5 to 8: it stays on the craft's touch, costing a life every frame of contact.
@@ -118,7 +114,6 @@ class obj_batalla_boss_escudo : public BossPart {
  public:
   void on_spawn() override;
   void on_step() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_escudo>(k); }
 
  protected:
   void touch_craft(obj_jugador& craft) override;

@@ -74,8 +74,9 @@ class BossPart : public GameEntity {
   Handle<Entity> owner;
   void fields(FieldSink& out) const override { out.num("vida", vida); }
 
+  // Every part's touches, unless a part describes its own.
   template <class Self>
-  static void describe_part(KindRegistry& k) {
+  static void describe_member(KindRegistry& k) {
     k.touch_each<Self, obj_clasico_misil>(&BossPart::missile_hit);
     k.touch_each<Self, obj_jugador>(&BossPart::craft_touch);
   }

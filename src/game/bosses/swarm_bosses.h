@@ -88,17 +88,14 @@ class StreamShip : public EscortShip {
 class obj_batalla_boss_09_nave_01 : public StreamShip {
  public:
   obj_batalla_boss_09_nave_01() : StreamShip("spr_batalla_boss_09_nave_01", 8, ladders::ship_s1, 7) {}
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_09_nave_01>(k); }
 };
 class obj_batalla_boss_10_nave_01 : public StreamShip {
  public:
   obj_batalla_boss_10_nave_01() : StreamShip("spr_batalla_boss_10_nave_01", 1, ladders::ship_s2, 1.5) {}
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_10_nave_01>(k); }
 };
 class obj_batalla_boss_11_nave_01 : public StreamShip {
  public:
   obj_batalla_boss_11_nave_01() : StreamShip("spr_batalla_boss_11_nave_01", 1, ladders::ship_s2, 1.5) {}
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_11_nave_01>(k); }
 };
 
 // ---- Boss 12: one slow big ship at a time, and divers.
@@ -119,7 +116,6 @@ class obj_batalla_boss_12_nave_01 : public EscortShip {
   void on_step() override;
   void on_timer(int k) override;
   void on_destroy() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_12_nave_01>(k); }
   friend class obj_batalla_boss_12;
 };
 
@@ -127,7 +123,6 @@ class obj_batalla_boss_12_add : public EscortShip {
  public:
   void on_spawn() override;
   void on_step() override;
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_12_add>(k); }
 };
 
 // ---- Squadron bosses 13 to 16: a whole squadron in columns, flying a path.
@@ -206,7 +201,6 @@ template <Squadron S>
 class SquadronShipOf : public SquadronShip {
  public:
   SquadronShipOf() : SquadronShip(S) {}
-  static void describe(KindRegistry& k) { describe_part<SquadronShipOf<S>>(k); }
 };
 
 using obj_batalla_boss_13_nave_01 = SquadronShipOf<Squadron::s13>;
@@ -237,12 +231,10 @@ class FinalShip : public EscortShip {
 class obj_batalla_boss_14_nave_03 : public FinalShip {
  public:
   obj_batalla_boss_14_nave_03() : FinalShip("spr_batalla_boss_14_nave_03") {}
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_14_nave_03>(k); }
 };
 class obj_batalla_boss_15_nave_03 : public FinalShip {
  public:
   obj_batalla_boss_15_nave_03() : FinalShip("spr_batalla_boss_15_nave_03") {}
-  static void describe(KindRegistry& k) { describe_part<obj_batalla_boss_15_nave_03>(k); }
 };
 
 // ---- Boss 17: a body that sweeps the top and fires on ladder T3, and three rocks.
@@ -273,7 +265,6 @@ template <int Which>
 class BossRockOf : public BossRock {
  public:
   BossRockOf() : BossRock(Which) {}
-  static void describe(KindRegistry& k) { describe_part<BossRockOf<Which>>(k); }
 };
 
 using obj_batalla_boss_17_roca_a = BossRockOf<0>;
