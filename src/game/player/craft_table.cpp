@@ -9,6 +9,11 @@ namespace {
 
 constexpr Side L = Side::left, R = Side::right;
 
+// The volley most craft share: a centre missile and one from each side
+// gauge, which it empties.
+const std::vector<Shot> kCentreAndSidePair = {
+    {0, 25}, {.dx = -10, .dy = 25, .side = L, .empties = true}, {.dx = 10, .dy = 25, .side = R, .empties = true}};
+
 const std::array<CraftSpec, 15> kCraftSpecs = {{
     // Craft 1
     {.speed = 5,
@@ -36,9 +41,7 @@ const std::array<CraftSpec, 15> kCraftSpecs = {{
      .charge = 0.105,
      .charge_right = 0.095,
      .charge_left = 0.095,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_aviones_small"},
     // Craft 5: each gauge pays for two missiles and empties after its second.
     {.speed = 5,
@@ -87,9 +90,7 @@ const std::array<CraftSpec, 15> kCraftSpecs = {{
      .charge = 0.16,
      .charge_right = 0.15,
      .charge_left = 0.15,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_small"},
     // Craft 10
     {.speed = 9,
@@ -103,27 +104,21 @@ const std::array<CraftSpec, 15> kCraftSpecs = {{
      .charge = 0.13,
      .charge_right = 0.12,
      .charge_left = 0.12,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_escudo"},
     // Craft 12
     {.speed = 4.9,
      .charge = 0.115,
      .charge_right = 0.08,
      .charge_left = 0.08,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_bomba"},
     // Craft 13
     {.speed = 5,
      .charge = 0.115,
      .charge_right = 0.08,
      .charge_left = 0.08,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_small"},
     // Craft 14
     {.speed = 6,
@@ -137,9 +132,7 @@ const std::array<CraftSpec, 15> kCraftSpecs = {{
      .charge = 0.13,
      .charge_right = 0.095,
      .charge_left = 0.095,
-     .volley = {{0, 25},
-                {.dx = -10, .dy = 25, .side = L, .empties = true},
-                {.dx = 10, .dy = 25, .side = R, .empties = true}},
+     .volley = kCentreAndSidePair,
      .power = "power_aviones_small"},
 }};
 
