@@ -1,13 +1,13 @@
 // The scenes and what each holds when it opens, and the paths things fly.
-#include "game/game.h"
 #include "game/bosses/battle_bosses.h"
 #include "game/bosses/swarm_bosses.h"
+#include "game/game.h"
 #include "game/player/missile.h"
 #include "game/screens/buttons.h"
 #include "game/screens/craft_selection.h"
 #include "game/screens/level_screens.h"
 #include "game/screens/mode_selection.h"
-#include "game/screens/obj_prueba_textos.h"
+#include "game/screens/obj_text_check.h"
 #include "game/shell/startup.h"
 
 namespace vx {
@@ -86,7 +86,7 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_repetir>(550, 330);
                 },
                 kResultsAhead});
-  rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }, {}});
+  rt.add_scene({"text_check", 0x202028, [](Runtime& r) { r.spawn<obj_text_check>(0, 0); }, {}});
 }
 
 void register_paths(PathCatalog& paths) {
