@@ -28,12 +28,16 @@ void set_background(Runtime& rt, int layer, const char* picture, double x, doubl
 void register_scenes(Runtime& rt) {
   const Colour space = 0x05060F;
   // A result screen's ways on: Repeat's explosion, and Home's menu.
-  const std::vector<std::string> kResultsAhead = {"spr_boton_repetir_explosion", "spr_menu_fondo", "spr_menu_titulo", "spr_boton_menu_play", "spr_boton_musica",
-                 "spr_boton_idiomas", "spr_boton_valorar", "spr_boton_more_games"};
+  const std::vector<std::string> kResultsAhead = {
+      "spr_boton_repetir_explosion", "spr_menu_backdrop",   "spr_menu_title",
+      "spr_boton_menu_play",         "spr_boton_musica",    "spr_boton_idiomas",
+      "spr_boton_valorar",           "spr_boton_more_games"};
   rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }, {}});
-  rt.add_scene({"menu", space, [](Runtime& r) {
-                  set_background(r, 0, "spr_menu_fondo", 0, 0, false);
-                  set_background(r, 1, "spr_menu_titulo", 400, 130, false);
+  rt.add_scene({"menu",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "spr_menu_backdrop", 0, 0, false);
+                  set_background(r, 1, "spr_menu_title", 400, 130, false);
                   r.spawn<obj_menu>(400, 240);
                   // Its "Tap to start" line, 70 below, keeps clear of the button and the version line.
                   r.spawn<obj_boton_menu_play>(400, 262);

@@ -9,7 +9,7 @@ finer than a pixel and no contour shows, even on a dim OLED screen. Anything cro
 picture tiles seamlessly (the rasteriser simply drops what falls outside the picture).
 
 Run: python3 tools/art/gen_backgrounds.py   (writes assets/sprites/backgrounds/back_nivel_0.png, the star
-layers' SVGs and menu/menu_fondo.svg; the painting takes some seconds)
+layers' SVGs and menu/menu_backdrop.svg; the painting takes some seconds)
 """
 import math
 import random
@@ -177,7 +177,7 @@ def star_layer(file, seed, count, rmin, rmax, halo_share, halo_scale, sparkles, 
   write(file, svg_doc(W, H, "\n".join(defs), body))
 
 
-def menu_fondo():
+def menu_backdrop():
   rnd = random.Random(9001)
   pcx, pcy, pr = 470, 1180, 820  # planet: only its top cap shows, a curve across the bottom
   defs = [
@@ -242,7 +242,7 @@ def menu_fondo():
     body.append(f'<polygon points="{points(outer + inner[::-1])}" fill="{colour}" opacity="{n(op)}"/>')
   body.append(f'<circle cx="{pcx}" cy="{pcy}" r="{pr + 46}" fill="url(#atmo)"/>')
   body.append(f'<circle cx="{pcx}" cy="{pcy}" r="{pr - 1}" fill="none" stroke="url(#rim)" stroke-width="2.2"/>')
-  write("menu/menu_fondo.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
+  write("menu/menu_backdrop.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
 
 
 def main():
@@ -251,7 +251,7 @@ def main():
              halo_scale=3.2, sparkles=0, min_gap=9)
   star_layer("backgrounds/back_nivel_2.svg", seed=7201, count=48, rmin=1.5, rmax=3.0, halo_share=1.0,
              halo_scale=4.2, sparkles=8, min_gap=40)
-  menu_fondo()
+  menu_backdrop()
 
 
 if __name__ == "__main__":
