@@ -47,23 +47,43 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_valorar>(715, 270);
                   r.spawn<obj_boton_more_games>(715, 400);
                 },
-                {"spr_boton_menu_play_explosion", "back_nivel_0", "spr_modos_tile", "spr_seleccion_mundo_icono"}});
-  rt.add_scene({"modos", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                {"spr_boton_menu_play_explosion", "back_level_0", "spr_modos_tile", "spr_seleccion_mundo_icono"}});
+  rt.add_scene({"modos",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_modos>(400, 240);
                   place_mode_tiles(r);
                 },
-                {"spr_modos_explosion", "spr_seleccion_player_tile", "spr_clasico_player_01", "spr_clasico_player_02",
-                 "spr_clasico_player_03", "spr_clasico_player_04", "spr_clasico_player_05", "spr_clasico_player_06",
-                 "spr_clasico_player_07", "spr_clasico_player_08", "spr_clasico_player_09", "spr_clasico_player_10",
-                 "spr_clasico_player_11", "spr_clasico_player_12", "spr_clasico_player_13", "spr_clasico_player_14",
-                 "spr_clasico_player_15", "spr_clasico_seleccion_avion_big",
-                 "spr_clasico_healthbar_velocidad", "spr_habilidad_escudo", "spr_habilidad_small", "spr_misil_1"}});
-  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                {"spr_modos_explosion",
+                 "spr_seleccion_player_tile",
+                 "spr_clasico_player_01",
+                 "spr_clasico_player_02",
+                 "spr_clasico_player_03",
+                 "spr_clasico_player_04",
+                 "spr_clasico_player_05",
+                 "spr_clasico_player_06",
+                 "spr_clasico_player_07",
+                 "spr_clasico_player_08",
+                 "spr_clasico_player_09",
+                 "spr_clasico_player_10",
+                 "spr_clasico_player_11",
+                 "spr_clasico_player_12",
+                 "spr_clasico_player_13",
+                 "spr_clasico_player_14",
+                 "spr_clasico_player_15",
+                 "spr_clasico_seleccion_avion_big",
+                 "spr_clasico_healthbar_velocidad",
+                 "spr_habilidad_escudo",
+                 "spr_habilidad_small",
+                 "spr_misil_1"}});
+  rt.add_scene({"clasico_seleccion_avion",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   place_craft_selection(r);
                 },
-                {"spr_clasico_explosion_elegir_avion", "back_nivel_1", "spr_clasico_device_tilt",
+                {"spr_clasico_explosion_elegir_avion", "back_level_1", "spr_clasico_device_tilt",
                  "spr_clasico_power_disparo", "spr_clasico_speed", "spr_key_caps", "spr_clasico_objeto_aleatorio",
                  "spr_clasico_power_vida", "spr_medallas"}});
   // The level-start panel stands above the screen at the left: the Battle
@@ -73,8 +93,9 @@ void register_scenes(Runtime& rt) {
   rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
                 {"spr_jugador_explosion", "spr_cristal_roto", "spr_explosion_enemigo", "spr_clasico_reloj_tiempo",
                  "spr_clasico_power_small", "spr_clasico_misil_enemigo", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level"}});
-  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+  rt.add_scene({"nivel_terminado", space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_nivel_terminado>(400, 240);
                   // The two wide labels share one line above their buttons, the longer next-level
                   // one on the right; home's small label sits lower, left of them.
@@ -83,8 +104,9 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_next_level>(620, 330);
                 },
                 kResultsAhead});
-  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+  rt.add_scene({"avion_destruido", space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_avion_destruido>(400, 240);
                   r.spawn<obj_boton_inicio>(250, 330);
                   r.spawn<obj_boton_repetir>(550, 330);
