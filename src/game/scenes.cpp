@@ -47,7 +47,7 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_valorar>(715, 270);
                   r.spawn<obj_boton_more_games>(715, 400);
                 },
-                {"spr_boton_menu_play_explosion", "back_level_0", "spr_modos_tile", "spr_seleccion_mundo_icono"}});
+                {"spr_boton_menu_play_explosion", "back_level_0", "spr_mode_tile", "spr_seleccion_mundo_icono"}});
   rt.add_scene({"modos",
                 space,
                 [](Runtime& r) {
@@ -56,7 +56,7 @@ void register_scenes(Runtime& rt) {
                   place_mode_tiles(r);
                 },
                 {"spr_modos_explosion",
-                 "spr_seleccion_player_tile",
+                 "spr_craft_tile",
                  "spr_clasico_player_01",
                  "spr_clasico_player_02",
                  "spr_clasico_player_03",
