@@ -17,7 +17,7 @@ namespace {
 TEST(LevelSky, ShowsNoBandsOrRims) {
   SpriteCatalog catalog;
   ASSERT_TRUE(catalog.load(VEXTREL_SOURCE_ASSETS "/sprites/sprites.ini"));
-  const SpriteDef* sky = catalog.find("back_nivel_0");
+  const SpriteDef* sky = catalog.find("back_level_0");
   ASSERT_NE(sky, nullptr);
   headless::Offscreen screen;
   ASSERT_TRUE(screen.open());

@@ -171,7 +171,7 @@ std::vector<std::string> layout_faults(const std::vector<Drawn>& items, Rules ru
       const Drawn& b = items[j];
       // A tile's name and number are kept apart by their bands, with the slot's rim between them.
       const bool one_tile = std::any_of(items.begin(), items.end(), [&](const Drawn& p) {
-        return p.name == "spr_modos_tile" && a.box.inside(p.box) && b.box.inside(p.box);
+        return p.name == "spr_mode_tile" && a.box.inside(p.box) && b.box.inside(p.box);
       });
       if (b.label && !one_tile && a.box.overlaps(b.box, kLabelGap))
         faults.push_back("\"" + a.name + "\" " + a.box.str() + " and \"" + b.name + "\" " + b.box.str() +
@@ -182,7 +182,7 @@ std::vector<std::string> layout_faults(const std::vector<Drawn>& items, Rules ru
       if (p.label || flies(p.name) || whole.inside(p.box)) continue;  // a screen-wide picture is the backdrop
       if (a.box.inside(p.box)) {
         // A label on its tile: the name between the icon and the number slot, the number inside it.
-        if (p.name != "spr_modos_tile") continue;
+        if (p.name != "spr_mode_tile") continue;
         const bool number = (a.box.l + a.box.r) / 2 > p.x + (kTileNameRight + kTileNumberLeft) / 2;
         const Box band = number ? Box{p.x + kTileNumberLeft, p.box.t, p.x + kTileNumberRight, p.box.b}
                                 : Box{p.x + kTileNameLeft, p.box.t, p.x + kTileNameRight, p.box.b};
@@ -381,7 +381,7 @@ TEST_F(Layout, ThePauseKeepsClearOfTheLevelDisplay) {
 TEST(LayoutFaults, SeesEachKindOfFault) {
   auto label = [](const char* t, Box b) { return Drawn{true, t, 0, (b.l + b.r) / 2, (b.t + b.b) / 2, b}; };
   auto picture = [](const char* n, double x, double y, Box b) { return Drawn{false, n, 0, x, y, b}; };
-  const Drawn tile = picture("spr_modos_tile", 135, 180, {5, 148, 265, 212});
+  const Drawn tile = picture("spr_mode_tile", 135, 180, {5, 148, 265, 212});
   struct Case {
     const char* what;
     std::vector<Drawn> frame;

@@ -114,7 +114,7 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
     f.choose(m, 7);
     f.h.rt->enter_scene("room_nivel");
     const RecordingDraw& panel = f.frame();
-    EXPECT_TRUE(panel.has_picture("back_nivel_0")) << m.prefix << ": the space backdrop";
+    EXPECT_TRUE(panel.has_picture("back_level_0")) << m.prefix << ": the space backdrop";
     for (GoalIcon g : c.signs) EXPECT_TRUE(panel.has_sign(g)) << m.prefix << ": sign " << static_cast<int>(g);
     EXPECT_EQ(panel.has_sign(G::skull), c.mode == ModeId::batalla) << m.prefix << ": a fatal touch";
     if (c.also) {

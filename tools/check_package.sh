@@ -35,9 +35,9 @@ run || fail "the installed game did not start: $(cat "$work/log")"
 [ -s "$work/menu.png" ] || fail "the installed game drew no screenshot"
 [ ! -s "$work/log" ] || fail "the installed game complained: $(cat "$work/log")"
 # Without one of its installed pictures it says where it looked: beside itself.
-rm "$root/share/vextrel/assets/sprites/menu/menu_fondo.svg"
+rm "$root/share/vextrel/assets/sprites/menu/menu_backdrop.svg"
 run || true
-grep -qF "$root/games/../share/vextrel/assets/sprites/menu/menu_fondo.svg" "$work/log" ||
+grep -qF "$root/games/../share/vextrel/assets/sprites/menu/menu_backdrop.svg" "$work/log" ||
   fail "the installed game did not look for its assets beside itself: $(cat "$work/log")"
 
 # The Debian package.

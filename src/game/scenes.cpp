@@ -1,13 +1,13 @@
 // The scenes and what each holds when it opens, and the paths things fly.
-#include "game/game.h"
 #include "game/bosses/battle_bosses.h"
 #include "game/bosses/swarm_bosses.h"
+#include "game/game.h"
 #include "game/player/missile.h"
 #include "game/screens/buttons.h"
 #include "game/screens/craft_selection.h"
 #include "game/screens/level_screens.h"
 #include "game/screens/mode_selection.h"
-#include "game/screens/obj_prueba_textos.h"
+#include "game/screens/obj_text_check.h"
 #include "game/shell/startup.h"
 
 namespace vx {
@@ -28,12 +28,16 @@ void set_background(Runtime& rt, int layer, const char* picture, double x, doubl
 void register_scenes(Runtime& rt) {
   const Colour space = 0x05060F;
   // A result screen's ways on: Repeat's explosion, and Home's menu.
-  const std::vector<std::string> kResultsAhead = {"spr_boton_repetir_explosion", "spr_menu_fondo", "spr_menu_titulo", "spr_boton_menu_play", "spr_boton_musica",
-                 "spr_boton_idiomas", "spr_boton_valorar", "spr_boton_more_games"};
+  const std::vector<std::string> kResultsAhead = {
+      "spr_boton_repetir_explosion", "spr_menu_backdrop",   "spr_menu_title",
+      "spr_boton_menu_play",         "spr_boton_musica",    "spr_boton_idiomas",
+      "spr_boton_valorar",           "spr_boton_more_games"};
   rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }, {}});
-  rt.add_scene({"menu", space, [](Runtime& r) {
-                  set_background(r, 0, "spr_menu_fondo", 0, 0, false);
-                  set_background(r, 1, "spr_menu_titulo", 400, 130, false);
+  rt.add_scene({"menu",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "spr_menu_backdrop", 0, 0, false);
+                  set_background(r, 1, "spr_menu_title", 400, 130, false);
                   r.spawn<obj_menu>(400, 240);
                   // Its "Tap to start" line, 70 below, keeps clear of the button and the version line.
                   r.spawn<obj_boton_menu_play>(400, 262);
@@ -43,23 +47,43 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_valorar>(715, 270);
                   r.spawn<obj_boton_more_games>(715, 400);
                 },
-                {"spr_boton_menu_play_explosion", "back_nivel_0", "spr_modos_tile", "spr_seleccion_mundo_icono"}});
-  rt.add_scene({"modos", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                {"spr_boton_menu_play_explosion", "back_level_0", "spr_mode_tile", "spr_seleccion_mundo_icono"}});
+  rt.add_scene({"modos",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_modos>(400, 240);
                   place_mode_tiles(r);
                 },
-                {"spr_modos_explosion", "spr_seleccion_player_tile", "spr_clasico_player_01", "spr_clasico_player_02",
-                 "spr_clasico_player_03", "spr_clasico_player_04", "spr_clasico_player_05", "spr_clasico_player_06",
-                 "spr_clasico_player_07", "spr_clasico_player_08", "spr_clasico_player_09", "spr_clasico_player_10",
-                 "spr_clasico_player_11", "spr_clasico_player_12", "spr_clasico_player_13", "spr_clasico_player_14",
-                 "spr_clasico_player_15", "spr_clasico_seleccion_avion_big",
-                 "spr_clasico_healthbar_velocidad", "spr_habilidad_escudo", "spr_habilidad_small", "spr_misil_1"}});
-  rt.add_scene({"clasico_seleccion_avion", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+                {"spr_modos_explosion",
+                 "spr_craft_tile",
+                 "spr_clasico_player_01",
+                 "spr_clasico_player_02",
+                 "spr_clasico_player_03",
+                 "spr_clasico_player_04",
+                 "spr_clasico_player_05",
+                 "spr_clasico_player_06",
+                 "spr_clasico_player_07",
+                 "spr_clasico_player_08",
+                 "spr_clasico_player_09",
+                 "spr_clasico_player_10",
+                 "spr_clasico_player_11",
+                 "spr_clasico_player_12",
+                 "spr_clasico_player_13",
+                 "spr_clasico_player_14",
+                 "spr_clasico_player_15",
+                 "spr_clasico_seleccion_avion_big",
+                 "spr_clasico_healthbar_velocidad",
+                 "spr_habilidad_escudo",
+                 "spr_habilidad_small",
+                 "spr_misil_1"}});
+  rt.add_scene({"clasico_seleccion_avion",
+                space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   place_craft_selection(r);
                 },
-                {"spr_clasico_explosion_elegir_avion", "back_nivel_1", "spr_clasico_device_tilt",
+                {"spr_clasico_explosion_elegir_avion", "back_level_1", "spr_clasico_device_tilt",
                  "spr_clasico_power_disparo", "spr_clasico_speed", "spr_key_caps", "spr_clasico_objeto_aleatorio",
                  "spr_clasico_power_vida", "spr_medallas"}});
   // The level-start panel stands above the screen at the left: the Battle
@@ -69,8 +93,9 @@ void register_scenes(Runtime& rt) {
   rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
                 {"spr_jugador_explosion", "spr_cristal_roto", "spr_explosion_enemigo", "spr_clasico_reloj_tiempo",
                  "spr_clasico_power_small", "spr_clasico_misil_enemigo", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level"}});
-  rt.add_scene({"nivel_terminado", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+  rt.add_scene({"nivel_terminado", space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_nivel_terminado>(400, 240);
                   // The two wide labels share one line above their buttons, the longer next-level
                   // one on the right; home's small label sits lower, left of them.
@@ -79,14 +104,15 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_next_level>(620, 330);
                 },
                 kResultsAhead});
-  rt.add_scene({"avion_destruido", space, [](Runtime& r) {
-                  set_background(r, 0, "back_nivel_0", 0, 0, true);
+  rt.add_scene({"avion_destruido", space,
+                [](Runtime& r) {
+                  set_background(r, 0, "back_level_0", 0, 0, true);
                   r.spawn<obj_avion_destruido>(400, 240);
                   r.spawn<obj_boton_inicio>(250, 330);
                   r.spawn<obj_boton_repetir>(550, 330);
                 },
                 kResultsAhead});
-  rt.add_scene({"prueba_textos", 0x202028, [](Runtime& r) { r.spawn<obj_prueba_textos>(0, 0); }, {}});
+  rt.add_scene({"text_check", 0x202028, [](Runtime& r) { r.spawn<obj_text_check>(0, 0); }, {}});
 }
 
 void register_paths(PathCatalog& paths) {

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Level backgrounds (three vertically tiling layers) and the menu background.
 
-back_nivel_0 is the opaque deep-space base; back_nivel_1 and back_nivel_2 are transparent star layers
+back_level_0 is the opaque deep-space base; back_level_1 and back_level_2 are transparent star layers
 scrolled faster on top of it. The base is all smooth glows on near-black, which an 8-bit rasteriser
 shows as bands and dark rims (it rounds every blend down, so each faint glow's edge loses a step): it
 is painted here in floating point and written as a PNG with an 8 x 8 ordered dither, so its steps are
 finer than a pixel and no contour shows, even on a dim OLED screen. Anything crossing an edge is drawn again one tile over, so each
 picture tiles seamlessly (the rasteriser simply drops what falls outside the picture).
 
-Run: python3 tools/art/gen_backgrounds.py   (writes assets/sprites/backgrounds/back_nivel_0.png, the star
-layers' SVGs and menu/menu_fondo.svg; the painting takes some seconds)
+Run: python3 tools/art/gen_backgrounds.py   (writes assets/sprites/backgrounds/back_level_0.png, the star
+layers' SVGs and menu/menu_backdrop.svg; the painting takes some seconds)
 """
 import math
 import random
@@ -102,7 +102,7 @@ def write_dithered_png(rel_path, px):
   print(f"wrote {rel_path} ({len(data)} bytes)")
 
 
-def back_nivel_0():
+def back_level_0():
   rnd = random.Random(7001)
   colours = ["#3a1e6e", "#143e6a", "#0e5a66", "#5a1e5a"]
   # The base: dark at both sides, a deep blue in the middle, in 0..255 floats.
@@ -136,7 +136,7 @@ def back_nivel_0():
     op = rnd.uniform(0.15, 0.4)
     for gx, gy in wrapped(x, y, r):
       paint_dot(px, gx, gy, r, dust, op)
-  write_dithered_png("backgrounds/back_nivel_0.png", px)
+  write_dithered_png("backgrounds/back_level_0.png", px)
 
 
 def star_layer(file, seed, count, rmin, rmax, halo_share, halo_scale, sparkles, min_gap):
@@ -177,7 +177,7 @@ def star_layer(file, seed, count, rmin, rmax, halo_share, halo_scale, sparkles, 
   write(file, svg_doc(W, H, "\n".join(defs), body))
 
 
-def menu_fondo():
+def menu_backdrop():
   rnd = random.Random(9001)
   pcx, pcy, pr = 470, 1180, 820  # planet: only its top cap shows, a curve across the bottom
   defs = [
@@ -242,16 +242,16 @@ def menu_fondo():
     body.append(f'<polygon points="{points(outer + inner[::-1])}" fill="{colour}" opacity="{n(op)}"/>')
   body.append(f'<circle cx="{pcx}" cy="{pcy}" r="{pr + 46}" fill="url(#atmo)"/>')
   body.append(f'<circle cx="{pcx}" cy="{pcy}" r="{pr - 1}" fill="none" stroke="url(#rim)" stroke-width="2.2"/>')
-  write("menu/menu_fondo.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
+  write("menu/menu_backdrop.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
 
 
 def main():
-  back_nivel_0()
-  star_layer("backgrounds/back_nivel_1.svg", seed=7101, count=300, rmin=0.55, rmax=1.6, halo_share=0.12,
+  back_level_0()
+  star_layer("backgrounds/back_level_1.svg", seed=7101, count=300, rmin=0.55, rmax=1.6, halo_share=0.12,
              halo_scale=3.2, sparkles=0, min_gap=9)
-  star_layer("backgrounds/back_nivel_2.svg", seed=7201, count=48, rmin=1.5, rmax=3.0, halo_share=1.0,
+  star_layer("backgrounds/back_level_2.svg", seed=7201, count=48, rmin=1.5, rmax=3.0, halo_share=1.0,
              halo_scale=4.2, sparkles=8, min_gap=40)
-  menu_fondo()
+  menu_backdrop()
 
 
 if __name__ == "__main__":

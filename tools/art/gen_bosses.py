@@ -590,9 +590,9 @@ def flat_sprites(boss_shapes):
   for name, file, fn in (("spr_batalla_boss_03_escudo", "bosses/batalla_boss_03_escudo.svg", lambda: escudo_03(r03)),
                          ("spr_batalla_boss_escudo", "bosses/batalla_boss_escudo.svg", lambda: escudo_fan(r_fan)),
                          ("spr_clasico_escudo_boss", "bosses/clasico_escudo_boss.svg", escudo_clasico),
-                         ("spr_batalla_boss_disparo_toward_jugador", "bosses/batalla_boss_disparo_toward_jugador.svg",
+                         ("spr_boss_shot_aimed", "bosses/boss_shot_aimed.svg",
                           shot_aimed),
-                         ("spr_batalla_boss_disparo_angulo", "bosses/batalla_boss_disparo_angulo.svg", shot_fan)):
+                         ("spr_boss_shot_fan", "bosses/boss_shot_fan.svg", shot_fan)):
     svg, size, shape = fn()
     out.append((name, file, 1, size, svg, shape))
   svg, size, shape = shot_homing()

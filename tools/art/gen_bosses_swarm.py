@@ -10,7 +10,7 @@ The mothership is a wide carrier for the top edge of the screen, drawn as scener
 contrast, a haze over it and only faint lights, so it never reads as a target.
 
 Run: python3 tools/art/gen_bosses_swarm.py          (writes assets/sprites/bosses/batalla_boss_NN_nave_*.svg,
-                                                     batalla_boss_12_add.svg and batalla_boss_mothership.svg)
+                                                     batalla_boss_12_add.svg and swarm_mothership.svg)
      python3 tools/art/gen_bosses_swarm.py --ini    (prints their sections for assets/sprites/sprites.ini)
 """
 import math
@@ -399,11 +399,11 @@ def catalogue(write_files=True):
     if write_files:
       write(ship.file, svg)
     sections.append(ship.section())
-  file = "bosses/batalla_boss_mothership.svg"
+  file = "bosses/swarm_mothership.svg"
   if write_files:
     write(file, mothership())
   # Hung from the top edge: drawn at (400, 0) it fills the strip just below the top of the screen.
-  sections.append(ini_section("spr_batalla_boss_mothership", file, 1, MOTHER_W, MOTHER_H, (MOTHER_W / 2, 0)))
+  sections.append(ini_section("spr_swarm_mothership", file, 1, MOTHER_W, MOTHER_H, (MOTHER_W / 2, 0)))
   return sections
 
 

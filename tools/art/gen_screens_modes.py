@@ -2,7 +2,7 @@
 """The mode selection screen: the mode tile and the twelve mode icons (and the medal shared with the
 level-start panel).
 
-- modos_tile: a wide glossy panel, frame 0 blue (stage modes), 1 purple (score modes), 2 red (Battle).
+- mode_tile: a wide glossy panel, frame 0 blue (stage modes), 1 purple (score modes), 2 red (Battle).
   The game draws the mode's icon 95 px left of the centre and a number 93 px right of it, so the panel
   has a round dark slot and a pill-shaped slot there; the name goes in the clear middle.
 - seleccion_mundo_icono: 56 x 56 icons in the order of MODE_ICONS, bright on the dark slot.
@@ -26,7 +26,7 @@ INK = "#10141c"  # outline of every icon part
 OUT = f'stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"'
 
 
-def modos_tile():
+def mode_tile():
   defs, body = [], []
   c = TILE_W / 2
   for i, colour in enumerate(TILE_COLOURS):
@@ -352,14 +352,14 @@ def icons():
   return svg_doc(ICON * len(MODE_ICONS), ICON, "\n".join(defs), "\n".join(body))
 
 
-TITLE = ("Mode selection (tools/art/gen_screens_modes.py): modos_tile 0 stage modes, 1 score modes, "
+TITLE = ("Mode selection (tools/art/gen_screens_modes.py): mode_tile 0 stage modes, 1 score modes, "
          "2 Battle, icon slot at x - 95 and number slot at x + 93; seleccion_mundo_icono frames " +
          ", ".join(f"{i} {name}" for i, (name, _) in enumerate(MODE_ICONS)) + ".")
 
 # name, file, frames, frame width, frame height, shape, picture
 SPRITES = [
-    ("spr_modos_tile", "screens/modos/modos_tile.svg", 3, TILE_W, TILE_H,
-     ("box", 2, 2, TILE_W - 2, TILE_H - 2), modos_tile),
+    ("spr_mode_tile", "screens/modos/mode_tile.svg", 3, TILE_W, TILE_H,
+     ("box", 2, 2, TILE_W - 2, TILE_H - 2), mode_tile),
     ("spr_seleccion_mundo_icono", "screens/modos/seleccion_mundo_icono.svg", len(MODE_ICONS), ICON, ICON,
      None, icons),
 ]

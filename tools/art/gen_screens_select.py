@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The craft selection screen and the level-start panel.
 
-- seleccion_player_tile: the glass tile behind each craft; 0 normal, 1 selected (bright rim and glow).
+- craft_tile: the glass tile behind each craft; 0 normal, 1 selected (bright rim and glow).
 - clasico_seleccion_avion_big: the big Play button (the game writes "Play" above it).
 - clasico_healthbar_velocidad: a speedometer above the speed bar.
 - habilidad_*: the five special powers, the very capsules of the pickups (gen_pickups.py) at 48 x 48,
@@ -25,7 +25,7 @@ from svgkit import linear_box, mix, n, points, radial, radial_box, svg_doc, writ
 PLAY = "#14c890"
 
 
-def player_tile():
+def craft_tile():
   s = 80
   defs = [
       linear_box("tglass", 0, 0, 0, 1, [(0, "#22324e", 0.92), (1, "#0a111e", 0.92)]),
@@ -285,14 +285,14 @@ def medallas():
   return svg_doc(48, 48, "\n".join(defs), "\n".join(body))
 
 
-TITLE = ("Craft selection and level start (tools/art/gen_screens_select.py): seleccion_player_tile "
+TITLE = ("Craft selection and level start (tools/art/gen_screens_select.py): craft_tile "
          "0 normal, 1 selected; habilidad_* are the power pickups' capsules at 48 px; clasico_speed loops "
          "over 8 frames; key_caps 0 Left arrow, 1 V, 2 Right arrow, 3 B, 4 K, 5 J.")
 
 # name, file, frames, frame width, frame height, shape, picture
 SPRITES = [
-    ("spr_seleccion_player_tile", "screens/seleccion/seleccion_player_tile.svg", 2, 80, 80,
-     ("box", 5, 5, 75, 75), player_tile),
+    ("spr_craft_tile", "screens/seleccion/craft_tile.svg", 2, 80, 80,
+     ("box", 5, 5, 75, 75), craft_tile),
     ("spr_clasico_seleccion_avion_big", "screens/seleccion/clasico_seleccion_avion_big.svg", 1, 150, 90,
      ("box", 5, 6, 145, 84), play_big),
     ("spr_clasico_healthbar_velocidad", "screens/seleccion/clasico_healthbar_velocidad.svg", 1, 40, 40, None,

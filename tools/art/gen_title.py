@@ -5,7 +5,7 @@ with a chrome-like gradient and a dark outline, and a tapering bar underneath.
 The letter shapes are the editable source below: each letter is a list of closed outlines in a 54 x 80
 box (holes are separate outlines, filled even-odd). The word is slanted for speed.
 
-Run: python3 tools/art/gen_title.py   (writes assets/sprites/menu/menu_titulo.svg)
+Run: python3 tools/art/gen_title.py   (writes assets/sprites/menu/menu_title.svg)
 """
 import math
 
@@ -66,7 +66,7 @@ def main():
       f'<polygon points="30,{TOP + LH + 8} {W - 30},{TOP + LH + 8} {W - 60},{TOP + LH + 12} 60,{TOP + LH + 12}" '
       f'fill="url(#bar)"/>',
   ]
-  write("menu/menu_titulo.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
+  write("menu/menu_title.svg", svg_doc(W, H, "\n".join(defs), "\n".join(body)))
 
 
 if __name__ == "__main__":

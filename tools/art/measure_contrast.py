@@ -2,7 +2,7 @@
 """How well each hazard stands out from the level background, as WCAG contrast ratios.
 
 Each picture is rasterised as the game draws it (measure_shapes.Rasteriser) and laid over the level's
-deep-space base, back_nivel_0. Two figures per sprite, against the base's mean and against its
+deep-space base, back_level_0. Two figures per sprite, against the base's mean and against its
 brightest tenth (a hazard crossing a nebula):
 
 - body: the mean relative luminance of the sprite's solid pixels (alpha >= 0.5);
@@ -37,7 +37,7 @@ def ratio(a, b):
 
 
 def background(raster, cat, cvd):
-  sec = cat["back_nivel_0"]
+  sec = cat["back_level_0"]
   w, h = int(sec["width"]), int(sec["height"])
   path = os.path.join(SPRITES_DIR, sec["file"])
   if path.endswith(".png"):  # painted, not drawn: read as it is

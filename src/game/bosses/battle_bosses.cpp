@@ -124,14 +124,14 @@ void BossShotBase::on_step() {
 }
 
 void obj_batalla_boss_disparo_toward_jugador::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_disparo_toward_jugador");
+  sprite = rt().sprite("spr_boss_shot_aimed");
   image_speed = 0;
   head_for_craft(*this, 3);
 }
 
 void obj_batalla_boss_disparo_angulo::on_spawn() {
   GameState& s = st();
-  sprite = rt().sprite("spr_batalla_boss_disparo_angulo");
+  sprite = rt().sprite("spr_boss_shot_fan");
   image_speed = 0;
   motion_set(s.angulo_1 + s.angulo_2, 3);
   // Without a fan boss there is no step: the volley ends with this shot.

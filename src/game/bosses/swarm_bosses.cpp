@@ -22,7 +22,7 @@ double random_int(Runtime& rt, long long a, long long b) { return static_cast<do
 // ---- Shared.
 
 void SwarmBoss::on_draw() {
-  if (const SpriteDef* ship = rt().sprite("spr_batalla_boss_mothership"))
+  if (const SpriteDef* ship = rt().sprite("spr_swarm_mothership"))
     rt().draw().sprite(*ship, 0, 400, 0, 1, 1, 0, kWhite, 0.35);
 }
 

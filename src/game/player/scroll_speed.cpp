@@ -21,8 +21,8 @@ void script_velocidad_backgrounds(Game& g) {
   const double v = std::min(stage_value(g.st), 50.0);
   const double s = g.st.clasico_velocidad_enemigos;
   auto& layers = g.rt.backgrounds();
-  const SpriteDef* pic0 = g.rt.sprite("back_nivel_0");
-  const SpriteDef* pic1 = g.rt.sprite("back_nivel_1");
+  const SpriteDef* pic0 = g.rt.sprite("back_level_0");
+  const SpriteDef* pic1 = g.rt.sprite("back_level_1");
   const double speeds[3] = {s + v / 15, 2 + s + v / 12, 3 + s + v / 6};
   for (int i = 0; i < 3; ++i) {
     BackgroundLayer& b = layers[static_cast<std::size_t>(i)];

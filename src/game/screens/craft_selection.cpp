@@ -78,7 +78,7 @@ void CraftTile::fields(FieldSink& out) const {
 }
 
 void CraftTile::on_spawn() {
-  sprite = rt().sprite("spr_seleccion_player_tile");
+  sprite = rt().sprite("spr_craft_tile");
   image_speed = 0;
 }
 

@@ -44,7 +44,7 @@ const Mode* chosen_mode(const GameState& st) {
 void draw_backdrop(Runtime& rt) {
   Draw& d = rt.draw();
   d.rect(0, 0, 800, 480, kBlack, 1, false);
-  if (const SpriteDef* back = rt.sprite("back_nivel_0")) d.sprite_tiled_v(*back, 0, 0, 0);
+  if (const SpriteDef* back = rt.sprite("back_level_0")) d.sprite_tiled_v(*back, 0, 0, 0);
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void obj_tocar_para_empezar::on_spawn() {
   parpadeo = 0;
   depth = -1000;  // the panel covers everything until the tap
   auto& b = rt().backgrounds();
-  b[0].picture = rt().sprite("back_nivel_0");
-  b[1].picture = b[2].picture = rt().sprite("back_nivel_1");
+  b[0].picture = rt().sprite("back_level_0");
+  b[1].picture = b[2].picture = rt().sprite("back_level_1");
   for (auto& layer : b) layer.visible = layer.picture != nullptr;
 }
 

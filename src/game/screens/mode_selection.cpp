@@ -63,7 +63,7 @@ double ModeTile::number() const {
 }
 
 void ModeTile::on_spawn() {
-  sprite = rt().sprite("spr_modos_tile");
+  sprite = rt().sprite("spr_mode_tile");
   image_speed = 0;
   image_index = row().tile_frame;
 }

@@ -4,7 +4,7 @@
 #include "game/screens/craft_selection.h"
 #include "game/screens/level_screens.h"
 #include "game/screens/mode_selection.h"
-#include "game/screens/obj_prueba_textos.h"
+#include "game/screens/obj_text_check.h"
 
 namespace vx {
 
@@ -19,7 +19,7 @@ void register_screen_kinds(KindRegistry& k) {
   add_kinds<obj_clasico_healthbar_velocidad, obj_clasico_healthbar_habilidades, obj_tocar_para_empezar,
             obj_nivel_terminado, obj_avion_destruido, obj_clasico_seleccion_avion_big>(k);
   // The texts' check screen.
-  add_kinds<obj_prueba_textos>(k);
+  add_kinds<obj_text_check>(k);
 }
 
 }  // namespace vx

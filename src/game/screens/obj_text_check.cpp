@@ -1,4 +1,4 @@
-#include "game/screens/obj_prueba_textos.h"
+#include "game/screens/obj_text_check.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 
 namespace vx {
 
-void obj_prueba_textos::on_draw() {
+void obj_text_check::on_draw() {
   Draw& d = rt().draw();
   TextStyle ts;
   ts.font = Font::f15;
