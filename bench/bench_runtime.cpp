@@ -76,30 +76,20 @@ struct Ship : Mover {};
 template <bool Touching>
 struct Rock : Mover {
   void touch_ship(Ship<Touching>&) { ++g_touches; }
-  static void describe(KindRegistry& r)
-    requires Touching
-  {
-    r.touch(&Rock::touch_ship);
-  }
+  static void describe(KindRegistry& r) requires Touching { r.touch(&Rock::touch_ship); }
 };
 
 template <bool Touching>
 struct Missile : Mover {
   void touch_rock(Rock<Touching>&) { ++g_touches; }
-  static void describe(KindRegistry& r)
-    requires Touching
-  {
-    r.touch(&Missile::touch_rock);
-  }
+  static void describe(KindRegistry& r) requires Touching { r.touch(&Missile::touch_rock); }
 };
 
 template <bool Touching>
 struct Bubble : Mover {
   void touch_rock(Rock<Touching>&) { ++g_touches; }
   void touch_bubble(Bubble&) { ++g_touches; }
-  static void describe(KindRegistry& r)
-    requires Touching
-  {
+  static void describe(KindRegistry& r) requires Touching {
     r.touch(&Bubble::touch_rock);
     r.touch(&Bubble::touch_bubble);
   }
@@ -296,7 +286,8 @@ class FlatCrowd {
       const Aabb& r = shapes_[i].bounds;
       entries_[i] = {r.left, r.top, r.right, r.bottom, b.kind};
       for (int row = cell_row(r.top); row <= cell_row(r.bottom); ++row)
-        for (int col = cell_col(r.left); col <= cell_col(r.right); ++col) ++cell_count_[slot(b.kind, row * kCols + col) + 1];
+        for (int col = cell_col(r.left); col <= cell_col(r.right); ++col)
+          ++cell_count_[slot(b.kind, row * kCols + col) + 1];
     }
     for (std::size_t c = 1; c < cell_count_.size(); ++c) cell_count_[c] += cell_count_[c - 1];
     cell_items_.resize(cell_count_.back());
@@ -371,7 +362,8 @@ void BM_Floor(benchmark::State& state, int n) {
   long touches = 0;
   for (auto _ : state) touches += crowd.frame();
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["touches/frame"] = benchmark::Counter(static_cast<double>(touches), benchmark::Counter::kAvgIterations);
+  state.counters["touches/frame"] =
+      benchmark::Counter(static_cast<double>(touches), benchmark::Counter::kAvgIterations);
 }
 
 enum class Mode { none, grid, brute };
@@ -379,8 +371,7 @@ enum class Mode { none, grid, brute };
 // On the screen the label compares both touch variants; spread out it does not.
 void BM_Frame(benchmark::State& state, Mode mode, int n, bool on_screen) {
   const Area area = on_screen ? kScreenArea : spread_area(n);
-  auto rt = mode == Mode::none ? make_world<false>(n, false, area)
-                               : make_world<true>(n, mode == Mode::brute, area);
+  auto rt = mode == Mode::none ? make_world<false>(n, false, area) : make_world<true>(n, mode == Mode::brute, area);
   const long before = g_touches;
   for (auto _ : state) rt->run_frame();
   state.SetItemsProcessed(state.iterations() * n);

@@ -4,12 +4,12 @@
 // through the writer thread, next to the save it no longer waits for.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "game/shell/save_file.h"
 

@@ -117,9 +117,23 @@ TEST(Battle, TheLevelNumberComesBackIntoTheLadderExactly) {
   const struct {
     double level, in_ladder;
   } cases[] = {
-      {1, 1},      {20, 20},     {21, 1},     {40, 20},  {41, 1},           {20.5, 0.5},
-      {1e9, 20},   {1e9 + 7, 7}, {1e17, 20},  {1e20, 20}, {9007199254740992.0, 12},
-      {1e308, 16}, {0, 0},       {-3, -3},    {NAN, 1},   {INFINITY, 1},    {-INFINITY, 1},
+      {1, 1},
+      {20, 20},
+      {21, 1},
+      {40, 20},
+      {41, 1},
+      {20.5, 0.5},
+      {1e9, 20},
+      {1e9 + 7, 7},
+      {1e17, 20},
+      {1e20, 20},
+      {9007199254740992.0, 12},
+      {1e308, 16},
+      {0, 0},
+      {-3, -3},
+      {NAN, 1},
+      {INFINITY, 1},
+      {-INFINITY, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(battle_level_in_ladder(c.level), c.in_ladder) << c.level;
   // A won level at 1e20 then plays on: the last boss now, and the next level is 1.

@@ -14,11 +14,11 @@ TEST(Bosses, LaddersTakeTheLastRungThatHolds) {
     const char* name;
     double health, value;
   } cases[] = {
-      {ladders::fire_a, "A", 80, 5},      {ladders::fire_a, "A", 79, 4.5},  {ladders::fire_a, "A", 26, 3},
-      {ladders::fire_a, "A", 19, 2.5},    {ladders::fire_a, "A", 9, 2},     {ladders::fire_b, "B", 26, 4.5},
-      {ladders::fire_b, "B", 9.5, 3},     {ladders::path_p1, "P1", 50, 3},  {ladders::path_p1, "P1", 70, 3.5},
-      {ladders::path_p1, "P1", 39, 4.5},  {ladders::path_p2, "P2", 50, 4},  {ladders::ship_s3, "S3", 6.25, 3},
-      {ladders::timer_t2, "T2", 1, 0.1},  {ladders::timer_t1, "T1", 100, 2.5}, {ladders::timer_t3, "T3", 0.5, 1},
+      {ladders::fire_a, "A", 80, 5},     {ladders::fire_a, "A", 79, 4.5},     {ladders::fire_a, "A", 26, 3},
+      {ladders::fire_a, "A", 19, 2.5},   {ladders::fire_a, "A", 9, 2},        {ladders::fire_b, "B", 26, 4.5},
+      {ladders::fire_b, "B", 9.5, 3},    {ladders::path_p1, "P1", 50, 3},     {ladders::path_p1, "P1", 70, 3.5},
+      {ladders::path_p1, "P1", 39, 4.5}, {ladders::path_p2, "P2", 50, 4},     {ladders::ship_s3, "S3", 6.25, 3},
+      {ladders::timer_t2, "T2", 1, 0.1}, {ladders::timer_t1, "T1", 100, 2.5}, {ladders::timer_t3, "T3", 0.5, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(ladder_value(c.ladder, c.health), c.value) << c.name << " at " << c.health;
 }

@@ -52,12 +52,13 @@ TEST(Controls, KeyboardKeysHoldTheGamesKeys) {
       {"the letters stay themselves", {{SDLK_j, true}}, keys::J, true, false},
       {"Up still steps the language", {{SDLK_UP, true}, {SDLK_UP, false}}, keys::Up, false, true},
       // Two keys on one game key: it goes up only with the last of them.
-      {"V held on after the arrow is let go", {{SDLK_LEFT, true}, {SDLK_v, true}, {SDLK_LEFT, false}}, keys::V,
-       true, false},
-      {"both let go", {{SDLK_LEFT, true}, {SDLK_v, true}, {SDLK_LEFT, false}, {SDLK_v, false}}, keys::V, false,
-       true},
-      {"a key's repeats change nothing", {{SDLK_b, true}, {SDLK_b, true, true}, {SDLK_b, false}}, keys::B, false,
-       true},
+      {"V held on after the arrow is let go",
+       {{SDLK_LEFT, true}, {SDLK_v, true}, {SDLK_LEFT, false}},
+       keys::V,
+       true,
+       false},
+      {"both let go", {{SDLK_LEFT, true}, {SDLK_v, true}, {SDLK_LEFT, false}, {SDLK_v, false}}, keys::V, false, true},
+      {"a key's repeats change nothing", {{SDLK_b, true}, {SDLK_b, true, true}, {SDLK_b, false}}, keys::B, false, true},
   };
   for (const Case& c : cases) {
     Controls controls;

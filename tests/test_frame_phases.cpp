@@ -128,10 +128,8 @@ TEST_F(World, DrawOrderFollowsDepthChangesSpawnsAndRemovals) {
   }
   e[2]->depth = 5;
   const Step steps[] = {
-      {"first frame", {"r", "p", "q", "s"}},
-      {"nothing changes", {"r", "p", "q", "s"}},
-      {"q goes up", {"q", "r", "p", "s"}},
-      {"a new one at depth 5", {"q", "r", "t", "p", "s"}},
+      {"first frame", {"r", "p", "q", "s"}},       {"nothing changes", {"r", "p", "q", "s"}},
+      {"q goes up", {"q", "r", "p", "s"}},         {"a new one at depth 5", {"q", "r", "t", "p", "s"}},
       {"r removed, p down", {"q", "t", "s", "p"}},
   };
   for (const Step& st : steps) {
@@ -185,7 +183,7 @@ std::vector<std::string> crowd(bool brute) {
   for (int i = 0; i < 300; ++i) {
     const double x = rng.real(0, 400), y = rng.real(0, 300);
     const long long k = rng.irandom(0, 3);
-    Entity* e = k == 0 ? static_cast<Entity*>(rt.spawn<Pusher>(x, y))
+    Entity* e = k == 0   ? static_cast<Entity*>(rt.spawn<Pusher>(x, y))
                 : k == 1 ? static_cast<Entity*>(rt.spawn<Pushed>(x, y))
                 : k == 2 ? static_cast<Entity*>(rt.spawn<Still>(x, y))
                          : static_cast<Entity*>(rt.spawn<Bumper>(x, y));

@@ -90,8 +90,8 @@ struct Shot : Mover {
   void hit(Rock& r) {
     g_touches.emplace_back(id(), r.id());
     if (r.id() % 7 == 0) r.destroy();  // some removals on the way
-    if (r.id() % 5 == 0) r.x += 40;     // and some pushed aside, into other cells
-    if (id() % 11 == 0) y -= 25;        // and some shots knocked back
+    if (r.id() % 5 == 0) r.x += 40;    // and some pushed aside, into other cells
+    if (id() % 11 == 0) y -= 25;       // and some shots knocked back
   }
   static void describe(KindRegistry& k) { k.touch(&Shot::hit); }
 };

@@ -32,14 +32,16 @@ struct PlayField {
   }
   bool alive(std::uint64_t id) const { return h.rt->find(id) != nullptr; }
   template <class T>
-  std::size_t n() const { return h.rt->count<T>(); }
+  std::size_t n() const {
+    return h.rt->count<T>();
+  }
 };
 
 TEST(Formations, WhatEachModeGets) {
   struct Case {
     const char* flag;
     std::size_t rocks, bombs, moving;  // members per call; 99: drawn anew
-  } cases[] = {{"novato_nivel", 1, 1, 1},   {"meteorito_nivel", 1, 1, 1}, {"snake_nivel", 1, 1, 1},
+  } cases[] = {{"novato_nivel", 1, 1, 1},    {"meteorito_nivel", 1, 1, 1}, {"snake_nivel", 1, 1, 1},
                {"divozurir_nivel", 1, 1, 1}, {"clasico_nivel", 1, 1, 1},   {"spaceinvaders_nivel", 0, 0, 0},
                {"esquivar_nivel", 0, 0, 0},  {"batalla_nivel", 0, 0, 0},   {"racing_nivel", 0, 0, 0}};
   for (const Case& c : cases) {
@@ -177,8 +179,10 @@ TEST(ClassicHazards, WhatLeavingAtTheBottomLeaves) {
   struct Case {
     const char* kind;  // by name: kind ids exist only once a registry does
     bool rolls;
-  } cases[] = {{"obj_clasico_misil_enemigo", true}, {"obj_clasico_enemigo_aviones", true},
-               {"obj_meteorito_random", false},      {"obj_clasico_bomba_area", false},
+  } cases[] = {{"obj_clasico_misil_enemigo", true},
+               {"obj_clasico_enemigo_aviones", true},
+               {"obj_meteorito_random", false},
+               {"obj_clasico_bomba_area", false},
                {"obj_clasico_rayo", false}};
   for (const Case& c : cases) {
     PlayField f;

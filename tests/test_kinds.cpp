@@ -71,9 +71,9 @@ TEST(Kinds, AKindIsNamedByItsClassOrItsAlias) {
       {h.kinds.id<obj_roca>(), "obj_roca"},
       {h.kinds.id<obj_jugador>(), "obj_jugador"},
       {h.kinds.id<objAddBanner>(), "objAddBanner"},
-      {h.kinds.id<obj_batalla_boss_03>(), "obj_batalla_boss_03"},            // an alias of a class template
+      {h.kinds.id<obj_batalla_boss_03>(), "obj_batalla_boss_03"},  // an alias of a class template
       {h.kinds.id<obj_batalla_boss_17_roca_b>(), "obj_batalla_boss_17_roca_b"},
-      {h.kinds.id<obj_modos_esquivar>(), "obj_modos_esquivar"},              // named by its mode's row
+      {h.kinds.id<obj_modos_esquivar>(), "obj_modos_esquivar"},  // named by its mode's row
       {h.kinds.id<CraftTileOf<12>>(), "obj_seleccion_player_12"},
   };
   for (const auto& c : cases) {

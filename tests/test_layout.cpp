@@ -77,7 +77,8 @@ class InkFinder {
     SDL_RenderFlush(renderer_);
     int l = kW, t = kH, rr = -1, b = -1;
     for (int py = r.y; py < r.y + r.h; ++py) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch);
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch);
       for (int px = r.x; px < r.x + r.w; ++px)
         if (((row[px] >> 8) & 0xFF) > 40) {  // the green channel of white ink, past the faintest edge
           l = std::min(l, px), rr = std::max(rr, px), t = std::min(t, py), b = std::max(b, py);
@@ -114,7 +115,8 @@ class LayoutDraw final : public Draw {
     }
     const double x1 = x + (local.l - s.origin_x) * xs, x2 = x + (local.r - s.origin_x) * xs;
     const double y1 = y + (local.t - s.origin_y) * ys, y2 = y + (local.b - s.origin_y) * ys;
-    items.push_back({false, s.name, frame, x, y, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
+    items.push_back(
+        {false, s.name, frame, x, y, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
   }
   void sprite_tiled_v(const Picture&, int, double, double) override {}
   void rect(double, double, double, double, Colour, double, bool) override {}
@@ -174,8 +176,7 @@ std::vector<std::string> layout_faults(const std::vector<Drawn>& items, Rules ru
         return p.name == "spr_mode_tile" && a.box.inside(p.box) && b.box.inside(p.box);
       });
       if (b.label && !one_tile && a.box.overlaps(b.box, kLabelGap))
-        faults.push_back("\"" + a.name + "\" " + a.box.str() + " and \"" + b.name + "\" " + b.box.str() +
-                         " overlap");
+        faults.push_back("\"" + a.name + "\" " + a.box.str() + " and \"" + b.name + "\" " + b.box.str() + " overlap");
     }
     for (const Drawn& p : items) {
       if (rules == Rules::labels_only) break;
@@ -281,7 +282,8 @@ const std::vector<Screen>& screens() {
       {"game over with a new best, widest numbers", false,
        [](test::Harness& h) {
          using S = GameState;
-         set_fields(h, {{&S::spaceinvaders_nivel, 1}, {&S::spaceinvaders_reloj, 123456789},
+         set_fields(h, {{&S::spaceinvaders_nivel, 1},
+                        {&S::spaceinvaders_reloj, 123456789},
                         {&S::spaceinvaders_stage, 123456789}});
          enter(h, "avion_destruido", 40);
        }},
@@ -305,7 +307,8 @@ Screen panel_of(const Mode& m) {
 
 // A level of the mode, under way at stage 123, as a phone shows it.
 Screen level_of(const Mode& m) {
-  return {m.controller, true, [&m](test::Harness& h) {
+  return {m.controller, true,
+          [&m](test::Harness& h) {
             for (const Mode& other : modes()) h.st().*(other.flag) = 0;
             h.st().*(m.flag) = m.flag_is_level ? 3 : 1;
             h.st().*(m.stage) = 123;
@@ -335,7 +338,8 @@ TEST_F(Layout, EveryLabelKeepsItsRoomInEveryLanguage) {
       const std::vector<Drawn>& items = record(h);
       EXPECT_GT(std::count_if(items.begin(), items.end(), [](const Drawn& d) { return d.label; }), 1)
           << s.name << ": nothing was written";
-      for (const std::string& f : layout_faults(items, s.rules)) ADD_FAILURE() << s.name << ", language " << language << ": " << f;
+      for (const std::string& f : layout_faults(items, s.rules))
+        ADD_FAILURE() << s.name << ", language " << language << ": " << f;
     }
   }
 }
@@ -354,7 +358,8 @@ TEST_F(Layout, ThePauseKeepsClearOfTheLevelDisplay) {
       h.st().language = language;
       level.open(h);
       const std::vector<Drawn> items = record(h);
-      const auto button = std::find_if(items.begin(), items.end(), [](const Drawn& d) { return d.name == "spr_pause_button"; });
+      const auto button =
+          std::find_if(items.begin(), items.end(), [](const Drawn& d) { return d.name == "spr_pause_button"; });
       ASSERT_NE(button, items.end()) << m.controller;
       EXPECT_TRUE(button->box.inside({0, 0, 800, 480})) << m.controller;
       for (const Drawn& d : items)
@@ -372,7 +377,8 @@ TEST_F(Layout, ThePauseKeepsClearOfTheLevelDisplay) {
       EXPECT_TRUE(pieces[i]->box.inside({0, 0, 800, 480})) << pieces[i]->name;
       for (std::size_t j = i + 1; j < pieces.size(); ++j)
         EXPECT_FALSE(pieces[i]->box.overlaps(pieces[j]->box, kPictureGap))
-            << pieces[i]->name << " " << pieces[i]->box.str() << " and " << pieces[j]->name << " " << pieces[j]->box.str();
+            << pieces[i]->name << " " << pieces[i]->box.str() << " and " << pieces[j]->name << " "
+            << pieces[j]->box.str();
     }
   }
 }
@@ -392,16 +398,19 @@ TEST(LayoutFaults, SeesEachKindOfFault) {
       {"too close", {label("a", {10, 10, 50, 30}), label("b", {58, 10, 90, 30})}, true},
       {"one above the other", {label("a", {10, 10, 50, 30}), label("b", {10, 45, 50, 65})}, false},
       {"past the right edge", {label("a", {760, 10, 801, 30})}, true},
-      {"on the button's rim", {picture("spr_boton_menu_play", 400, 262, {275, 214, 525, 310}),
-                               label("Tap", {300, 305, 500, 360})}, true},
+      {"on the button's rim",
+       {picture("spr_boton_menu_play", 400, 262, {275, 214, 525, 310}), label("Tap", {300, 305, 500, 360})},
+       true},
       {"on its tile's name band", {tile, label("Rookie", {135 - 60, 160, 135 + 60, 200})}, false},
       {"into the number slot", {tile, label("Competition", {135 - 70, 160, 135 + 70, 200})}, true},
       {"number in its slot", {tile, label("99", {135 + 70, 155, 135 + 116, 205})}, false},
       {"number past its slot", {tile, label("1000", {135 + 66, 155, 135 + 122, 205})}, true},
-      {"name and number each in its band", {tile, label("Rookie", {135 - 60, 160, 135 + 60, 200}),
-                                            label("99", {135 + 70, 155, 135 + 116, 205})}, false},
-      {"under a flying craft", {picture("spr_clasico_player_01", 650, 268, {618, 236, 682, 300}),
-                                label("Play", {620, 290, 680, 330})}, false},
+      {"name and number each in its band",
+       {tile, label("Rookie", {135 - 60, 160, 135 + 60, 200}), label("99", {135 + 70, 155, 135 + 116, 205})},
+       false},
+      {"under a flying craft",
+       {picture("spr_clasico_player_01", 650, 268, {618, 236, 682, 300}), label("Play", {620, 290, 680, 330})},
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(!layout_faults(c.frame).empty(), c.faulty) << c.what;
   // Of a level display only the labels among themselves and the sides count.
@@ -448,7 +457,8 @@ TEST_F(Layout, ControlsNeverCoverTheCraftOrAHazardOrEachOther) {
     const std::string clock = play_time_text(h.st().tiempo_min, h.st().tiempo_sec);
     std::vector<const Drawn*> controls, play;
     for (const Drawn& d : items) {
-      if (d.name == "spr_clasico_power_disparo" || d.name == "spr_clasico_objeto_aleatorio" || (d.label && d.name == clock))
+      if (d.name == "spr_clasico_power_disparo" || d.name == "spr_clasico_objeto_aleatorio" ||
+          (d.label && d.name == clock))
         controls.push_back(&d);
       if (d.name == "spr_clasico_player_01" || d.name == "spr_bomba") play.push_back(&d);
     }
@@ -479,7 +489,8 @@ std::vector<Reach> ink_reach(const SpriteDef& s, const std::string& base, double
   std::vector<Reach> out(static_cast<std::size_t>(s.frames));
   SDL_RWops* rw = SDL_RWFromFile((base + "/" + s.files.at(0)).c_str(), "rb");
   if (!rw) return {};
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, static_cast<int>(s.width * s.frames * scale), static_cast<int>(s.height * scale));
+  SDL_Surface* raw =
+      IMG_LoadSizedSVG_RW(rw, static_cast<int>(s.width * s.frames * scale), static_cast<int>(s.height * scale));
   SDL_RWclose(rw);
   if (!raw) return {};
   SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -44,7 +44,8 @@ struct Catalogue {
   void define(Sound& s) const {
     for (const auto& [n, p] : pcm) {
       const long frames = static_cast<long>(p.size() / 2);
-      s.define(n, sound_loops(n) ? 1 : static_cast<int>((frames * FRAME_RATE + Mixer::kClipRate - 1) / Mixer::kClipRate),
+      s.define(n,
+               sound_loops(n) ? 1 : static_cast<int>((frames * FRAME_RATE + Mixer::kClipRate - 1) / Mixer::kClipRate),
                sound_class(n));
     }
   }
@@ -143,8 +144,8 @@ struct CueCase {
 // Sixteen explosions one frame apart fill every channel; the cue comes next.
 TEST(Mix, ACueIsHeardWhileEveryChannelIsBusyWithExplosions) {
   const CueCase cases[] = {
-      {"sound_caja", 50, false},       {"sound_cristal_roto", 50, false}, {"sound_lanzar_misil", 50, false},
-      {"sound_powerups", 50, false},   {"sound_moneda", 50, false},       {"sound_rayo", 100, false},
+      {"sound_caja", 50, false},     {"sound_cristal_roto", 50, false}, {"sound_lanzar_misil", 50, false},
+      {"sound_powerups", 50, false}, {"sound_moneda", 50, false},       {"sound_rayo", 100, false},
       {"sound_escudo", 100, true},
   };
   for (const CueCase& c : cases) {
@@ -250,12 +251,12 @@ TEST(Mix, TheVariationFitsWhatTheFrameAskedFor) {
     std::vector<const char*> asked;
     const char* plays;
   } cases[] = {
-      {{plain}, "sound_explosion"},                // an enemy or an escort destroyed
-      {{tick}, tick},                              // a missile through a meteor
-      {{tick, plain}, tick},                       // a missile and the burst it leaves on a rock
-      {{tick, plain, plain}, "sound_explosion"},   // ... and the bomb it killed
+      {{plain}, "sound_explosion"},               // an enemy or an escort destroyed
+      {{tick}, tick},                             // a missile through a meteor
+      {{tick, plain}, tick},                      // a missile and the burst it leaves on a rock
+      {{tick, plain, plain}, "sound_explosion"},  // ... and the bomb it killed
       {{plain, plain, tick}, "sound_explosion"},
-      {{heavy, heavy}, heavy},                     // the craft and its wreck
+      {{heavy, heavy}, heavy},  // the craft and its wreck
       {{plain, tick, heavy}, heavy},
   };
   for (const Case& c : cases) {

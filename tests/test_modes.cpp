@@ -79,10 +79,10 @@ TEST(Modes, GoalsByStage) {
     const char* stage;
     double at;
     double goal;
-  } cases[] = {{"bomber_nivel", "bomber_stage", 1, 9},          {"bomber_nivel", "bomber_stage", 2, 9},
-               {"bomber_nivel", "bomber_stage", 3, 10},         {"bomber_nivel", "bomber_stage", 7, 10},
-               {"bomber_nivel", "bomber_stage", 50, 19},        {"meteorito_nivel", "meteorito_stage", 2, 5},
-               {"snake_nivel", "snake_stage", 3, 6},            {"divozurir_nivel", "divozurir_stage", 7, 6},
+  } cases[] = {{"bomber_nivel", "bomber_stage", 1, 9},        {"bomber_nivel", "bomber_stage", 2, 9},
+               {"bomber_nivel", "bomber_stage", 3, 10},       {"bomber_nivel", "bomber_stage", 7, 10},
+               {"bomber_nivel", "bomber_stage", 50, 19},      {"meteorito_nivel", "meteorito_stage", 2, 5},
+               {"snake_nivel", "snake_stage", 3, 6},          {"divozurir_nivel", "divozurir_stage", 7, 6},
                {"meteorito_nivel", "meteorito_stage", 50, 15}};
   for (const Case& c : cases) {
     Level l;
@@ -141,8 +141,8 @@ TEST(Modes, CompetitionCountsSecondsAndSavesTheBestTheMomentItIsPassed) {
 }
 
 TEST(Modes, ScoreModesNeverWinAndShowTheirRecord) {
-  for (const char* flag : {"competicion_nivel", "spaceinvaders_nivel", "esquivar_nivel", "destruccion_nivel",
-                           "racing_nivel"}) {
+  for (const char* flag :
+       {"competicion_nivel", "spaceinvaders_nivel", "esquivar_nivel", "destruccion_nivel", "racing_nivel"}) {
     Level l;
     l.start(flag);
     l.h.st().clasico_reloj = -3;

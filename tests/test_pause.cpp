@@ -60,8 +60,7 @@ TEST(Pause, EachWayInStopsTheLevelAndEachWayOutResumesIt) {
       {"P, then P", key(keys::P), key(keys::P)},
       {"Esc, then Esc", key(keys::Escape), key(keys::Escape)},
       {"Enter (a pad's Start), then Enter", key(keys::Enter), key(keys::Enter)},
-      {"the corner button, then resume", [](Level& l) { l.tap(kPauseButton); },
-       [](Level& l) { l.tap(kResumeButton); }},
+      {"the corner button, then resume", [](Level& l) { l.tap(kPauseButton); }, [](Level& l) { l.tap(kResumeButton); }},
       {"the window away, then P", key(keys::Pause), key(keys::P)},
   };
   for (const auto& c : cases) {
@@ -203,7 +202,8 @@ TEST(Pause, TheShieldHumIsSilentWhilePausedAndGoesOn) {
 // dump is the one of the frame before the pause.
 TEST(Pause, APausedRunEndsAsTheSameRunWithoutThePause) {
   const std::string dir = test::temp_dir();
-  const std::string common = " --headless --assets '" VEXTREL_SOURCE_ASSETS "' --scene room_nivel --seed 11 "
+  const std::string common = " --headless --assets '" VEXTREL_SOURCE_ASSETS
+                             "' --scene room_nivel --seed 11 "
                              "--set musica=1 --set novato_nivel=1 --set novato_stage=6 --set clasico_avion=5 "
                              "--set clasico_spr_clasico_avion=spr_clasico_player_05 --set clasico_velocidad=5 ";
   auto run = [&](const char* name, const std::string& script, int frames, int still_at) {

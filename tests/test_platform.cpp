@@ -109,11 +109,11 @@ TEST(InputState, TwoFingersHoldBothHalvesAtOnce) {
 }
 
 TEST(BrowserAddresses, OnlyWebAndStoreSchemes) {
-  for (const char* ok : {"https://store.example.com/x", "http://example.com", "market://details?id=a",
-                         "itms-apps://x/y"})
+  for (const char* ok :
+       {"https://store.example.com/x", "http://example.com", "market://details?id=a", "itms-apps://x/y"})
     EXPECT_TRUE(Browser::allowed(ok)) << ok;
-  for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "https://a b",
-                          "ftp://x", "/bin/sh", "https://x\n;rm"})
+  for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x",
+                          "/bin/sh", "https://x\n;rm"})
     EXPECT_FALSE(Browser::allowed(bad)) << bad;
   RecordingBrowser b;
   b.open("file:///etc/passwd");
@@ -159,12 +159,23 @@ TEST(Script, EveryKeyTheGameReadsHasItsName) {
     int code;
     const char* recorded;
   } cases[] = {
-      {"V", keys::V, "V"},         {"B", keys::B, "B"},           {"J", keys::J, "J"},
-      {"K", keys::K, "K"},         {"M", keys::M, "M"},           {"H", keys::H, "H"},
-      {"P", keys::P, "P"},         {"Backspace", keys::Backspace, "Backspace"},
-      {"Escape", keys::Escape, "Escape"}, {"Up", keys::Up, "Up"}, {"Down", keys::Down, "Down"},
-      {"Left", keys::V, "V"},      {"Right", keys::B, "B"},       {"Space", keys::Space, "Space"},
-      {"F1", keys::F1, "F1"},      {"F2", keys::F2, "F2"},        {"Enter", keys::Enter, "Enter"},
+      {"V", keys::V, "V"},
+      {"B", keys::B, "B"},
+      {"J", keys::J, "J"},
+      {"K", keys::K, "K"},
+      {"M", keys::M, "M"},
+      {"H", keys::H, "H"},
+      {"P", keys::P, "P"},
+      {"Backspace", keys::Backspace, "Backspace"},
+      {"Escape", keys::Escape, "Escape"},
+      {"Up", keys::Up, "Up"},
+      {"Down", keys::Down, "Down"},
+      {"Left", keys::V, "V"},
+      {"Right", keys::B, "B"},
+      {"Space", keys::Space, "Space"},
+      {"F1", keys::F1, "F1"},
+      {"F2", keys::F2, "F2"},
+      {"Enter", keys::Enter, "Enter"},
       {"Pause", keys::Pause, "Pause"},
   };
   for (const auto& c : cases) {
@@ -185,10 +196,10 @@ TEST(Script, EveryKeyTheGameReadsHasItsName) {
 TEST(Script, BadLinesAreNamed) {
   KindRegistry kinds;
   kinds.finish();
-  const char* bad[] = {"0 quit",          "x key down J",          "3 key down Q",
-                       "3 key sideways J", "3 pointer down 1",       "3 tilt 2",
-                       "3 set nope 1",     "3 set novato_stage one", "3 spawn obj_missing 1 2",
-                       "3 dance",          "3",                      "3 set novato_stage nan"};
+  const char* bad[] = {
+      "0 quit",   "x key down J",          "3 key down Q",           "3 key sideways J",        "3 pointer down 1",
+      "3 tilt 2", "3 set nope 1",          "3 set novato_stage one", "3 spawn obj_missing 1 2", "3 dance",
+      "3",        "3 set novato_stage nan"};
   for (const char* line : bad) {
     std::vector<ScriptEvent> ev;
     std::string err;
@@ -202,8 +213,9 @@ TEST(Script, BadLinesAreNamed) {
 TEST(CommandLine, GoodAndBadOptions) {
   Options o;
   std::string err;
-  const char* good[] = {"vextrel", "--headless", "--frames", "10", "--seed", "7", "--set", "language=3",
-                        "--dump-at", "5:/tmp/a.json", "--screenshot", "2:/tmp/b.png", "--device-os", "ios"};
+  const char* good[] = {
+      "vextrel",    "--headless", "--frames",      "10",           "--seed",       "7",           "--set",
+      "language=3", "--dump-at",  "5:/tmp/a.json", "--screenshot", "2:/tmp/b.png", "--device-os", "ios"};
   ASSERT_TRUE(parse_options(14, good, o, err)) << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 10);
@@ -212,9 +224,9 @@ TEST(CommandLine, GoodAndBadOptions) {
   EXPECT_EQ(o.dump_at[0].first, 5);
   EXPECT_EQ(o.device_os, Os::ios);
   const std::vector<std::vector<const char*>> bad = {
-      {"vextrel", "--frobnicate"},       {"vextrel", "--frames"},          {"vextrel", "--frames", "-1"},
-      {"vextrel", "--frames", "ten"},    {"vextrel", "--seed", "-3"},      {"vextrel", "--set", "language"},
-      {"vextrel", "--dump-at", "x:f"},   {"vextrel", "--screenshot", "3"}, {"vextrel", "--device-os", "beos"},
+      {"vextrel", "--frobnicate"},     {"vextrel", "--frames"},          {"vextrel", "--frames", "-1"},
+      {"vextrel", "--frames", "ten"},  {"vextrel", "--seed", "-3"},      {"vextrel", "--set", "language"},
+      {"vextrel", "--dump-at", "x:f"}, {"vextrel", "--screenshot", "3"}, {"vextrel", "--device-os", "beos"},
       {"vextrel", "--dump-at", "0:f"}};
   for (const auto& args : bad) {
     Options b;
@@ -250,7 +262,8 @@ TEST(Numbers, ShortestTextReadsBackExactlyAndOutOfRangeIsRefused) {
     EXPECT_EQ(back, v);
   }
   double v = 0;
-  for (const char* bad : {"1e999", "-1e999", "inf", "nan", "1e", "+", "0x10", " 1"}) EXPECT_FALSE(read_real(bad, v)) << bad;
+  for (const char* bad : {"1e999", "-1e999", "inf", "nan", "1e", "+", "0x10", " 1"})
+    EXPECT_FALSE(read_real(bad, v)) << bad;
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(Level, BoundsHoldBeforeTheMove) {
   craft->x = 760;
   hold(keys::B);
   h.run_frames(5);
-  EXPECT_EQ(craft->x, 775);  // 770 + speed 5, each frame
+  EXPECT_EQ(craft->x, 775);           // 770 + speed 5, each frame
   EXPECT_EQ(craft->image_index, 16);  // one step a frame, held 6 frames
   release(keys::B);
   h.run();
@@ -306,14 +306,15 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
   hold(keys::J);
   std::map<double, std::string> by_offset;
   for (Entity* e : h.rt->entities())
-    if (e->is<obj_clasico_misil>()) by_offset[e->x - e->xprevious == 0 ? e->xstart - craft->x : e->xstart - craft->x] =
-        e->path() ? e->path()->name : "none";
+    if (e->is<obj_clasico_misil>())
+      by_offset[e->x - e->xprevious == 0 ? e->xstart - craft->x : e->xstart - craft->x] =
+          e->path() ? e->path()->name : "none";
   EXPECT_EQ(by_offset[0], "path_disparo_avion_RECTO");
   EXPECT_EQ(by_offset[-16], "path_disparo_avion_05_C");
   EXPECT_EQ(by_offset[-12], "path_disparo_avion_05_A");
   EXPECT_EQ(by_offset[12], "path_disparo_avion_05_B");
   EXPECT_EQ(by_offset[16], "path_disparo_avion_05_D");
-    LevelSetup l15;
+  LevelSetup l15;
   l15.start(15);
   l15.hold(keys::J);
   l15.h.run();  // their first update turns them
@@ -333,7 +334,7 @@ TEST_F(Level, MissileFlightByCraftAndOffset) {
     }
   EXPECT_EQ(straight, 1);
   EXPECT_EQ(angled, 2);
-    LevelSetup l8;
+  LevelSetup l8;
   l8.start(8);
   l8.hold(keys::J);
   l8.h.run_frames(3);
@@ -370,9 +371,12 @@ TEST_F(Level, MissileHitsByKind) {
     double y;
     bool target_survives;
     double count;
-  } cases[] = {{"obj_bomba", 100, false, 1},      {"obj_bomba", 15, true, 0},
-               {"obj_roca", 100, true, 0},        {"obj_clasico_helicoptero_01", 100, false, 1},
-               {"obj_divozurir_bola_50", 40, true, 0}, {"obj_divozurir_bola_50", 80, false, 0}};
+  } cases[] = {{"obj_bomba", 100, false, 1},
+               {"obj_bomba", 15, true, 0},
+               {"obj_roca", 100, true, 0},
+               {"obj_clasico_helicoptero_01", 100, false, 1},
+               {"obj_divozurir_bola_50", 40, true, 0},
+               {"obj_divozurir_bola_50", 80, false, 0}};
   for (const Case& c : cases) {
     LevelSetup l;
     l.start(1);
@@ -421,7 +425,8 @@ TEST_F(Level, DropRollShares) {
   EXPECT_NEAR(power / double(n), 0.20, 0.01);
   EXPECT_NEAR(nothing / double(n), 0.01, 0.004);
 
-  for (const char* flag : {"clasico_nivel", "competicion_nivel", "esquivar_nivel", "destruccion_nivel", "racing_nivel"}) {
+  for (const char* flag :
+       {"clasico_nivel", "competicion_nivel", "esquivar_nivel", "destruccion_nivel", "racing_nivel"}) {
     LevelSetup l;
     l.start(1, flag);
     for (int i = 0; i < 300; ++i) script_clasico_power_ups(*l.h.game, 100, 100);
@@ -443,7 +448,7 @@ TEST_F(Level, ClockCapAndWaitingPowers) {
   battle.batalla_nivel = 7;
   EXPECT_EQ(clock_cap(battle), 2);
 
-  start(1);  // shield power
+  start(1);                              // shield power
   h.st().numero_de_powerup_relojes = 2;  // at the cap of stage 1
   h.rt->spawn<obj_clasico_escudo>(400, 420);
   for (int i = 0; i < 500; ++i) script_clasico_power_ups(*h.game, 100, 100);
@@ -510,7 +515,7 @@ TEST_F(Level, BlastGrowsSeventeenFramesAndCountsWhatItClears) {
   }
   EXPECT_EQ(frames, 17);
   EXPECT_EQ(h.st().destruccion_reloj, 2);  // the snake doesn't count
-  EXPECT_FALSE(alive(snake_id));  // (and a new one falls in from the top)
+  EXPECT_FALSE(alive(snake_id));           // (and a new one falls in from the top)
 }
 
 TEST_F(Level, ShieldLastsThreeSecondsAndClearsWhatReachesIt) {
@@ -539,8 +544,8 @@ TEST_F(Level, CraftSpawnEvent) {
     l.h.st().clasico_avion = n;
     l.h.rt->spawn<obj_jugador>(400, 400);
     const auto ev = l.h.events();
-    const bool sent = std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.rfind("AVION", 0) == 0; }) !=
-                      ev.end();
+    const bool sent =
+        std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.rfind("AVION", 0) == 0; }) != ev.end();
     EXPECT_EQ(sent, n >= 1 && n <= 15) << n;
     if (n == 1) {
       EXPECT_EQ(ev.back(), "AVION 01");

@@ -32,12 +32,13 @@ std::string first_difference(const std::string& want, const std::string& got) {
 
 TEST(Replays, RookieStage30GivesTheRecordedDumps) {
   const std::string dir = test::temp_dir();
-  const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                          "' --data-dir '" + dir + "' --scene room_nivel --seed 30 --set novato_nivel=1 "
-                          "--set novato_stage=30 --set clasico_avion=1 --set clasico_spr_clasico_avion=spr_clasico_player_01 "
-                          "--set clasico_velocidad=5 --set clasico_skill_left=power_escudo --input '" + kReplays +
-                          "rookie_stage30.txt' --frames 5000 --dump-at 3000:'" + dir + "/3000.json' --dump '" + dir +
-                          "/5000.json' >/dev/null 2>&1";
+  const std::string cmd =
+      std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+      "' --scene room_nivel --seed 30 --set novato_nivel=1 "
+      "--set novato_stage=30 --set clasico_avion=1 --set clasico_spr_clasico_avion=spr_clasico_player_01 "
+      "--set clasico_velocidad=5 --set clasico_skill_left=power_escudo --input '" +
+      kReplays + "rookie_stage30.txt' --frames 5000 --dump-at 3000:'" + dir + "/3000.json' --dump '" + dir +
+      "/5000.json' >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const char* frame : {"3000", "5000"}) {
@@ -58,7 +59,7 @@ struct Outcome {
   const char* scene;
   const char* event;  // what the result screen sent
   const char* stage_field;
-  double stage;       // the stage to play next, or the best score
+  double stage;             // the stage to play next, or the best score
   const char* score_field;  // a score mode's run score, or null
   double score;
 };
@@ -75,7 +76,8 @@ const Outcome kOutcomes[] = {
     {"racing_lost", 800, "avion_destruido", "RACING PUNTOS 2", "racing_stage", 2, "racing_reloj", 2},
     {"medals_lost", 2263, "avion_destruido", "SPACEINVADERS PUNTOS 8", "spaceinvaders_stage", 8, "spaceinvaders_reloj",
      8},
-    {"destruction_lost", 1290, "avion_destruido", "DESTRUCCION PUNTOS 9", "destruccion_stage", 9, "destruccion_reloj", 9},
+    {"destruction_lost", 1290, "avion_destruido", "DESTRUCCION PUNTOS 9", "destruccion_stage", 9, "destruccion_reloj",
+     9},
     {"dodge_lost", 1363, "avion_destruido", "ESQUIVAR PUNTOS 17", "esquivar_stage", 17, "esquivar_reloj", 17},
 };
 
@@ -86,9 +88,10 @@ TEST(Replays, RecordedSessionsReachTheirOutcome) {
     const std::string dir = test::temp_dir();
     // A save file of other progress: the recording brings back the one it was made with.
     test::write_file(dir + "/data.ini", "[SEC101]\nglobal.novato_stage=40\n[SEC1001]\nglobal.competicion_stage=900\n");
-    const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                            "' --data-dir '" + dir + "' --input '" + kReplays + o.replay + ".txt' --frames " +
-                            std::to_string(o.frames) + " --dump '" + dir + "/end.json' >/dev/null 2>&1";
+    const std::string cmd = std::string("'") + VEXTREL_BINARY +
+                            "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir + "' --input '" +
+                            kReplays + o.replay + ".txt' --frames " + std::to_string(o.frames) + " --dump '" + dir +
+                            "/end.json' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << o.replay;
     const std::string end = test::read_file(dir + "/end.json");

@@ -29,7 +29,9 @@ class RecordingDraw final : public Draw {
   void sprite(const Picture& s, int frame, double x, double y, double, double, double, Colour, double) override {
     items.push_back({s.name, frame, x, y});
   }
-  void sprite_tiled_v(const Picture& s, int frame, double x, double y) override { items.push_back({s.name, frame, x, y}); }
+  void sprite_tiled_v(const Picture& s, int frame, double x, double y) override {
+    items.push_back({s.name, frame, x, y});
+  }
   void rect(double, double, double, double, Colour, double, bool) override {}
   void bar(double x1, double y1, double, double, double, Colour, Colour, bool, bool) override {
     items.push_back({"bar", 0, x1, y1});
@@ -40,8 +42,9 @@ class RecordingDraw final : public Draw {
   void glow(double, double, double, Colour, double) override {}
 
   bool has_picture(const std::string& name, int frame = -1) const {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const Item& i) { return i.name == name && i.frame >= 0 && (frame < 0 || i.frame == frame); });
+    return std::any_of(items.begin(), items.end(), [&](const Item& i) {
+      return i.name == name && i.frame >= 0 && (frame < 0 || i.frame == frame);
+    });
   }
   bool has_sign(GoalIcon icon) const { return has_picture("spr_goal_icons", static_cast<int>(icon)); }
   bool has_text(const std::string& s) const {
@@ -75,7 +78,8 @@ struct Fixture {
   }
   int fanfares() const {
     const auto& r = h.sound.requests();
-    return static_cast<int>(std::count_if(r.begin(), r.end(), [](const auto& q) { return q.sound == "sound_achievements"; }));
+    return static_cast<int>(
+        std::count_if(r.begin(), r.end(), [](const auto& q) { return q.sound == "sound_achievements"; }));
   }
 };
 
@@ -89,7 +93,7 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
   struct Case {
     ModeId mode;
     std::vector<GoalIcon> signs;
-    bool clock_goal;  // shows the clock and the goal, which the level then sets
+    bool clock_goal;   // shows the clock and the goal, which the level then sets
     const char* also;  // another picture the strip must show, or null
   };
   using G = GoalIcon;
@@ -125,7 +129,8 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
     if (!c.clock_goal) continue;
     std::vector<std::string> numbers;
     for (const auto& i : panel.items)
-      if (i.frame < 0 && !i.name.empty() && std::all_of(i.name.begin(), i.name.end(), ::isdigit)) numbers.push_back(i.name);
+      if (i.frame < 0 && !i.name.empty() && std::all_of(i.name.begin(), i.name.end(), ::isdigit))
+        numbers.push_back(i.name);
     f.tap();
     ASSERT_GT(f.h.st().clasico_reloj, 0) << m.prefix << ": the level started";
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), std::to_string(static_cast<int>(f.h.st().clasico_reloj))),
@@ -231,9 +236,8 @@ TEST(LevelDisplay, ClockHealthBarAndFatalTouch) {
     f.h.run_frames(30);
     const RecordingDraw& d = f.frame();
     // The clock beside the count: drawn at the counter's place at the top.
-    const bool clock = std::any_of(d.items.begin(), d.items.end(), [](const auto& i) {
-      return i.name == "spr_clasico_reloj_tiempo" && i.y < 22;
-    });
+    const bool clock = std::any_of(d.items.begin(), d.items.end(),
+                                   [](const auto& i) { return i.name == "spr_clasico_reloj_tiempo" && i.y < 22; });
     EXPECT_EQ(clock, c.clock) << m.prefix;
     EXPECT_FALSE(d.has_picture("spr_medallas")) << m.prefix;
     EXPECT_EQ(d.has_picture("bar"), c.bar) << m.prefix;

@@ -33,8 +33,9 @@ struct Runner : ::testing::Test {
 
   // prefix: what the command runs under (a time limit).
   int run(const std::string& args, const std::string& prefix = "") {
-    const std::string cmd = prefix + "'" + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                            "' --data-dir '" + dir + "' " + args + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    const std::string cmd = prefix + "'" + VEXTREL_BINARY +
+                            "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir + "' " + args +
+                            " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int status = std::system(cmd.c_str());
     out = read_file(dir + "/out.txt");
     err = read_file(dir + "/err.txt");
@@ -98,7 +99,8 @@ TEST_F(Runner, WithoutADisplayAWindowRunSaysSoAndFails) {
 // just before, with no save of the game's own since.
 TEST_F(Runner, EveryWayOutSavesTheStateAsItIsNow) {
   // The script's quit, the menu's back key, the end of --frames.
-  for (const std::string& ending : {std::string("5 quit\n"), std::string("4 key down Backspace\n5 key up Backspace\n")}) {
+  for (const std::string& ending :
+       {std::string("5 quit\n"), std::string("4 key down Backspace\n5 key up Backspace\n")}) {
     std::filesystem::remove(dir + "/data.ini");
     ASSERT_EQ(run(script("2 set language 7\n" + ending) + " --frames 40"), 0) << err;
     EXPECT_TRUE(has(read_file(dir + "/data.ini"), "global.language=7\n")) << ending;
@@ -109,9 +111,10 @@ TEST_F(Runner, EveryWayOutSavesTheStateAsItIsNow) {
   // SIGTERM and SIGINT, as a system ending the game or a player's Ctrl-C would send.
   for (const char* sig : {"TERM", "INT"}) {
     std::filesystem::remove(dir + "/data.ini");
-    const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                            "' --data-dir '" + dir + "' " + script("2 set language 9\n") +
-                            " --frames 100000000 2>/dev/null & pid=$!; sleep 1; kill -" + sig + " $pid; wait $pid; exit $?";
+    const std::string cmd = std::string("'") + VEXTREL_BINARY +
+                            "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir + "' " +
+                            script("2 set language 9\n") + " --frames 100000000 2>/dev/null & pid=$!; sleep 1; kill -" +
+                            sig + " $pid; wait $pid; exit $?";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << sig;
     EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
@@ -241,8 +244,7 @@ TEST_F(Runner, AnUnreadableSaveFileIsKeptSaidAndNotSavedOver) {
     const char* after;
   } cases[] = {
       {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "pipe"},
-      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       "link"},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "link"},
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
   };
   for (const Case& c : cases) {
@@ -257,7 +259,10 @@ TEST_F(Runner, AnUnreadableSaveFileIsKeptSaidAndNotSavedOver) {
     EXPECT_TRUE(has(dump(), "\"tiempo_sec\": 2")) << c.what;  // the clock ran, saving nothing
     struct stat st {};
     ASSERT_EQ(lstat(data.c_str(), &st), 0) << c.what;
-    const std::string now = S_ISFIFO(st.st_mode) ? "pipe" : S_ISLNK(st.st_mode) ? "link" : S_ISDIR(st.st_mode) ? "folder" : "file";
+    const std::string now = S_ISFIFO(st.st_mode)  ? "pipe"
+                            : S_ISLNK(st.st_mode) ? "link"
+                            : S_ISDIR(st.st_mode) ? "folder"
+                                                  : "file";
     EXPECT_EQ(now, c.after) << c.what;
   }
 }
@@ -291,7 +296,8 @@ TEST_F(Runner, ARecordingPlaysTheSameGameFromAnyStart) {
   // The second start has progress of its own and no seed given: the
   // recording brings both back.
   write_file(dir + "/second/data.ini", "[SEC101]\nglobal.novato_stage=9\n[SEC8]\nglobal.clasico_avion=4\n");
-  ASSERT_EQ(run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --dump " + dir + "/two.json"), 0)
+  ASSERT_EQ(run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --dump " + dir + "/two.json"),
+            0)
       << err;
   const std::string one = dump("one.json"), two = dump("two.json");
   ASSERT_TRUE(has(one, "\"kind\":\"obj_novato_nivel\""));
@@ -300,8 +306,8 @@ TEST_F(Runner, ARecordingPlaysTheSameGameFromAnyStart) {
       << "dumps differ at byte " << (diff.first - one.begin()) << ": "
       << one.substr(static_cast<std::size_t>(diff.first - one.begin()), 120);
   // Recording a replay gives the same recording.
-  ASSERT_EQ(run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --record " + dir + "/again.txt"),
-            0)
+  ASSERT_EQ(
+      run("--input " + dir + "/r.txt --frames 420 --data-dir '" + dir + "/second' --record " + dir + "/again.txt"), 0)
       << err;
   EXPECT_EQ(read_file(dir + "/again.txt"), recording);
 }
@@ -309,14 +315,16 @@ TEST_F(Runner, ARecordingPlaysTheSameGameFromAnyStart) {
 TEST_F(Runner, TwoGamesSavingEveryOtherFrameOnOneFolderNeverTearTheFile) {
   // Space resets the play time and saves; pressed every other frame.
   std::string presses;
-  for (int f = 2; f < 600; f += 2) presses += std::to_string(f) + " key down Space\n" + std::to_string(f + 1) + " key up Space\n";
+  for (int f = 2; f < 600; f += 2)
+    presses += std::to_string(f) + " key down Space\n" + std::to_string(f + 1) + " key up Space\n";
   write_file(dir + "/space.txt", presses);
   auto start = [&](int language) {
     const pid_t pid = fork();
     if (pid == 0) {
-      const std::string cmd = std::string("exec '") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                              "' --data-dir '" + dir + "' --frames 600 --input '" + dir + "/space.txt' --set language=" +
-                              std::to_string(language) + " >/dev/null 2>&1";
+      const std::string cmd = std::string("exec '") + VEXTREL_BINARY +
+                              "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                              "' --frames 600 --input '" + dir +
+                              "/space.txt' --set language=" + std::to_string(language) + " >/dev/null 2>&1";
       execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -359,12 +367,12 @@ TEST_F(Runner, HugeAndTinyValuesInEveryFieldRunSafely) {
   for (const char* value : {"4e9", "-1e308", "1e308", "0.5"}) {
     std::string sets;
     for (const FieldRef& f : state_fields())
-      if (f.type == FieldType::number)
-        sets += " --set " + std::string(f.name) + "=" + value;
+      if (f.type == FieldType::number) sets += " --set " + std::string(f.name) + "=" + value;
     for (const char* scene :
          {"menu", "modos", "clasico_seleccion_avion", "room_nivel", "nivel_terminado", "avion_destruido"}) {
       EXPECT_EQ(run(taps + sets + " --scene " + scene + " --frames 240", "timeout 120 "), 0)
-          << value << " in " << scene << ":\n" << err.substr(0, 2000);
+          << value << " in " << scene << ":\n"
+          << err.substr(0, 2000);
     }
   }
 }
@@ -390,7 +398,8 @@ TEST_F(Runner, PrintsTheTextTable) {
 }
 
 TEST_F(Runner, DamagedSaveFileStartsAndIsRepairedByTheNextSave) {
-  write_file(dir + "/data.ini", std::string("\x01\x02[SEC101\nglobal.novato_stage=\xff\xfe\n[SEC99]\nglobal.language=3\n"));
+  write_file(dir + "/data.ini",
+             std::string("\x01\x02[SEC101\nglobal.novato_stage=\xff\xfe\n[SEC99]\nglobal.language=3\n"));
   ASSERT_EQ(run("--frames 62 --dump " + dir + "/d.json"), 0) << err;
   EXPECT_TRUE(has(dump(), "\"language\": 3"));
   EXPECT_TRUE(has(read_file(dir + "/data.ini"), "[SEC101]\nglobal.novato_stage=1\n"));
@@ -421,15 +430,16 @@ TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
 // The same script and seed give the same game in a window (SDL's dummy
 // display) as headless: a held touch on the fire half fires all along.
 TEST_F(Runner, AScriptPlaysTheSameInAWindowAsHeadless) {
-  write_file(dir + "/hold.txt", "5 pointer down 400 240\n6 pointer up 400 240\n60 pointer down 700 300\n"
-                                "200 pointer up 700 300\n");
+  write_file(dir + "/hold.txt",
+             "5 pointer down 400 240\n6 pointer up 400 240\n60 pointer down 700 300\n"
+             "200 pointer up 700 300\n");
   const std::string args = "--scene room_nivel --seed 30 --set novato_nivel=1 --input '" + dir +
                            "/hold.txt' --frames 240 --dump '" + dir + "/";
   ASSERT_EQ(run(args + "headless.json'"), 0) << err;
   // The window's run, with its own data folder (run() adds --headless).
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" VEXTREL_BINARY
-                          "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir + "/window' " + args +
-                          "window.json' 2>'" + dir + "/err.txt'";
+                          "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" +
+                          dir + "/window' " + args + "window.json' 2>'" + dir + "/err.txt'";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir + "/err.txt");
   // The banner's size follows the display's width, which differs; the rest must not.
@@ -439,7 +449,8 @@ TEST_F(Runner, AScriptPlaysTheSameInAWindowAsHeadless) {
   };
   const std::string headless = without_ads(dump("headless.json")), window = without_ads(dump("window.json"));
   std::size_t volleys = 0;
-  for (auto at = headless.find("sound_lanzar_misil"); at != std::string::npos; at = headless.find("sound_lanzar_misil", at + 1))
+  for (auto at = headless.find("sound_lanzar_misil"); at != std::string::npos;
+       at = headless.find("sound_lanzar_misil", at + 1))
     ++volleys;
   EXPECT_GT(volleys, 10u);  // fired all along the hold
   EXPECT_TRUE(headless == window) << "the window's game differs from the headless one";
@@ -453,8 +464,8 @@ TEST_F(Runner, SavesThatFailAreSaidOnceAndTheOldFileStays) {
   ASSERT_FALSE(before.empty());
   // The limit would cut the output files too: what is said comes through a pipe.
   const std::string cmd = "sh -c 'ulimit -f 0; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" VEXTREL_BINARY
-                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
-                          "' --frames 190 2>&1";
+                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" +
+                          dir + "' --frames 190 2>&1";
   std::string said;
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -482,23 +493,27 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
     std::string said;     // empty: nothing
     bool group_readable_tmp = false;
   } cases[] = {
-      {"usable XDG_DATA_HOME", "XDG_DATA_HOME='" + dir + "/xdg' HOME='" + file + "'", dir + "/xdg/Corvalline/Vextrel", ""},
+      {"usable XDG_DATA_HOME", "XDG_DATA_HOME='" + dir + "/xdg' HOME='" + file + "'", dir + "/xdg/Corvalline/Vextrel",
+       ""},
       {"XDG_DATA_HOME a file", "XDG_DATA_HOME='" + file + "' HOME='" + dir + "/home'", in_home,
        "in XDG_DATA_HOME (" + file + "); progress is kept in " + in_home},
-      {"HOME a file", "HOME='" + file + "'", own, "in HOME (" + file + "); progress is kept in " + own + ", a temporary"},
+      {"HOME a file", "HOME='" + file + "'", own,
+       "in HOME (" + file + "); progress is kept in " + own + ", a temporary"},
       {"another's temporary folder", "HOME='" + file + "'", "", "nor in " + own + "; progress will not be saved", true},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(own);
     if (c.group_readable_tmp) std::filesystem::create_directory(own), chmod(own.c_str(), 0755);
     const std::string cmd = "cd '" + dir + "' && env -u XDG_DATA_HOME TMPDIR='" + tmp + "' " + c.env + " '" +
-                            VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --frames 70 2>'" +
-                            dir + "/err.txt'";
+                            VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --frames 70 2>'" + dir +
+                            "/err.txt'";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
     const std::string said = read_file(dir + "/err.txt");
-    if (c.said.empty()) EXPECT_EQ(said, "") << c.what;
-    else EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+    if (c.said.empty())
+      EXPECT_EQ(said, "") << c.what;
+    else
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
     EXPECT_FALSE(std::filesystem::exists(dir + "/data.ini")) << c.what;  // never the current folder
     if (c.kept_in.empty()) continue;
     EXPECT_TRUE(has(read_file(c.kept_in + "/data.ini"), "global.tiempo_sec=1\n")) << c.what;
@@ -512,22 +527,22 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
 // one, repeat, and home with the back key.
 TEST_F(Runner, FirstSessionWinLoseRepeatAndHome) {
   const std::string s = script(
-      "70 pointer down 400 280\n71 pointer up 400 280\n"      // play, once armed
-      "110 pointer down 135 180\n111 pointer up 135 180\n"    // the Rookie tile
-      "150 pointer down 246 195\n151 pointer up 246 195\n"    // craft 3
-      "160 pointer down 650 405\n161 pointer up 650 405\n"    // Play
-      "200 pointer down 400 300\n201 pointer up 400 300\n"    // tap to start
+      "70 pointer down 400 280\n71 pointer up 400 280\n"    // play, once armed
+      "110 pointer down 135 180\n111 pointer up 135 180\n"  // the Rookie tile
+      "150 pointer down 246 195\n151 pointer up 246 195\n"  // craft 3
+      "160 pointer down 650 405\n161 pointer up 650 405\n"  // Play
+      "200 pointer down 400 300\n201 pointer up 400 300\n"  // tap to start
       "230 spawn obj_clasico_reloj_tiempo 400 422\n240 spawn obj_clasico_reloj_tiempo 400 422\n"
       "250 spawn obj_clasico_reloj_tiempo 400 422\n260 spawn obj_clasico_reloj_tiempo 400 422\n"
       "270 spawn obj_clasico_reloj_tiempo 400 422\n"
-      "380 pointer down 620 330\n381 pointer up 620 330\n"    // next level
-      "420 pointer down 400 300\n421 pointer up 400 300\n"    // tap to start
+      "380 pointer down 620 330\n381 pointer up 620 330\n"  // next level
+      "420 pointer down 400 300\n421 pointer up 400 300\n"  // tap to start
       "440 spawn obj_roca 400 422\n450 spawn obj_roca 400 422\n460 spawn obj_roca 400 422\n"
-      "600 pointer down 550 330\n601 pointer up 550 330\n"    // repeat
+      "600 pointer down 550 330\n601 pointer up 550 330\n"  // repeat
       "660 key down Backspace\n661 key up Backspace\n");
   ASSERT_EQ(run(s + " --seed 5 --frames 700 --dump-at 300:" + dir + "/won.json --dump-at 430:" + dir +
-                "/next.json --dump-at 590:" + dir + "/lost.json --dump-at 650:" + dir + "/again.json --dump " +
-                dir + "/d.json"),
+                "/next.json --dump-at 590:" + dir + "/lost.json --dump-at 650:" + dir + "/again.json --dump " + dir +
+                "/d.json"),
             0)
       << err;
   const std::string won = dump("won.json"), next = dump("next.json"), lost = dump("lost.json"),
@@ -537,7 +552,7 @@ TEST_F(Runner, FirstSessionWinLoseRepeatAndHome) {
   EXPECT_TRUE(has(won, "\"clasico_avion\": 3"));
   EXPECT_TRUE(has(won, "\"action\":\"NOVATO NIVEL COMPLETADO 2\""));
   EXPECT_TRUE(has(won, "{\"frame\":271,\"sound\":\"sound_achievements\""));  // the frame after the last clock
-  EXPECT_TRUE(has(next, "\"kind\":\"obj_novato_nivel\""));  // next level: straight to the stage
+  EXPECT_TRUE(has(next, "\"kind\":\"obj_novato_nivel\""));                   // next level: straight to the stage
   EXPECT_TRUE(has(lost, "\"scene\": \"avion_destruido\""));
   EXPECT_TRUE(has(lost, "\"action\":\"MUERTES NOVATO 1\""));
   EXPECT_TRUE(has(again, "\"scene\": \"clasico_seleccion_avion\""));

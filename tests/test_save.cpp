@@ -2,19 +2,19 @@
 // as, what is left alone when it cannot be read, and that a save never leaves
 // a torn file behind (killed, or with two games saving at once), through the
 // writer thread too.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <regex>
@@ -52,8 +52,8 @@ TEST_F(SaveFile, FirstStartWithoutFileGivesStartUpValues) {
   for (double v : {st.novato_stage, st.meteorito_stage, st.snake_stage, st.bomber_stage, st.divozurir_stage,
                    st.clasico_stage, st.batalla_stage})
     EXPECT_EQ(v, 1);
-  for (double v : {st.competicion_stage, st.racing_stage, st.spaceinvaders_stage, st.destruccion_stage,
-                   st.esquivar_stage})
+  for (double v :
+       {st.competicion_stage, st.racing_stage, st.spaceinvaders_stage, st.destruccion_stage, st.esquivar_stage})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(st.intersticial, 10);
   EXPECT_FALSE(std::filesystem::exists(path));  // loading writes nothing
@@ -194,7 +194,7 @@ TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndChangesNoField) {
   ASSERT_TRUE(script_guardar_datos(st, path));
   const std::string before = read_file(path);
   // A file-size limit smaller than a save makes the next write fail, even for root.
-  rlimit old {};
+  rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;
@@ -407,7 +407,7 @@ TEST(UnreadableSaveFile, IsLeftAsItIsSaidAndNeverSavedOver) {
     EXPECT_TRUE(h.game->saves_held_back()) << c.what;
     EXPECT_NE(said.find("cannot be read"), std::string::npos) << c.what << ": " << said;
     EXPECT_EQ(h.st().novato_stage, 1) << c.what;  // start-up values for the session
-    h.run_frames(200);  // the play-time clock saves every second
+    h.run_frames(200);                            // the play-time clock saves every second
     h.st().language = 3;
     h.game->save();
     h.game->flush_saves();

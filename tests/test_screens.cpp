@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
-#include "game/screens/buttons.h"
-#include "game/screens/mode_selection.h"
-#include "game/screens/craft_selection.h"
 #include "game/player/craft.h"
 #include "game/player/craft_table.h"
 #include "game/player/missile.h"
+#include "game/screens/buttons.h"
+#include "game/screens/craft_selection.h"
+#include "game/screens/mode_selection.h"
 #include "game/shell/explosions.h"
 #include "harness.h"
 
@@ -120,7 +120,8 @@ TEST(Buttons, SoundSwitchesOffSilencingAndOnStartingTheMusic) {
   EXPECT_EQ(p.h.st().musica, 1);
   EXPECT_TRUE(p.h.sound.is_playing("sound_musica"));
   bool clicked = false;
-  for (std::size_t i = before; i < p.h.sound.requests().size(); ++i) clicked |= p.h.sound.requests()[i].sound == "sound_click";
+  for (std::size_t i = before; i < p.h.sound.requests().size(); ++i)
+    clicked |= p.h.sound.requests()[i].sound == "sound_click";
   EXPECT_FALSE(clicked);  // switching on plays no click
   EXPECT_NE(test::read_file(p.h.save_path()).find("global.musica=1\n"), std::string::npos);
 }
@@ -282,9 +283,9 @@ TEST(CraftSelection, PlayWorksFromTheFirstFrame) {
 TEST(Keys, EnterLeadsOnFromEveryScreen) {
   struct Case {
     const char* scene;
-    int wait;               // frames before Enter
-    const char* appears;    // the kind Enter makes
-    const char* stays;      // a button that must not answer too (or null)
+    int wait;             // frames before Enter
+    const char* appears;  // the kind Enter makes
+    const char* stays;    // a button that must not answer too (or null)
   };
   const Case cases[] = {
       {"menu", FRAME_RATE, "obj_boton_menu_play_explosion", nullptr},

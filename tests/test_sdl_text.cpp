@@ -22,9 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFontFiles[] = {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-                                  "NotoSansThai-Regular.ttf", "NotoSansDevanagari-Regular.ttf",
-                                  "NotoSansCJK-Regular.ttc"};
+const char* const kFontFiles[] = {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf", "NotoSansThai-Regular.ttf",
+                                  "NotoSansDevanagari-Regular.ttf", "NotoSansCJK-Regular.ttc"};
 
 std::string find_font(const std::string& file) {
   for (const std::string& d : TextRenderer::default_font_dirs())
@@ -83,8 +82,7 @@ class SdlText : public ::testing::Test {
     SDL_RenderClear(renderer_);
   }
   Uint32 pixel(int x, int y) const {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                           y * surface_->pitch)[x];
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
   }
   // Brightest channel of a pixel, over the black background.
   int ink(int x, int y) const {
@@ -132,7 +130,7 @@ TEST(Bidi, LevelsOfMixedLines) {
       // After Arabic letters the digits are Arabic numbers, which a percent sign does not join: it
       // stays on the right-to-left side, left of the number, as Arabic readers write it.
       {"نقاط 50%", true, "11111221"},
-      {"x (y) ب", true, "2222211"},     // brackets go with the Latin word they enclose
+      {"x (y) ب", true, "2222211"},       // brackets go with the Latin word they enclose
       {"Tap (ب) x", false, "000001000"},  // and with the paragraph round a word of the other direction
       {"نقاط: 1.5", true, "111111222"},
       {"مرحبا Tap", true, "111111222"},  // Latin inside an RTL phrase
@@ -170,21 +168,14 @@ TEST_F(SdlText, EachLanguageOfTapToStartGetsItsScriptsFace) {
   TextRenderer text(renderer_);
   auto expected = [](int lang) {
     switch (lang) {
-      case 9:
-        return Face::cjk_jp;
-      case 10:
-        return Face::cjk_sc;
-      case 18:
-        return Face::cjk_kr;
+      case 9: return Face::cjk_jp;
+      case 10: return Face::cjk_sc;
+      case 18: return Face::cjk_kr;
       case 17:
-      case 21:
-        return Face::arabic;
-      case 19:
-        return Face::thai;
-      case 20:
-        return Face::devanagari;
-      default:
-        return Face::latin;
+      case 21: return Face::arabic;
+      case 19: return Face::thai;
+      case 20: return Face::devanagari;
+      default: return Face::latin;
     }
   };
   for (int lang = 0; lang < 22; ++lang) {
@@ -444,9 +435,7 @@ TEST_F(SdlText, InkLiesInsideTheMeasuredBoxForEveryAlignment) {
       EXPECT_LE(b.right, left + size.x + 1) << where;
       EXPECT_GE(b.top, top - 1) << where;
       EXPECT_LE(b.bottom, top + size.y + 1) << where;
-      const double anchor = h == HAlign::left     ? b.left
-                            : h == HAlign::center ? (b.left + b.right) / 2.0
-                                                  : b.right;
+      const double anchor = h == HAlign::left ? b.left : h == HAlign::center ? (b.left + b.right) / 2.0 : b.right;
       EXPECT_NEAR(anchor, 400, h == HAlign::center ? 2 : 3) << where;
     }
 }
@@ -462,7 +451,7 @@ TEST_F(SdlText, BoxHoldsTheInkAndShrinksWithTheFit) {
   };
   const Case cases[] = {
       {"Tap to start", HAlign::center, -1, -1},
-      {"Tap to start", HAlign::right, 80, -1},  // drawn smaller, right edge kept
+      {"Tap to start", HAlign::right, 80, -1},          // drawn smaller, right edge kept
       {"Peringkat seterusnya", HAlign::left, -1, 150},  // two lines
       {"مستوى 12", HAlign::center, 50, -1},
   };

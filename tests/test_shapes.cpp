@@ -73,8 +73,7 @@ struct Field {
     return *p;
   }
   // An entity of the kind showing that sprite and frame as it flies: at (x, y), unturned, at its scale.
-  Entity* place(const char* kind, const char* sprite, int frame, double scale_x, double scale_y, double x,
-                double y) {
+  Entity* place(const char* kind, const char* sprite, int frame, double scale_x, double scale_y, double x, double y) {
     const KindInfo* k = h.kinds.find(kind);
     const SpriteDef* s = h.sprites.find(sprite);
     if (!k || !s) return nullptr;
@@ -148,10 +147,8 @@ TEST(DrawnShapes, MissilesStrikeTheRotorDisc) {
     int fx, fy;  // where the missile's centre is, in the helicopter's picture (frame 5)
     bool hits;
   } cases[] = {
-      {"spr_clasico_helicoptero_01", 101, 56, true},
-      {"spr_clasico_helicoptero_02", 21, 59, true},
-      {"spr_clasico_helicoptero_03", 32, 83, true},
-      {"spr_clasico_helicoptero_04", 100, 58, true},
+      {"spr_clasico_helicoptero_01", 101, 56, true},  {"spr_clasico_helicoptero_02", 21, 59, true},
+      {"spr_clasico_helicoptero_03", 32, 83, true},   {"spr_clasico_helicoptero_04", 100, 58, true},
       {"spr_clasico_helicoptero_01", 125, 56, false},  // past the disc's edge by more than the missile's width
   };
   Field f;

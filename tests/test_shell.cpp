@@ -48,7 +48,7 @@ TEST(StartUp, PhonesUseTheirSystemsIdentifiers) {
   struct Case {
     Os os;
     int model;
-    const char* app, *banner;
+    const char *app, *banner;
     int size;
   } cases[] = {{Os::ios, 0, "app-ios", "banner-ios", 3}, {Os::android, 2, "app-android", "banner-android", 4}};
   for (const Case& c : cases) {
@@ -96,9 +96,7 @@ struct InScene : ::testing::Test {
     h.start();
     h.run();
   }
-  void go(const char* scene) {
-    h.rt->enter_scene(scene);
-  }
+  void go(const char* scene) { h.rt->enter_scene(scene); }
 };
 
 TEST_F(InScene, NavigationKeyEndsTheProgramOnlyInTheMenu) {
@@ -176,10 +174,9 @@ TEST(Clock, Texts) {
   struct Case {
     double m;
     const char* text;
-  } cases[] = {{1, "Minutos Jugados: 000    1"},   {3, "Minutos Jugados: 000    3"},
-               {10, "Minutos Jugados: 00   10"},   {42, "Minutos Jugados: 00   42"},
-               {100, "Minutos Jugados: 0  100"},   {999, "Minutos Jugados: 0  999"},
-               {1000, "Minutos Jugados:  1000"},   {123456, "Minutos Jugados: 123456"}};
+  } cases[] = {{1, "Minutos Jugados: 000    1"}, {3, "Minutos Jugados: 000    3"},   {10, "Minutos Jugados: 00   10"},
+               {42, "Minutos Jugados: 00   42"}, {100, "Minutos Jugados: 0  100"},   {999, "Minutos Jugados: 0  999"},
+               {1000, "Minutos Jugados:  1000"}, {123456, "Minutos Jugados: 123456"}};
   for (const Case& c : cases) EXPECT_EQ(minutes_played_text(c.m), c.text) << c.m;
 }
 

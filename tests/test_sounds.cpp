@@ -78,14 +78,16 @@ TEST(Synth, SquareDutyIsTheTimeSpentHighAroundZero) {
 
 TEST(Synth, EnvelopeRisesHoldsAndReleasesToSilence) {
   Mix m;
-  m.add({.wave = Wave::sine, .length = 0.5, .freq = 1000,
+  m.add({.wave = Wave::sine,
+         .length = 0.5,
+         .freq = 1000,
          .env = {.attack = 0.1, .decay = 0.1, .sustain = 0.5, .release = 0.2}});
   const auto& x = m.left();
   ASSERT_EQ(m.frames(), frame(0.7));
   EXPECT_EQ(x[0], 0.0f);
-  EXPECT_LT(peak(x, 0, frame(0.01)), 0.11);            // still rising
-  EXPECT_NEAR(peak(x, frame(0.095), frame(0.105)), 1.0, 0.02);  // top of the attack
-  EXPECT_NEAR(peak(x, frame(0.3), frame(0.5)), 0.5, 0.02);      // sustained
+  EXPECT_LT(peak(x, 0, frame(0.01)), 0.11);                      // still rising
+  EXPECT_NEAR(peak(x, frame(0.095), frame(0.105)), 1.0, 0.02);   // top of the attack
+  EXPECT_NEAR(peak(x, frame(0.3), frame(0.5)), 0.5, 0.02);       // sustained
   EXPECT_NEAR(peak(x, frame(0.595), frame(0.605)), 0.25, 0.02);  // half way down the release
   EXPECT_LT(peak(x, frame(0.698), frame(0.7)), 0.01);
 }
@@ -127,7 +129,11 @@ TEST(Synth, FiltersShapeNoise) {
   EXPECT_GT(noise(0, 8000), white * 1.2);
   // A falling low-pass is dull by its end.
   Mix closing;
-  closing.add({.wave = Wave::noise, .length = 0.5, .freq = 44100, .env = {.release = 0.01}, .lowpass = 15000,
+  closing.add({.wave = Wave::noise,
+               .length = 0.5,
+               .freq = 44100,
+               .env = {.release = 0.01},
+               .lowpass = 15000,
                .lowpass_end = 200});
   const std::vector<float> head(closing.left().begin(), closing.left().begin() + frame(0.05));
   const std::vector<float> tail(closing.left().begin() + frame(0.45), closing.left().begin() + frame(0.5));
@@ -179,8 +185,8 @@ TEST(Synth, LoopingMixWrapsWhatRunsPastItsEnd) {
 TEST(Synth, DamagedVoicesAreSkipped) {
   const double nan = std::nan(""), inf = INFINITY;
   const Voice bad[] = {
-      {.freq = nan}, {.length = inf}, {.start = nan}, {.length = 1e12}, {.freq = -100},
-      {.env = {.release = inf}}, {.volume = nan}, {.lowpass = nan}, {.sweep = 1e9},
+      {.freq = nan},   {.length = inf},  {.start = nan}, {.length = 1e12}, {.freq = -100}, {.env = {.release = inf}},
+      {.volume = nan}, {.lowpass = nan}, {.sweep = 1e9},
   };
   for (const Voice& v : bad) {
     Mix m;
@@ -241,10 +247,10 @@ TEST(Synth, SequencerPlaysNotesAtTheirBeats) {
   const auto& x = m.left();
   long first = 0;
   while (first < m.frames() && x[first] == 0) ++first;
-  EXPECT_NEAR(first, frame(1.0), 1);                              // beat 2 at 120 BPM
-  EXPECT_NEAR(upward_crossings(x, frame(1.1), frame(1.9)), 352, 2);  // 440 Hz for 0.8 s
+  EXPECT_NEAR(first, frame(1.0), 1);                                   // beat 2 at 120 BPM
+  EXPECT_NEAR(upward_crossings(x, frame(1.1), frame(1.9)), 352, 2);    // 440 Hz for 0.8 s
   EXPECT_NEAR(upward_crossings(x, frame(3.05), frame(3.45)), 352, 2);  // an octave up
-  EXPECT_NEAR(peak(x, frame(3.05), frame(3.45)), 0.5, 0.01);        // half velocity
+  EXPECT_NEAR(peak(x, frame(3.05), frame(3.45)), 0.5, 0.01);           // half velocity
   EXPECT_NEAR(upward_crossings(x, frame(4.05), frame(4.45)), 400, 2);  // a drum keeps its own pitch
   EXPECT_GT(peak(x, frame(4.55), frame(4.95)), 0.9);
   EXPECT_EQ(peak(m.right(), frame(4.55), frame(4.95)), 0.0) << "the note's pan";
@@ -262,18 +268,12 @@ struct ExpectedSound {
 };
 
 constexpr ExpectedSound kExpectedSounds[] = {
-    {"sound_click", 0.04, 0.06, false, false},
-    {"sound_explosion", 0.6, 0.9, false, false},
-    {"explosion_tick", 0.1, 0.2, false, false},
-    {"explosion_heavy", 1.2, 1.7, false, false},
-    {"sound_moneda", 0.15, 0.25, false, false},
-    {"sound_powerups", 0.3, 0.4, false, false},
-    {"sound_cristal_roto", 0.4, 0.6, false, false},
-    {"sound_achievements", 1.0, 1.4, false, false},
-    {"sound_lanzar_misil", 0.12, 0.18, false, false},
-    {"sound_rayo", 0.5, 0.7, false, false},
-    {"sound_escudo", 1.0, 2.0, true, true},
-    {"sound_musica", 40.0, 70.0, true, false},
+    {"sound_click", 0.04, 0.06, false, false},        {"sound_explosion", 0.6, 0.9, false, false},
+    {"explosion_tick", 0.1, 0.2, false, false},       {"explosion_heavy", 1.2, 1.7, false, false},
+    {"sound_moneda", 0.15, 0.25, false, false},       {"sound_powerups", 0.3, 0.4, false, false},
+    {"sound_cristal_roto", 0.4, 0.6, false, false},   {"sound_achievements", 1.0, 1.4, false, false},
+    {"sound_lanzar_misil", 0.12, 0.18, false, false}, {"sound_rayo", 0.5, 0.7, false, false},
+    {"sound_escudo", 1.0, 2.0, true, true},           {"sound_musica", 40.0, 70.0, true, false},
     {"sound_caja", 0.1, 0.2, false, false},
 };
 
@@ -398,11 +398,10 @@ struct Biquad {
     return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
   }
   static Biquad high_shelf(double hz, double db, double q) {
-    const double A = std::pow(10, db / 40), w = 2 * M_PI * hz / kRate, alpha = std::sin(w) / (2 * q),
-                 c = std::cos(w), r = 2 * std::sqrt(A) * alpha, a0 = (A + 1) - (A - 1) * c + r;
+    const double A = std::pow(10, db / 40), w = 2 * M_PI * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w),
+                 r = 2 * std::sqrt(A) * alpha, a0 = (A + 1) - (A - 1) * c + r;
     return {A * ((A + 1) + (A - 1) * c + r) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
-            A * ((A + 1) + (A - 1) * c - r) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
-            ((A + 1) - (A - 1) * c - r) / a0};
+            A * ((A + 1) + (A - 1) * c - r) / a0, 2 * ((A - 1) - (A + 1) * c) / a0, ((A + 1) - (A - 1) * c - r) / a0};
   }
   std::vector<double> run(const std::vector<double>& x) const {
     std::vector<double> y(x.size());
@@ -436,7 +435,8 @@ struct Listened {
     double sum = 0, best = 0;
     for (long i = 0; i < n + window; ++i) {
       if (i < n) sum += k.left[i] * k.left[i] + k.right[i] * k.right[i];
-      if (i >= window && i - window < n) sum -= k.left[i - window] * k.left[i - window] + k.right[i - window] * k.right[i - window];
+      if (i >= window && i - window < n)
+        sum -= k.left[i - window] * k.left[i - window] + k.right[i - window] * k.right[i - window];
       best = std::max(best, sum);
     }
     return -0.691 + 10 * std::log10(best / window + 1e-12);
@@ -454,7 +454,8 @@ TEST_F(Catalogue, LoudnessSitsInABandByClass) {
   std::map<SoundClass, std::pair<double, double>> range;
   std::map<std::string, double> lufs;
   for (const RenderedSound& s : *sounds_) {
-    if (s.name == "sound_click" || s.name == "explosion_tick" || s.name == "sound_lanzar_misil") continue;  // meant small
+    if (s.name == "sound_click" || s.name == "explosion_tick" || s.name == "sound_lanzar_misil")
+      continue;  // meant small
     const double l = Listened(s).loudness();
     lufs[s.name] = l;
     auto [it, fresh] = range.try_emplace(sound_class(s.name), l, l);

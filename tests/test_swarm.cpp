@@ -23,12 +23,11 @@ TEST(Swarm, EachLevelBringsItsBoss) {
     int level;
     const char* boss;
     double stage, health;
-  } cases[] = {{9, "obj_batalla_boss_09", 9, 100},   {10, "obj_batalla_boss_10", 10, 100},
-               {11, "obj_batalla_boss_11", 11, 100}, {12, "obj_batalla_boss_12", 12, 100},
-               {13, "obj_batalla_boss_13", 13, 100}, {14, "obj_batalla_boss_14", 14, 100},
-               {15, "obj_batalla_boss_15", 15, 100}, {16, "obj_batalla_boss_16", 16, 100},
-               {17, "obj_batalla_boss_17", 17, 42},  {20, "obj_batalla_boss_17", 20, 45},
-               {17, "obj_batalla_boss_17", 37, 62}};
+  } cases[] = {
+      {9, "obj_batalla_boss_09", 9, 100},   {10, "obj_batalla_boss_10", 10, 100}, {11, "obj_batalla_boss_11", 11, 100},
+      {12, "obj_batalla_boss_12", 12, 100}, {13, "obj_batalla_boss_13", 13, 100}, {14, "obj_batalla_boss_14", 14, 100},
+      {15, "obj_batalla_boss_15", 15, 100}, {16, "obj_batalla_boss_16", 16, 100}, {17, "obj_batalla_boss_17", 17, 42},
+      {20, "obj_batalla_boss_17", 20, 45},  {17, "obj_batalla_boss_17", 37, 62}};
   for (const Case& c : cases) {
     Swarm s;
     s.battle(c.level, c.stage);
@@ -230,10 +229,11 @@ TEST(Swarm, BossSixteensSquadronStaysInSight) {
       if (e->kind_name() != "obj_batalla_boss_16_nave_01") continue;
       const Seen seen = on_screen(*e);
       some = some || seen != Seen::none;
-      if (seen == Seen::whole) shown.insert(e->id());
+      if (seen == Seen::whole)
+        shown.insert(e->id());
       else
-        ASSERT_EQ(shown.count(e->id()), 0u) << "ship " << e->id() << " left the screen at frame " << f << " at "
-                                            << e->x << "," << e->y;
+        ASSERT_EQ(shown.count(e->id()), 0u)
+            << "ship " << e->id() << " left the screen at frame " << f << " at " << e->x << "," << e->y;
     }
     any_shown = any_shown || some;
     if (any_shown) {

@@ -57,8 +57,8 @@ TEST(Texts, DeviceCodes) {
   struct Case {
     const char* code;
     int index;
-  } cases[] = {{"en", 1}, {"pt", 6}, {"fa", 22}, {"hi", 21}, {"ko", 19}, {"xx", 1}, {"pt-BR", 1},
-               {"", 1},   {"EN", 1}, {"fil", 1}};
+  } cases[] = {{"en", 1}, {"pt", 6},    {"fa", 22}, {"hi", 21}, {"ko", 19},
+               {"xx", 1}, {"pt-BR", 1}, {"", 1},    {"EN", 1},  {"fil", 1}};
   for (const Case& c : cases) EXPECT_EQ(language_for_code(c.code), c.index) << c.code;
 }
 

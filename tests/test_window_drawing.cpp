@@ -193,7 +193,7 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   const Colour tinted = at(430, 240);
   EXPECT_EQ(tinted & 0xFF00FFu, 0u);
   EXPECT_NEAR(static_cast<double>((tinted >> 8) & 0xFF), 0, 2);  // blue times green is nothing
-  EXPECT_NEAR(static_cast<double>(at(410, 240) >> 16), 0, 2);     // red times green too
+  EXPECT_NEAR(static_cast<double>(at(410, 240) >> 16), 0, 2);    // red times green too
   // Three stars' parts and two flags: one call for the stars, one for both flags.
   draw->begin(0x000000);
   draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
@@ -344,7 +344,7 @@ TEST(RunStats, ALongRunsStatisticsDoNotGrow) {
   };
   run(600);
   const long allocations = test_allocations.load();
-  run(2'000'000);  // over nine hours at 60 frames a second
+  run(2'000'000);                                   // over nine hours at 60 frames a second
   EXPECT_EQ(test_allocations.load(), allocations);  // nothing taken from the heap per frame
   EXPECT_EQ(s.frames_shown(), 2'000'600);
   EXPECT_LE(s.shown_per_second(), 1024);
@@ -353,8 +353,9 @@ TEST(RunStats, ALongRunsStatisticsDoNotGrow) {
 
 TEST(RunStats, AHeadlessRunWritesItsFigures) {
   const std::string dir = test::temp_dir();
-  const std::string cmd = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                          "' --data-dir '" + dir + "' --frames 30 --stats '" + dir + "/stats.json' >/dev/null 2>&1";
+  const std::string cmd = std::string("'") + VEXTREL_BINARY +
+                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' --frames 30 --stats '" + dir + "/stats.json' >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string json = test::read_file(dir + "/stats.json");
@@ -364,8 +365,9 @@ TEST(RunStats, AHeadlessRunWritesItsFigures) {
   EXPECT_NE(json.find("\"step_ms\": {\"median\": "), std::string::npos) << json;
   EXPECT_NE(json.find("\"peak_memory_mb\": "), std::string::npos) << json;
   // A place it cannot write stops the run before its first frame.
-  const std::string bad = std::string("'") + VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS
-                          "' --data-dir '" + dir + "' --frames 3 --stats '" + dir + "/no/such/stats.json' >/dev/null 2>&1";
+  const std::string bad = std::string("'") + VEXTREL_BINARY +
+                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' --frames 3 --stats '" + dir + "/no/such/stats.json' >/dev/null 2>&1";
   const int failed = std::system(bad.c_str());
   EXPECT_TRUE(WIFEXITED(failed) && WEXITSTATUS(failed) == 2);
   std::filesystem::remove_all(dir);

@@ -54,10 +54,7 @@ int main(int argc, char** argv) {
       mixed = true;
     else if (a == "-f") {
       std::string f = next();
-      font = f == "12"   ? vx::Font::f12
-             : f == "15" ? vx::Font::f15
-             : f == "30" ? vx::Font::f30
-                         : vx::Font::f20;
+      font = f == "12" ? vx::Font::f12 : f == "15" ? vx::Font::f15 : f == "30" ? vx::Font::f30 : vx::Font::f20;
     } else {
       std::fprintf(stderr,
                    "usage: text_sheet [-k KEY] [-f 12|15|20|30] [-o OUT.png] [--mixed] "
@@ -93,8 +90,7 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   {
     vx::sdl::TextRenderer text(renderer);
-    const int rows =
-        texts.size() > 11 ? static_cast<int>((texts.size() + 1) / 2) : static_cast<int>(texts.size());
+    const int rows = texts.size() > 11 ? static_cast<int>((texts.size() + 1) / 2) : static_cast<int>(texts.size());
     const double row_h = 460.0 / std::max(rows, 1);
     vx::TextStyle label;
     label.font = vx::Font::f12;
@@ -120,8 +116,8 @@ int main(int argc, char** argv) {
       SDL_RenderDrawRect(renderer, &box);
       text.draw(x + 50, y, texts[i], style);
     }
-    std::printf("%zu texts, %d textures, %ld renders, CJK %s\n", texts.size(), text.cached_textures(),
-                text.renders(), text.cjk_loaded() ? "loaded" : "not loaded");
+    std::printf("%zu texts, %d textures, %ld renders, CJK %s\n", texts.size(), text.cached_textures(), text.renders(),
+                text.cjk_loaded() ? "loaded" : "not loaded");
   }
   SDL_RenderPresent(renderer);
   int rc = IMG_SavePNG(surface, out.c_str()) == 0 ? 0 : 1;

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Renderer* r =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!r) {
     std::fprintf(stderr, "window_crowd: %s\n", SDL_GetError());
     return 1;
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
   const int star_px = std::max(2, static_cast<int>(6 * k));
   SDL_Texture* star = make_texture(r, star_px, star_px, [&](int x, int y) { return disc(x, y, star_px, 0xFFFFFF); });
   const int sprite_px = static_cast<int>(48 * k), hud_px = static_cast<int>(24 * k);
-  SDL_Texture* sprite = make_texture(r, sprite_px, sprite_px, [&](int x, int y) { return disc(x, y, sprite_px, 0xE05030); });
+  SDL_Texture* sprite =
+      make_texture(r, sprite_px, sprite_px, [&](int x, int y) { return disc(x, y, sprite_px, 0xE05030); });
   SDL_Texture* hud = make_texture(r, hud_px, hud_px, [&](int x, int y) { return disc(x, y, hud_px, 0x40C0FF); });
   for (SDL_Texture* t : {star, sprite, hud}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     layers[l].size = l == 0 ? 3.0f : 5.0f;
     layers[l].speed = l == 0 ? 0.5f : 1.5f;
     for (int i = 0; i < 150; ++i)
-      layers[l].at.push_back({static_cast<float>(std::rand() % kLogicalW), static_cast<float>(std::rand() % kLogicalH)});
+      layers[l].at.push_back(
+          {static_cast<float>(std::rand() % kLogicalW), static_cast<float>(std::rand() % kLogicalH)});
   }
 
   std::vector<double> draw_ms;
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(r, back, nullptr, nullptr);
     for (const StarLayer& l : layers) l.draw(r, star, f);
     for (int i = 0; i < 20; ++i) {
-      const SDL_FRect dst{static_cast<float>(40 + (i * 37) % 700), static_cast<float>(60 + (i * 53 + f * 2) % 360), 48, 48};
+      const SDL_FRect dst{static_cast<float>(40 + (i * 37) % 700), static_cast<float>(60 + (i * 53 + f * 2) % 360), 48,
+                          48};
       SDL_RenderCopyExF(r, sprite, nullptr, &dst, static_cast<double>((f * 3 + i * 17) % 360), nullptr, SDL_FLIP_NONE);
     }
     for (int i = 0; i < 10; ++i) {
@@ -149,11 +153,12 @@ int main(int argc, char** argv) {
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  std::printf("{\"frames_shown\": %zu, \"draw_ms\": {\"median\": %.3f, \"p95\": %.3f, \"p99\": %.3f, \"max\": %.3f}, "
-              "\"peak_memory_mb\": %.3f}\n",
-              draw_ms.size(), percentile(draw_ms, 50), percentile(draw_ms, 95), percentile(draw_ms, 99),
-              draw_ms.empty() ? 0.0 : *std::max_element(draw_ms.begin(), draw_ms.end()),
-              static_cast<double>(u.ru_maxrss) / 1024.0);
+  std::printf(
+      "{\"frames_shown\": %zu, \"draw_ms\": {\"median\": %.3f, \"p95\": %.3f, \"p99\": %.3f, \"max\": %.3f}, "
+      "\"peak_memory_mb\": %.3f}\n",
+      draw_ms.size(), percentile(draw_ms, 50), percentile(draw_ms, 95), percentile(draw_ms, 99),
+      draw_ms.empty() ? 0.0 : *std::max_element(draw_ms.begin(), draw_ms.end()),
+      static_cast<double>(u.ru_maxrss) / 1024.0);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(window);
   SDL_Quit();

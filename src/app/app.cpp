@@ -98,8 +98,8 @@ bool usable_dir(const std::string& dir) { return make_dirs(dir) && ::access(dir.
 bool own_temporary_dir(const std::string& dir) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st {};
-  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 077) == 0 && ::access(dir.c_str(), W_OK | X_OK) == 0;
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0 &&
+         ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 struct DataFolder {
@@ -184,8 +184,8 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
   struct stat st {};
   std::ifstream in(o.input_file, std::ios::binary);
   if (::stat(o.input_file.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || !in) {
-    std::cerr << "vextrel: cannot read the input script " << o.input_file
-              << (S_ISDIR(st.st_mode) ? " (a folder)" : "") << "\n";
+    std::cerr << "vextrel: cannot read the input script " << o.input_file << (S_ISDIR(st.st_mode) ? " (a folder)" : "")
+              << "\n";
     return false;
   }
   std::stringstream ss;

@@ -94,7 +94,8 @@ std::string make_dump(Game& g, long frame) {
   for (std::size_t i = 0; i < reqs.size(); ++i) {
     const SoundRequest& r = reqs[i];
     o += (i ? ",\n    " : "\n    ") + std::string("{\"frame\":") + std::to_string(r.frame) +
-         ",\"sound\":" + quote(r.sound) + ",\"op\":" + quote(r.op) + ",\"priority\":" + std::to_string(r.priority) + "}";
+         ",\"sound\":" + quote(r.sound) + ",\"op\":" + quote(r.op) + ",\"priority\":" + std::to_string(r.priority) +
+         "}";
   }
   o += reqs.empty() ? "]" : "\n  ]";
   return o + "\n}\n";

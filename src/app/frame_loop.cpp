@@ -111,8 +111,8 @@ Draw& FrameLoop::sink_for(const std::string* screenshot, bool shown) {
 // Frames per second, frame time and entities, above everything.
 void FrameLoop::draw_overlay(Draw& d) {
   char line[96];
-  std::snprintf(line, sizeof line, "%.0f fps\n%.1f ms\n%zu entities", stats_.shown_per_second(),
-                stats_.last_draw_ms(), g_.rt.entities().size());
+  std::snprintf(line, sizeof line, "%.0f fps\n%.1f ms\n%zu entities", stats_.shown_per_second(), stats_.last_draw_ms(),
+                g_.rt.entities().size());
   d.rect(676, 4, 796, 56, 0x000000, 0.6, false);
   TextStyle ts;
   ts.font = Font::f12;
@@ -146,8 +146,8 @@ void FrameLoop::apply_script(Input& in) {
       case ScriptEvent::Type::spawn: g_.rt.spawn(e.kind, e.x, e.y); break;
       case ScriptEvent::Type::quit: stop_ = true; break;
     }
-    if (recorder_ && (e.type == ScriptEvent::Type::set || e.type == ScriptEvent::Type::spawn ||
-                      e.type == ScriptEvent::Type::quit))
+    if (recorder_ &&
+        (e.type == ScriptEvent::Type::set || e.type == ScriptEvent::Type::spawn || e.type == ScriptEvent::Type::quit))
       applied_.push_back(e);
   }
 }
@@ -194,8 +194,10 @@ void FrameLoop::step(bool events, bool shown) {
   if (o_.ads_placeholder) draw_ad_placeholders(*g_.game, d, g_.frame);
   draw_status_signs(*g_.game, d);
   // The overlay stays out of screenshots unless it was asked for from the start.
-  if (overlay_ && o_.stats_overlay) draw_overlay(d);
-  else if (overlay_ && shown && window_draw_) draw_overlay(*window_draw_);
+  if (overlay_ && o_.stats_overlay)
+    draw_overlay(d);
+  else if (overlay_ && shown && window_draw_)
+    draw_overlay(*window_draw_);
   d.end();
   if (shown && window_draw_) {
     to_present_ = window_draw_->finished();
@@ -330,9 +332,11 @@ std::string FrameLoop::status_json() const {
                 "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"held\":%s,\"touch\":%s,"
                 "\"os\":\"%s\",\"tilt\":%d}",
                 g_.rt.scene_name().c_str(), g_.frame, stats_.frames_shown(), away_ ? "true" : "false",
-                g_.rt.held() ? "true" : "false",
-                d.touch_screen ? "true" : "false",
-                d.os == Os::android ? "android" : d.os == Os::ios ? "ios" : "other", g_.rt.input().tilt());
+                g_.rt.held() ? "true" : "false", d.touch_screen ? "true" : "false",
+                d.os == Os::android ? "android"
+                : d.os == Os::ios   ? "ios"
+                                    : "other",
+                g_.rt.input().tilt());
   return buf;
 }
 

@@ -23,8 +23,8 @@ struct Options {
   std::string dump_file;
   std::vector<std::pair<long, std::string>> dump_at;
   std::vector<std::pair<long, std::string>> screenshots;
-  std::string record_file;  // the session's seed and input, written as an input script
-  std::string stats_file;   // what the run measured of itself, written as JSON when it ends
+  std::string record_file;     // the session's seed and input, written as an input script
+  std::string stats_file;      // what the run measured of itself, written as JSON when it ends
   bool stats_overlay = false;  // the F3 overlay from the start, in screenshots too
   bool print_texts = false;
   bool ads_placeholder = false;

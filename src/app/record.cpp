@@ -1,6 +1,5 @@
 #include "app/record.h"
 
-
 namespace vx {
 
 bool InputRecorder::open(const std::string& path, std::string& error) {

@@ -15,11 +15,11 @@ namespace {
 // them as V and B; every other key has a name of its own. Pause is what the
 // window sends the game when it loses focus or goes to the background.
 const std::pair<const char*, int> kKeyNames[] = {
-    {"V", keys::V},         {"B", keys::B},         {"J", keys::J},       {"K", keys::K},
-    {"M", keys::M},         {"H", keys::H},         {"P", keys::P},       {"Backspace", keys::Backspace},
-    {"Escape", keys::Escape}, {"Up", keys::Up},     {"Down", keys::Down}, {"Left", keys::V},
-    {"Right", keys::B},     {"Space", keys::Space}, {"F1", keys::F1},     {"F2", keys::F2},
-    {"Enter", keys::Enter}, {"Pause", keys::Pause}};
+    {"V", keys::V},           {"B", keys::B},         {"J", keys::J},       {"K", keys::K},
+    {"M", keys::M},           {"H", keys::H},         {"P", keys::P},       {"Backspace", keys::Backspace},
+    {"Escape", keys::Escape}, {"Up", keys::Up},       {"Down", keys::Down}, {"Left", keys::V},
+    {"Right", keys::B},       {"Space", keys::Space}, {"F1", keys::F1},     {"F2", keys::F2},
+    {"Enter", keys::Enter},   {"Pause", keys::Pause}};
 
 // "V, B, J, ..." for the message on an unknown key.
 std::string key_name_list() {
@@ -145,8 +145,7 @@ bool parse_script(const std::string& text, const KindRegistry& kinds, Script& ou
       if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return fail("expected: F key down|up NAME");
       e.type = w[2] == "down" ? ScriptEvent::Type::key_down : ScriptEvent::Type::key_up;
       e.key = script_key(w[3]);
-      if (e.key < 0)
-        return fail("unknown key " + w[3] + " (" + key_name_list() + ")");
+      if (e.key < 0) return fail("unknown key " + w[3] + " (" + key_name_list() + ")");
     } else if (ev == "pointer") {
       if (w.size() != 5 || (w[2] != "down" && w[2] != "up" && w[2] != "move"))
         return fail("expected: F pointer down|up|move X Y");

@@ -25,7 +25,7 @@ struct ScriptEvent {
 };
 
 struct Script {
-  std::vector<ScriptEvent> events;  // ordered by frame, in file order within a frame
+  std::vector<ScriptEvent> events;    // ordered by frame, in file order within a frame
   std::optional<std::uint64_t> seed;  // from a "seed N" line
 };
 

@@ -72,8 +72,8 @@ GameSetup::GameSetup(Runtime& runtime, GameOptions o) : rt(runtime), browser(std
   analytics.set_recording(o.recording);
   if (!o.analytics_log.empty()) analytics.set_log_file(o.analytics_log);
   if (!browser) browser = std::make_unique<RecordingBrowser>();
-  game = std::make_unique<Game>(rt, Services{&sound, &ads, &analytics, browser.get(), o.device},
-                                std::move(o.settings), std::move(o.save_path));
+  game = std::make_unique<Game>(rt, Services{&sound, &ads, &analytics, browser.get(), o.device}, std::move(o.settings),
+                                std::move(o.save_path));
 }
 
 void GameSetup::start() {

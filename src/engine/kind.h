@@ -66,7 +66,7 @@ struct family_of {
   using type = void;
 };
 template <class T>
-  requires requires { typename T::kind_family; }
+requires requires { typename T::kind_family; }
 struct family_of<T> {
   using type = typename T::kind_family;
 };
@@ -250,7 +250,7 @@ class KindRegistry {
   };
   std::vector<Required> required_;
   std::vector<KindId> by_type_;  // type key -> kind id
-  std::vector<bool> is_a_;  // kind x ancestor, filled by finish()
+  std::vector<bool> is_a_;       // kind x ancestor, filled by finish()
   std::vector<KindInfo> kinds_;
   std::vector<std::function<void(KindRegistry&)>> deferred_;
 };

@@ -43,7 +43,8 @@ long long Rng::irandom(long long a, long long b) {
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t r;
-  do r = next(); while (r >= limit);
+  do r = next();
+  while (r >= limit);
   // Unsigned on purpose: the sum wraps into the signed range exactly as two's complement says.
   return static_cast<long long>(static_cast<std::uint64_t>(a) + r % span);  // NOLINT(bugprone-misplaced-widening-cast)
 }

@@ -283,7 +283,8 @@ void Runtime::list_timed(Entity* e) {
   // Nearly always the newest entity: it goes at the end.
   auto at = timed_.end();
   if (!timed_.empty() && timed_.back()->id() > e->id())
-    at = std::upper_bound(timed_.begin(), timed_.end(), e->id(), [](std::uint64_t id, const Entity* t) { return id < t->id(); });
+    at = std::upper_bound(timed_.begin(), timed_.end(), e->id(),
+                          [](std::uint64_t id, const Entity* t) { return id < t->id(); });
   timed_.insert(at, e);
   e->timer.listed_ = true;
   ++timed_inserts_;
@@ -352,7 +353,8 @@ const std::vector<std::uint64_t>& Runtime::wants(KindId toucher) {
   auto& w = wants_[static_cast<std::size_t>(toucher)];
   if (w.empty()) {
     const auto& touches = kinds_.info(toucher).touches;
-    if (touches.size() > 64) throw std::logic_error("kind " + kinds_.info(toucher).name + " has more than 64 touch handlers");
+    if (touches.size() > 64)
+      throw std::logic_error("kind " + kinds_.info(toucher).name + " has more than 64 touch handlers");
     w.assign(static_cast<std::size_t>(kinds_.size()), 0);
     for (KindId k = 0; k < kinds_.size(); ++k)
       for (std::size_t i = 0; i < touches.size(); ++i)
@@ -381,7 +383,8 @@ void Runtime::phase_touch_all_pairs() {
 void Runtime::phase_touch() {
   if (brute_force_) return phase_touch_all_pairs();
   const std::size_t n = all_.size();
-  if (wants_.size() != static_cast<std::size_t>(kinds_.size())) wants_.assign(static_cast<std::size_t>(kinds_.size()), {});
+  if (wants_.size() != static_cast<std::size_t>(kinds_.size()))
+    wants_.assign(static_cast<std::size_t>(kinds_.size()), {});
   Grid& g = *grid_;
   g.clear();
   bool any = false;
@@ -497,8 +500,7 @@ void Runtime::phase_draw() {
     else
       draw_->sprite(*b.picture, 0, b.x, b.y, 1, 1, 0, kWhite, 1);
   }
-  for (const Flare& f : flares_)
-    draw_->glow(f.x, f.y, f.radius, f.colour, 1.0 - static_cast<double>(f.age) / f.life);
+  for (const Flare& f : flares_) draw_->glow(f.x, f.y, f.radius, f.colour, 1.0 - static_cast<double>(f.age) / f.life);
   // Last frame's order less the removed, with the new ones (the newest in
   // creation order) after it; sorted again only when that is out of order.
   std::erase_if(draw_order_, [](const Entity* e) { return !e->alive(); });
@@ -508,7 +510,9 @@ void Runtime::phase_draw() {
     if (all_[i]->alive()) draw_order_.push_back(all_[i].get());
   if (!all_.empty()) drawn_upto_ = std::max(drawn_upto_, all_.back()->id());
   // Highest depth first; equal depths in creation order.
-  auto before = [](const Entity* a, const Entity* b) { return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id(); };
+  auto before = [](const Entity* a, const Entity* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id();
+  };
   if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), before))
     std::sort(draw_order_.begin(), draw_order_.end(), before);
   const std::size_t n = draw_order_.size();  // those spawned while drawing wait for the next frame

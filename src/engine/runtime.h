@@ -114,11 +114,17 @@ class Runtime {
   bool exists(KindId kind) const { return first(kind) != nullptr; }
   Entity* first(KindId kind) const;
   template <class T>
-  std::size_t count() const { return count(kinds_.template id<T>()); }
+  std::size_t count() const {
+    return count(kinds_.template id<T>());
+  }
   template <class T>
-  bool exists() const { return exists(kinds_.template id<T>()); }
+  bool exists() const {
+    return exists(kinds_.template id<T>());
+  }
   template <class T>
-  T* first() const { return static_cast<T*>(first(kinds_.template id<T>())); }
+  T* first() const {
+    return static_cast<T*>(first(kinds_.template id<T>()));
+  }
   template <class T, class F>
   void each(F&& fn) {
     const KindId kind = kinds_.template id<T>();
@@ -178,8 +184,8 @@ class Runtime {
   long frame_ = 0;
   std::uint64_t next_id_ = 1;
 
-  std::vector<std::unique_ptr<Entity>> all_;        // creation order
-  std::vector<std::vector<Entity*>> by_kind_;      // per kind, children included
+  std::vector<std::unique_ptr<Entity>> all_;   // creation order
+  std::vector<std::vector<Entity*>> by_kind_;  // per kind, children included
   std::unordered_map<std::uint64_t, Entity*> by_id_;
   std::vector<std::unique_ptr<Entity>> graveyard_;  // removed during the frame, freed after it
   bool dirty_ = false;

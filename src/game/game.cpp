@@ -66,9 +66,10 @@ void Game::set_aside_foreign_file() {
   }
   // A link the player made stays a link, and its target is left alone.
   saves_held_back_ = true;
-  log_message("the save file " + save_path + " holds no progress the game can read, and " +
-              (a.outcome == SetAside::Outcome::link ? std::string("is a link") : "cannot be moved aside (" + a.reason + ")") +
-              ": it is left as it is, and nothing is saved over it this session");
+  log_message(
+      "the save file " + save_path + " holds no progress the game can read, and " +
+      (a.outcome == SetAside::Outcome::link ? std::string("is a link") : "cannot be moved aside (" + a.reason + ")") +
+      ": it is left as it is, and nothing is saved over it this session");
 }
 
 void Game::save() {

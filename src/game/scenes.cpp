@@ -90,9 +90,12 @@ void register_scenes(Runtime& rt) {
   // controller takes its place and the bosses come 400 pixels to its right, so
   // they enter from above the middle of the screen.
   // The craft's end and the result screens after it are made ready while it flies.
-  rt.add_scene({"room_nivel", space, [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
+  rt.add_scene({"room_nivel",
+                space,
+                [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
                 {"spr_jugador_explosion", "spr_cristal_roto", "spr_explosion_enemigo", "spr_clasico_reloj_tiempo",
-                 "spr_clasico_power_small", "spr_clasico_misil_enemigo", "spr_boton_inicio", "spr_boton_repetir", "spr_boton_next_level"}});
+                 "spr_clasico_power_small", "spr_clasico_misil_enemigo", "spr_boton_inicio", "spr_boton_repetir",
+                 "spr_boton_next_level"}});
   rt.add_scene({"nivel_terminado", space,
                 [](Runtime& r) {
                   set_background(r, 0, "back_level_0", 0, 0, true);

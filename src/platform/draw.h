@@ -24,7 +24,7 @@ struct TextStyle {
   VAlign valign = VAlign::top;
   Colour colour = kWhite;
   double alpha = 1.0;
-  double wrap = -1;  // wrap width in pixels; <= 0: no wrapping
+  double wrap = -1;      // wrap width in pixels; <= 0: no wrapping
   double line_sep = -1;  // distance between line tops; < 0: the font's own
   double fit = -1;       // a line wider than this is drawn smaller to fit; <= 0: never
 };
@@ -37,14 +37,14 @@ class Draw {
   virtual void end() = 0;
   // The picture's frame with its origin at (x, y), scaled, rotated (degrees,
   // counter-clockwise) about the origin, tinted by colour and faded by alpha.
-  virtual void sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale,
-                      double angle, Colour colour, double alpha) = 0;
+  virtual void sprite(const Picture& s, int frame, double x, double y, double xscale, double yscale, double angle,
+                      Colour colour, double alpha) = 0;
   // The picture's frame tiled vertically to fill the screen, with one tile's top at (x, y).
   virtual void sprite_tiled_v(const Picture& s, int frame, double x, double y) = 0;
   virtual void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
   // A bar filled to amount percent (0..100), left to right, with optional back and border.
-  virtual void bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill,
-                   bool show_back, bool show_border) = 0;
+  virtual void bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill, bool show_back,
+                   bool show_border) = 0;
   virtual void text(double x, double y, std::string_view utf8, const TextStyle& style) = 0;
   // A soft round glow, for flares.
   virtual void glow(double x, double y, double radius, Colour c, double alpha) = 0;

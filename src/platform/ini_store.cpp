@@ -191,7 +191,8 @@ void IniStore::parse(std::string_view text) {
   clear();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   by_key_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                           std::count(text.begin(), text.end(), '\r')) + 1);
+                                           std::count(text.begin(), text.end(), '\r')) +
+                  1);
   std::string section;
   while (!text.empty()) {
     // Some editors end lines with a lone CR: a line end like any other.

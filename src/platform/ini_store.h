@@ -23,7 +23,7 @@ enum class ReadOutcome {
 
 struct ReadResult {
   ReadOutcome outcome = ReadOutcome::missing;
-  std::string reason;  // why it could not be read, for the player's log
+  std::string reason;     // why it could not be read, for the player's log
   bool has_text = false;  // read, and held something besides blanks
   std::size_t known = 0;  // entries the reader was looking for that were there (set by the caller)
 };
@@ -53,9 +53,7 @@ class IniStore {
   // The number stored at section/key; `fallback` when it is missing or is not a finite number.
   double read_number(const std::string& section, const std::string& key, double fallback) const;
   // The text stored at section/key as it stood in the file (trimmed); null when missing.
-  const std::string* read_text(const std::string& section, const std::string& key) const {
-    return find(section, key);
-  }
+  const std::string* read_text(const std::string& section, const std::string& key) const { return find(section, key); }
   // Sets section/key; sections and keys keep the order they were first written in.
   void write_number(const std::string& section, const std::string& key, double value);
   // Writes the file if anything was written; false when that failed (the old file then stays).

@@ -32,8 +32,8 @@ struct Contact {
 struct InputCall {
   enum class Type { key, move, button, contacts, tilt };
   Type type = Type::key;
-  int code = 0;      // key
-  bool down = false;  // key, button
+  int code = 0;         // key
+  bool down = false;    // key, button
   double x = 0, y = 0;  // move
   std::vector<Contact> contacts;
   int tilt = 0;

@@ -145,8 +145,7 @@ void Mixer::render(std::int16_t* out, long frames, int channels) {
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) {
-                                 return (v.fading && v.level <= 0) ||
-                                        (!v.loop && v.pos >= v.clip->frames());
+                                 return (v.fading && v.level <= 0) || (!v.loop && v.pos >= v.clip->frames());
                                }),
                 voices_.end());
 

@@ -61,9 +61,9 @@ class Mixer final : public SoundOutput {
     std::shared_ptr<const Clip> clip;
     int channel = -1;  // -1 once let go: it only fades
     bool loop = false;
-    double pos = 0;      // in clip frames
-    double gain = 1;     // the class's gain times the channel's
-    double level = 0;    // fade: rises to 1 at the start, falls to 0 when let go
+    double pos = 0;    // in clip frames
+    double gain = 1;   // the class's gain times the channel's
+    double level = 0;  // fade: rises to 1 at the start, falls to 0 when let go
     bool fading = false;
     // A streamed sound: what its reader gave, from the frame at pos 0 on
     // (pos counts from the chunk's start, so it stays small however long it plays).

@@ -26,7 +26,8 @@ void Browser::open(const std::string& address) {
 
 std::string to_json(const ServiceCall& c) {
   std::string s = "{\"frame\":" + std::to_string(c.frame) + ",\"op\":" + json::quote(c.op);
-  for (const auto& a : c.args) s += "," + json::quote(a.name) + ":" + (a.is_text ? json::quote(a.text) : json::number(a.number));
+  for (const auto& a : c.args)
+    s += "," + json::quote(a.name) + ":" + (a.is_text ? json::quote(a.text) : json::number(a.number));
   return s + "}";
 }
 

@@ -17,9 +17,9 @@ enum class Os { ios, android, other };
 struct DeviceFacts {
   std::string language = "en";  // two lower-case letters
   Os os = Os::other;
-  int model = 0;               // device model code; 0 on desktops
-  int display_width = 800;     // display pixels
-  bool touch_screen = false;   // false: keys, mouse or a gamepad are the only controls
+  int model = 0;              // device model code; 0 on desktops
+  int display_width = 800;    // display pixels
+  bool touch_screen = false;  // false: keys, mouse or a gamepad are the only controls
 };
 
 // One recorded call to a service.

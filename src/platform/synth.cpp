@@ -64,7 +64,12 @@ inline double next_noise(std::uint32_t& s) {
 class EnvelopeTimes {
  public:
   EnvelopeTimes(double attack, double decay, double sustain, double gate, double release, double bend)
-      : attack_(attack), decay_(decay), sustain_(sustain), gate_(gate), release_(release), bend_(bend),
+      : attack_(attack),
+        decay_(decay),
+        sustain_(sustain),
+        gate_(gate),
+        release_(release),
+        bend_(bend),
         norm_(bend < 1e-6 ? 0.0 : 1 / (1 - std::exp(-bend))) {
     gate_level_ = held(gate);
   }
@@ -135,8 +140,7 @@ void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const 
   double hp_state = o.hp_state, lp_state = o.lp_state;
   const double hp_coef = o.hp_coef;
   const double step = 1.0 / count;
-  const double d_amp = (c1.amp - c0.amp) * step, d_inc = (c1.inc - c0.inc) * step,
-               d_lp = (c1.lp - c0.lp) * step;
+  const double d_amp = (c1.amp - c0.amp) * step, d_inc = (c1.inc - c0.inc) * step, d_lp = (c1.lp - c0.lp) * step;
   double amp = c0.amp, inc = c0.inc, lp = c0.lp;
   double phase = o.phase;
   const double duty = o.duty;
@@ -189,10 +193,14 @@ void run_block(Oscillator& o, float* buf, long count, const Controls& c0, const 
 template <Wave kWave>
 void run_block_filtered(bool hp, bool lp, Oscillator& o, float* buf, long count, const Controls& c0,
                         const Controls& c1) {
-  if (hp && lp) run_block<kWave, true, true>(o, buf, count, c0, c1);
-  else if (hp) run_block<kWave, true, false>(o, buf, count, c0, c1);
-  else if (lp) run_block<kWave, false, true>(o, buf, count, c0, c1);
-  else run_block<kWave, false, false>(o, buf, count, c0, c1);
+  if (hp && lp)
+    run_block<kWave, true, true>(o, buf, count, c0, c1);
+  else if (hp)
+    run_block<kWave, true, false>(o, buf, count, c0, c1);
+  else if (lp)
+    run_block<kWave, false, true>(o, buf, count, c0, c1);
+  else
+    run_block<kWave, false, false>(o, buf, count, c0, c1);
 }
 
 // The usual case of adding a step to the mix: a fixed count and no overlap let
@@ -245,9 +253,10 @@ void write_block(const float* buf, const Target& out, long& w, long count) {
 }
 
 bool damaged(const Voice& v) {
-  for (double x : {v.start, v.length, v.freq, v.env.attack, v.env.decay, v.env.release, v.volume, v.sweep,
-                   v.sweep_time, v.vibrato_rate, v.vibrato_depth, v.tremolo_rate, v.tremolo_depth, v.lowpass,
-                   v.lowpass_end, v.highpass, v.phase, v.pan, v.duty, v.env.sustain, v.env.bend})
+  for (double x :
+       {v.start,       v.length,     v.freq,         v.env.attack,    v.env.decay,    v.env.release,   v.volume,
+        v.sweep,       v.sweep_time, v.vibrato_rate, v.vibrato_depth, v.tremolo_rate, v.tremolo_depth, v.lowpass,
+        v.lowpass_end, v.highpass,   v.phase,        v.pan,           v.duty,         v.env.sustain,   v.env.bend})
     if (!std::isfinite(x)) return true;
   return v.volume == 0 || v.freq < 0 || v.length > kMaxSeconds || v.env.release > kMaxSeconds ||
          std::fabs(v.start) > kMaxSeconds || std::fabs(v.sweep) > 120;
@@ -264,8 +273,8 @@ class VoiceRender {
         n_release_(std::lround(std::max(v.env.release, kMinRelease) * kRate)),
         n_total_(n_gate_ + n_release_),
         start_(std::lround(v.start * kRate)),
-        env_{attack_, std::max(v.env.decay, 0.0), std::clamp(v.env.sustain, 0.0, 1.0), n_gate_ / kRate,
-             n_release_ / kRate, std::max(v.env.bend, 0.0)},
+        env_{attack_,         std::max(v.env.decay, 0.0), std::clamp(v.env.sustain, 0.0, 1.0),
+             n_gate_ / kRate, n_release_ / kRate,         std::max(v.env.bend, 0.0)},
         total_time_(n_total_ / kRate),
         sweep_time_(v.sweep_time > 0 ? v.sweep_time : std::max(n_gate_ / kRate, 1 / kRate)),
         lp_ratio_((v.lowpass > 0 && v.lowpass_end > 0) ? v.lowpass_end / v.lowpass : 1.0),
@@ -303,8 +312,7 @@ class VoiceRender {
   Controls controls(long i) const {
     const double t = i / kRate;
     double amp = env_.at(t) * v_.volume;
-    if (v_.tremolo_depth != 0)
-      amp *= 1 - v_.tremolo_depth * 0.5 * (1 - std::cos(2 * kPi * v_.tremolo_rate * t));
+    if (v_.tremolo_depth != 0) amp *= 1 - v_.tremolo_depth * 0.5 * (1 - std::cos(2 * kPi * v_.tremolo_rate * t));
     double inc = inc_fixed_;
     if (pitch_moves_) {
       double semis = v_.sweep * std::min(t / sweep_time_, 1.0);
@@ -400,8 +408,7 @@ std::vector<std::int16_t> Mix::to_pcm_peak(double peak_dbfs) const {
   return to_pcm(peak_gain(peak, peak_dbfs));
 }
 
-std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
-                            double bpm) {
+std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const std::vector<Note>& notes, double bpm) {
   std::vector<Voice> out;
   if (bpm <= 0) return out;
   const double beat_s = 60.0 / bpm;
@@ -420,8 +427,7 @@ std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const st
   return out;
 }
 
-void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
-              double bpm) {
+void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes, double bpm) {
   for (const Voice& v : sequence(instruments, notes, bpm)) mix.add(v);
 }
 
@@ -431,7 +437,9 @@ void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::v
 struct Stream::State {
   struct Playing {
     Playing(const Voice& v, std::int64_t first)
-        : render(v), at(first), gl(static_cast<float>(render.gain_left())),
+        : render(v),
+          at(first),
+          gl(static_cast<float>(render.gain_left())),
           gr(static_cast<float>(render.gain_right())) {}
     VoiceRender render;
     std::int64_t at;  // stream frame of its next sample: 64 bits, as a long is 32 in the browser
@@ -440,13 +448,13 @@ struct Stream::State {
     long have = 0, used = 0;
   };
   std::shared_ptr<const std::vector<Voice>> voices;
-  std::vector<long> starts;  // each voice's first frame within the loop
+  std::vector<long> starts;        // each voice's first frame within the loop
   std::vector<std::size_t> order;  // voices by start
   long loop = 1;
   double gain = 1;
   std::int64_t now = 0;         // stream frames read so far
   std::int64_t pass_start = 0;  // stream frame where the current time round began
-  std::size_t next = 0;   // next voice of this round to start, in `order`
+  std::size_t next = 0;         // next voice of this round to start, in `order`
   std::vector<Playing> playing;
   std::vector<float> left, right;
 };
@@ -506,9 +514,9 @@ void Stream::mix(float* left, float* right, long frames) {
       p.at += n;
     }
   }
-  s.playing.erase(std::remove_if(s.playing.begin(), s.playing.end(),
-                                 [](const State::Playing& p) { return p.have == 0; }),  // over
-                  s.playing.end());
+  s.playing.erase(
+      std::remove_if(s.playing.begin(), s.playing.end(), [](const State::Playing& p) { return p.have == 0; }),  // over
+      s.playing.end());
   s.now = end;
 }
 
@@ -523,8 +531,7 @@ void Stream::read(std::int16_t* out, long frames) {
   }
 }
 
-double Stream::gain_for_peak(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames,
-                             double peak_dbfs) {
+double Stream::gain_for_peak(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames, double peak_dbfs) {
   // The second time round holds every tail the loop wraps: from the longest
   // overhang on, one loop's length of the stream reads as the looping mix.
   long overhang = 0;

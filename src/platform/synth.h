@@ -34,20 +34,20 @@ struct Voice {
   // Pitch in Hz. For noise: how often a new random value is drawn (values in
   // between are interpolated), so lower is duller; at or above kSampleRate it is white.
   double freq = 440.0;
-  double duty = 0.5;        // square only: fraction of the period spent high
-  double sweep = 0.0;       // semitones the pitch glides by, exponentially...
-  double sweep_time = 0.0;  // ...over this time (0: over the gate), then holds
+  double duty = 0.5;           // square only: fraction of the period spent high
+  double sweep = 0.0;          // semitones the pitch glides by, exponentially...
+  double sweep_time = 0.0;     // ...over this time (0: over the gate), then holds
   double vibrato_rate = 0.0;   // Hz
   double vibrato_depth = 0.0;  // semitones either way
   double tremolo_rate = 0.0;   // Hz; the level dips from full, starting at full
   double tremolo_depth = 0.0;  // 0..1: how far it dips
   Envelope env{};
   double volume = 1.0;
-  double pan = 0.0;          // -1 left .. 1 right
-  double lowpass = 0.0;      // Hz, one pole; 0: off
-  double lowpass_end = 0.0;  // Hz the low-pass glides to by the end; 0: it stays
-  double highpass = 0.0;     // Hz, one pole; 0: off
-  double phase = 0.0;        // starting phase, 0..1 of a period
+  double pan = 0.0;                  // -1 left .. 1 right
+  double lowpass = 0.0;              // Hz, one pole; 0: off
+  double lowpass_end = 0.0;          // Hz the low-pass glides to by the end; 0: it stays
+  double highpass = 0.0;             // Hz, one pole; 0: off
+  double phase = 0.0;                // starting phase, 0..1 of a period
   std::uint32_t seed = 0x2545F491u;  // noise only: its own fixed sequence
 };
 
@@ -99,8 +99,7 @@ class Stream {
 
   // The gain Mix::to_pcm_peak would choose for the looping mix of the voices,
   // found by playing the loop through once without keeping it.
-  static double gain_for_peak(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames,
-                              double peak_dbfs);
+  static double gain_for_peak(std::shared_ptr<const std::vector<Voice>> voices, long loop_frames, double peak_dbfs);
 
  private:
   struct State;
@@ -122,19 +121,17 @@ struct Instrument {
 };
 
 struct Note {
-  double beat = 0.0;   // start
-  double beats = 1.0;  // length
-  int pitch = 69;      // MIDI note number
+  double beat = 0.0;      // start
+  double beats = 1.0;     // length
+  int pitch = 69;         // MIDI note number
   double velocity = 1.0;  // scales the layers' volume
   int instrument = 0;     // index into the instruments; unknown ones are skipped
   double pan = 0.0;       // added to the layers' pan
 };
 
 // The notes' voices at the tempo, beat 0 at time 0.
-std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
-                            double bpm);
+std::vector<Voice> sequence(const std::vector<Instrument>& instruments, const std::vector<Note>& notes, double bpm);
 // Adds them to the mix.
-void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes,
-              double bpm);
+void sequence(Mix& mix, const std::vector<Instrument>& instruments, const std::vector<Note>& notes, double bpm);
 
 }  // namespace vx::synth

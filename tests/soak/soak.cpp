@@ -139,8 +139,8 @@ struct Totals {
 };
 
 // One game from its start until it quits or its frames run out; false on a fault.
-bool play(const std::string& assets, const std::string& data_dir, const Start& start, std::uint64_t seed,
-          long frames, Bot& bot, Totals& t) {
+bool play(const std::string& assets, const std::string& data_dir, const Start& start, std::uint64_t seed, long frames,
+          Bot& bot, Totals& t) {
   RuntimeSetup world(assets, seed);
   GameOptions go;
   go.save_path = data_dir + "/data.ini";

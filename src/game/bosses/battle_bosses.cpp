@@ -219,8 +219,8 @@ void register_boss_paths(PathCatalog& paths) {
   // A slow patrol round a rectangle.
   paths.add("path_boss_03", {{160, 90}, {640, 90}, {640, 190}, {160, 190}, {160, 90}});
   // A zigzag across and back.
-  paths.add("path_boss_04", {{140, 90}, {270, 190}, {400, 90}, {530, 190}, {660, 90}, {530, 190}, {400, 90},
-                             {270, 190}, {140, 90}});
+  paths.add("path_boss_04",
+            {{140, 90}, {270, 190}, {400, 90}, {530, 190}, {660, 90}, {530, 190}, {400, 90}, {270, 190}, {140, 90}});
   // A circle.
   paths.add("path_boss_05", curve(48, [&](double u) {
               return PathPoint{400 + 150 * std::sin(kTau * u), 150 - 80 * std::cos(kTau * u)};

@@ -15,9 +15,9 @@ struct BossRow {
   const char* path;
   double path_speed;
   BossShot shot;
-  double first_shot;  // seconds
-  Ladder ladder;      // seconds between later shots; empty: every first_shot seconds
-  double fan_step;    // degrees between a fan's shots
+  double first_shot;      // seconds
+  Ladder ladder;          // seconds between later shots; empty: every first_shot seconds
+  double fan_step;        // degrees between a fan's shots
   bool regrowing_shield;  // boss 3's shield, which grows back 5 s after it is broken
 };
 

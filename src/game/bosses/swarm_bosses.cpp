@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core.h"
@@ -179,6 +179,8 @@ void obj_batalla_boss_12_add::on_step() {
 // ---- Squadrons.
 
 const SquadronRow& squadron_row(Squadron s) {
+  // Laid out by hand: one squadron a row.
+  // clang-format off
   static const SquadronRow kRows[6] = {
       {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, {}, nullptr},
       {"spr_batalla_boss_14_nave_01", 6, 272, "path_boss_14_nave_01", ladders::path_p2, 0, false, true,
@@ -194,12 +196,13 @@ const SquadronRow& squadron_row(Squadron s) {
       {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, {},
        "path_boss_16_round"},
   };
+  // clang-format on
   return kRows[static_cast<int>(s)];
 }
 
 void require_squadron_kinds(KindRegistry& k) {
-  for (Squadron s : {Squadron::s13, Squadron::s14_left, Squadron::s14_right, Squadron::s15_left, Squadron::s15_right,
-                     Squadron::s16})
+  for (Squadron s :
+       {Squadron::s13, Squadron::s14_left, Squadron::s14_right, Squadron::s15_left, Squadron::s15_right, Squadron::s16})
     if (const SquadronRow& r = squadron_row(s); r.final_ship)
       k.require(r.final_ship, std::string("the squadron of ") + r.sprite + "'s final ship");
 }
@@ -300,8 +303,7 @@ void SquadronShip::on_destroy() {
   report_loss();
   if (!r.last_takes_none || b->numero_naves >= 2) st().health -= b->vida_total;
   b->numero_naves -= 1;
-  if (r.last_takes_none && b->numero_naves == 0)
-    rt().spawn(rt().kinds().id(r.final_ship), x, y);
+  if (r.last_takes_none && b->numero_naves == 0) rt().spawn(rt().kinds().id(r.final_ship), x, y);
 }
 
 void FinalShip::on_spawn() {
@@ -378,8 +380,8 @@ void BossRock::on_spawn() {
 void BossRock::on_step() {
   // Per rock and `rann`: a fixed point, or one fixed axis with a bounce on the other.
   struct Rule {
-    double fx, fy;    // the fixed coordinates; NaN: that axis moves
-    double lo, hi;    // the band the moving axis bounces in
+    double fx, fy;  // the fixed coordinates; NaN: that axis moves
+    double lo, hi;  // the band the moving axis bounces in
   };
   constexpr double kMoves = std::numeric_limits<double>::quiet_NaN();
   static const Rule kRules[3][4] = {
@@ -389,10 +391,14 @@ void BossRock::on_step() {
   };
   const int n = static_cast<int>(std::clamp(rann, 1.0, 4.0)) - 1;
   const Rule& r = kRules[which_][n];
-  if (!std::isnan(r.fx)) x = r.fx;
-  else if (x < r.lo || x > r.hi) set_hspeed(-hspeed());
-  if (!std::isnan(r.fy)) y = r.fy;
-  else if (y < r.lo || y > r.hi) set_vspeed(-vspeed());
+  if (!std::isnan(r.fx))
+    x = r.fx;
+  else if (x < r.lo || x > r.hi)
+    set_hspeed(-hspeed());
+  if (!std::isnan(r.fy))
+    y = r.fy;
+  else if (y < r.lo || y > r.hi)
+    set_vspeed(-vspeed());
 }
 
 // Squadron paths: each carries its chain across the upper screen within the
@@ -417,8 +423,8 @@ void register_squadron_paths(PathCatalog& paths) {
   // Boss 16: in from the left edge, then a round kept whole on the screen
   // (the ships are 45 pixels wide), down in two sweeps and back along the bottom.
   paths.add("path_boss_16", {{-144, 64}, {40, 64}});
-  paths.add("path_boss_16_round", {{40, 64}, {760, 64}, {760, 150}, {120, 150}, {120, 236}, {760, 236},
-                                   {760, 300}, {40, 300}, {40, 64}});
+  paths.add("path_boss_16_round",
+            {{40, 64}, {760, 64}, {760, 150}, {120, 150}, {120, 236}, {760, 236}, {760, 300}, {40, 300}, {40, 64}});
 }
 
 }  // namespace vx

@@ -258,7 +258,7 @@ class BossRock : public EscortShip {
  protected:
   explicit BossRock(int which) : which_(which) {}
   void on_missile() override {}  // unharmed
-  int which_;  // 0, 1, 2: rock a, b, c
+  int which_;                    // 0, 1, 2: rock a, b, c
 };
 
 template <int Which>

@@ -247,12 +247,8 @@ void obj_clasico_helicoptero_01::on_step() {
   for (const Mode& m : modes())
     if (is_active(s, m) && m.helicopter < rule) rule = m.helicopter;
   switch (rule) {
-    case HelicopterRule::chase:
-      chase(s.clasico_nivel);
-      break;
-    case HelicopterRule::hover:
-      hover(80);
-      break;
+    case HelicopterRule::chase: chase(s.clasico_nivel); break;
+    case HelicopterRule::hover: hover(80); break;
     case HelicopterRule::expert:
       if (sprite && sprite->name == "spr_clasico_helicoptero_01")
         chase(s.bomber_nivel);

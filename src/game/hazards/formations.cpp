@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "game/hazards/motion.h"
 #include "game/player/craft.h"
 #include "game/player/power_ups.h"
 #include "game/player/scroll_speed.h"
-#include "game/hazards/motion.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

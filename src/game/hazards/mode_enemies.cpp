@@ -101,8 +101,10 @@ void spawn_piece(Runtime& rt, double x, double y) {
   rt.spawn<T>(x, y);
 }
 
-obj_divozurir_bola_400::obj_divozurir_bola_400() : Ball("spr_divozurir_bola_400", &spawn_piece<obj_divozurir_bola_100>) {}
-obj_divozurir_bola_100::obj_divozurir_bola_100() : Ball("spr_divozurir_bola_100", &spawn_piece<obj_divozurir_bola_50>) {}
+obj_divozurir_bola_400::obj_divozurir_bola_400()
+    : Ball("spr_divozurir_bola_400", &spawn_piece<obj_divozurir_bola_100>) {}
+obj_divozurir_bola_100::obj_divozurir_bola_100()
+    : Ball("spr_divozurir_bola_100", &spawn_piece<obj_divozurir_bola_50>) {}
 obj_divozurir_bola_50::obj_divozurir_bola_50() : Ball("spr_divozurir_bola_50", &spawn_piece<obj_divozurir_bola_25>) {}
 obj_divozurir_bola_25::obj_divozurir_bola_25() : Ball("spr_divozurir_bola_25", nullptr) {}
 

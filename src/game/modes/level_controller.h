@@ -10,8 +10,8 @@
 namespace vx {
 
 struct SpawnTimer {
-  int from_stage;  // the stage from which it runs
-  double first;    // first interval, seconds
+  int from_stage;               // the stage from which it runs
+  double first;                 // first interval, seconds
   double base, slope, floor_s;  // later interval: base - slope * stage, at least floor_s (slope 0: fixed)
   std::function<void(Game&, double stage)> drop;  // what it drops
 };
@@ -19,8 +19,8 @@ struct SpawnTimer {
 struct LevelPlan {
   ModeId mode;  // its row gives the stage, the name and the icon of the display
   double goal_base, goal_divisor;
-  std::vector<SpawnTimer> timers;  // spawn timers 1 to 9
-  std::function<void(Game&)> extra;   // once, on spawn, before the timers start
+  std::vector<SpawnTimer> timers;    // spawn timers 1 to 9
+  std::function<void(Game&)> extra;  // once, on spawn, before the timers start
   // A level won by its clock goal, whose controller brings the weapon
   // controller and the craft; Classic's boss does both itself instead.
   bool clock_goal = true;

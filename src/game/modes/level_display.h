@@ -8,12 +8,12 @@
 namespace vx {
 
 struct LevelDisplay {
-  double bar = 100;           // per cent of the bar drawn black, from the right
-  bool clocks = false;        // the clock and the clocks still to collect
-  bool health = false;        // the boss's health as a number and a small bar
+  double bar = 100;     // per cent of the bar drawn black, from the right
+  bool clocks = false;  // the clock and the clocks still to collect
+  bool health = false;  // the boss's health as a number and a small bar
   bool show_bar = true;
   const char* line_key = "Level";
-  std::string line_numbers;   // after the key and ":  "
+  std::string line_numbers;  // after the key and ":  "
 };
 
 void draw_level_display(Entity& controller, const Mode& m, const LevelDisplay& d);

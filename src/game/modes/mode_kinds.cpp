@@ -15,8 +15,8 @@ namespace vx {
 
 void register_mode_kinds(KindRegistry& k) {
   add_kinds<obj_novato_nivel, obj_meteorito_nivel, obj_snake_nivel, obj_bomber_nivel, obj_divozurir_nivel,
-            obj_competicion_nivel, obj_spaceinvaders_nivel, obj_esquivar_nivel, obj_destruccion_nivel,
-            obj_racing_nivel, obj_clasico_nivel, obj_batalla_nivel>(k);
+            obj_competicion_nivel, obj_spaceinvaders_nivel, obj_esquivar_nivel, obj_destruccion_nivel, obj_racing_nivel,
+            obj_clasico_nivel, obj_batalla_nivel>(k);
   require_battle_bosses(k);
 }
 

@@ -18,7 +18,10 @@ const LevelPlan& novato_plan() {
            }},
           {2, 6.76, 6, 0.01, 2.75, [](Game& g, double) { script_crear_roca(g); }},
           {3, 7.5, 7.5, 0.01, 3.75, [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, -100); }},
-          {4, 6.66, 0, 0, 0, [](Game& g, double) { drop_planes(g, {700, 800}); }},
+          {4, 6.66, 0, 0, 0,
+           [](Game& g, double) {
+             drop_planes(g, {700, 800});
+           }},
           {5, 7.87, 0, 0, 0,
            [](Game& g, double stage) {
              drop_at<obj_clasico_bomba_area>(g, 20, 780, -200);

@@ -21,7 +21,10 @@ struct ScoreTimer {
 const ScoreTimer kScoreTimers[9] = {
     {5, [](Game& g) { script_crear_bombas(g); }},
     {5, [](Game& g) { script_crear_roca(g); }},
-    {5, [](Game& g) { drop_planes(g, {700, 650}); }},
+    {5,
+     [](Game& g) {
+       drop_planes(g, {700, 650});
+     }},
     {5,
      [](Game& g) {
        script_crear_bombas_movimiento(g);

@@ -21,7 +21,8 @@ void obj_jugador::describe(KindRegistry& k) {
   const KindId pickup = k.id<Pickup>();
   for (KindId id = 0; id < k.size(); ++id)
     if (id != pickup && k.is_a(id, pickup)) k.touch_kind<obj_jugador>(id, &obj_jugador::take);
-  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft, {{CraftReaction::caught_coin, &obj_jugador::catch_coin}});
+  touch_by_reaction<obj_jugador, CraftReaction>(k, trait::craft,
+                                                {{CraftReaction::caught_coin, &obj_jugador::catch_coin}});
 }
 
 void obj_jugador::fields(FieldSink& out) const {
@@ -121,8 +122,7 @@ void obj_jugador::on_destroy() {
   // The controllers of the modes that end with the craft; the others run on
   // until the scene changes.
   for (const Mode& m : modes())
-    if (m.goes_with_craft)
-      remove_all(r.kinds().id(m.controller));
+    if (m.goes_with_craft) remove_all(r.kinds().id(m.controller));
   remove_all(r.kinds().id<obj_clasico_objeto_aleatorio>());
   // Kinds that leave with the craft say so themselves (the helicopters).
   for (KindId k = 0; k < r.kinds().size(); ++k)

@@ -14,6 +14,8 @@ constexpr Side L = Side::left, R = Side::right;
 const std::vector<Shot> kCentreAndSidePair = {
     {0, 25}, {.dx = -10, .dy = 25, .side = L, .empties = true}, {.dx = 10, .dy = 25, .side = R, .empties = true}};
 
+// Laid out by hand: one craft a row, with its reason beside it.
+// clang-format off
 const std::array<CraftSpec, 15> kCraftSpecs = {{
     // Craft 1
     {.speed = 5,
@@ -135,6 +137,7 @@ const std::array<CraftSpec, 15> kCraftSpecs = {{
      .volley = kCentreAndSidePair,
      .power = "power_aviones_small"},
 }};
+// clang-format on
 
 }  // namespace
 

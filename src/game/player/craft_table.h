@@ -9,7 +9,7 @@ namespace vx {
 enum class Side { centre, left, right };  // which side gauge a missile needs
 
 struct Shot {
-  double dx, dy;         // spawn offset from the craft; y downward
+  double dx, dy;  // spawn offset from the craft; y downward
   Side side = Side::centre;
   bool empties = false;  // empties its side gauge once created
 };

@@ -28,13 +28,14 @@ namespace {
 struct PowerDrop {
   const char* power;  // clasico_skill_left
   KindRef pickup;
-  KindRef held[2];    // what the power gave, while all of it is in play; none: never held
+  KindRef held[2];  // what the power gave, while all of it is in play; none: never held
 };
 const PowerDrop kPowerDrops[] = {
     {"power_escudo", kind_ref<obj_clasico_power_escudo>(), {kind_ref<obj_clasico_escudo>()}},
     {"power_bomba", kind_ref<obj_clasico_power_bomba>(), {}},
     {"power_small", kind_ref<obj_clasico_power_small>(), {}},
-    {"power_aviones_small", kind_ref<obj_clasico_power_aviones_small>(),
+    {"power_aviones_small",
+     kind_ref<obj_clasico_power_aviones_small>(),
      {kind_ref<obj_clasico_power_avion_small_izq>(), kind_ref<obj_clasico_power_avion_small_der>()}},
     {"power_invisibilidad", kind_ref<obj_clasico_power_invisibilidad>(), {}},
 };

@@ -22,7 +22,7 @@ class obj_jugador;
 // reactions: the craft takes every pickup by one path, in the order the
 // pickup kinds are listed, so a new power-up is its class and its kind.
 struct PowerUp {
-  const char* sound = "sound_powerups";  // played as the craft takes it
+  const char* sound = "sound_powerups";        // played as the craft takes it
   void (*give)(obj_jugador& craft) = nullptr;  // what it does, before the pickup is removed
 };
 

@@ -16,10 +16,17 @@ namespace vx {
 namespace trait {
 // The kind registry's trait slots the game uses.
 enum Slot : int {
-  craft, missile, shield, blast, escort, craft_explosion, leaves_with_craft,
+  craft,
+  missile,
+  shield,
+  blast,
+  escort,
+  craft_explosion,
+  leaves_with_craft,
   // The spacecraft selection runs the real craft and weapon controller as a
   // live preview; its screen and its Play button say which kinds they are.
-  preview_screen, preview_anchor,
+  preview_screen,
+  preview_anchor,
 };
 }  // namespace trait
 
@@ -82,7 +89,8 @@ void add_kind_as(KindRegistry& k, const char* name) {
 
 // Gives toucher A one handler per reaction value, for every kind that has it.
 template <class A, class Value>
-void touch_by_reaction(KindRegistry& k, int slot, std::initializer_list<std::pair<Value, void (A::*)(Entity&)>> handlers) {
+void touch_by_reaction(KindRegistry& k, int slot,
+                       std::initializer_list<std::pair<Value, void (A::*)(Entity&)>> handlers) {
   for (const auto& [value, fn] : handlers)
     for (KindId id = 0; id < k.size(); ++id)
       if (k.trait(id, slot) == static_cast<int>(value)) k.touch_kind<A>(id, fn);

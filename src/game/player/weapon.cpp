@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/player/craft_table.h"
 #include "game/player/craft.h"
+#include "game/player/craft_table.h"
 #include "game/player/missile.h"
-#include "game/shell/mode_table.h"
 #include "game/player/preview.h"
 #include "game/shell/drawing.h"
+#include "game/shell/mode_table.h"
 
 namespace vx {
 

@@ -73,8 +73,7 @@ void TapButton::on_draw() {
   if (style_.size == 1 || !sprite)
     draw_self();
   else
-    rt().draw().sprite(*sprite, frame(), x, y, xscale * style_.size, yscale * style_.size, angle,
-                       colour, alpha);
+    rt().draw().sprite(*sprite, frame(), x, y, xscale * style_.size, yscale * style_.size, angle, colour, alpha);
   draw_label();
   if (answers_enter() && !game().device().touch_screen) draw_enter_key();
 }
@@ -82,7 +81,8 @@ void TapButton::on_draw() {
 // Without a touch screen the button that Enter presses wears the Enter key, as the level-start
 // panel shows its keys.
 void TapButton::draw_enter_key() {
-  if (const SpriteDef* key = rt().sprite("spr_key_enter")) rt().draw().sprite(*key, 0, x, y + style_.key_dy, 1, 1, 0, kWhite, alpha);
+  if (const SpriteDef* key = rt().sprite("spr_key_enter"))
+    rt().draw().sprite(*key, 0, x, y + style_.key_dy, 1, 1, 0, kWhite, alpha);
 }
 
 void TapButton::draw_label() {

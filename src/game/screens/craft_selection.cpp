@@ -168,9 +168,8 @@ void obj_clasico_healthbar_habilidades::on_draw() {
 
 // obj_seleccion_player_01 to _15, in their order.
 void register_craft_tiles(KindRegistry& k) {
-  [&k]<int... N>(std::integer_sequence<int, N...>) {
-    (k.add<CraftTileOf<N + 1>>(craft_tile_kind(N + 1)), ...);
-  }(std::make_integer_sequence<int, 15>{});
+  [&k]<int... N>(std::integer_sequence<int, N...>) { (k.add<CraftTileOf<N + 1>>(craft_tile_kind(N + 1)), ...); }
+  (std::make_integer_sequence<int, 15>{});
 }
 
 std::string craft_tile_kind(int number) {

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/screens/mode_goals.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/mode_table.h"
 #include "game/shell/navigation.h"
-#include "game/screens/mode_goals.h"
 #include "game/text/texts.h"
 
 namespace vx {
@@ -104,7 +104,8 @@ void obj_tocar_para_empezar::on_draw() {
   d.text(275, 300, text::localised("Speed", lang), ts);
   d.text(525, 300, text::localised("Attack", lang), ts);
   if (!game().device().touch_screen) draw_keys(d);
-  if (const Mode* m = chosen_mode(st())) draw_signs(rt(), shown(goals_of(m->id).groups, st(), *m), 400, 445, 32, Font::f20);
+  if (const Mode* m = chosen_mode(st()))
+    draw_signs(rt(), shown(goals_of(m->id).groups, st(), *m), 400, 445, 32, Font::f20);
 }
 
 // Without a touch screen the panel also shows the keys: under "Left" and "Right" their arrow and
@@ -118,9 +119,8 @@ void obj_tocar_para_empezar::draw_keys(Draw& d) {
   };
   const double w = caps->width, gap = 6;
   const Cap row[] = {
-      {KeyCap::left, 220 - w * 1.5 - gap, 230}, {KeyCap::v, 220 - w / 2, 230},
-      {KeyCap::right, 580 + w / 2, 230},        {KeyCap::b, 580 + w * 1.5 + gap, 230},
-      {KeyCap::k, 275, 345},                    {KeyCap::j, 525, 345},
+      {KeyCap::left, 220 - w * 1.5 - gap, 230}, {KeyCap::v, 220 - w / 2, 230}, {KeyCap::right, 580 + w / 2, 230},
+      {KeyCap::b, 580 + w * 1.5 + gap, 230},    {KeyCap::k, 275, 345},         {KeyCap::j, 525, 345},
   };
   for (const Cap& c : row) d.sprite(*caps, static_cast<int>(c.frame), c.x, c.y, 1, 1, 0, kWhite, 1);
 }

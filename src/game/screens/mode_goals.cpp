@@ -50,9 +50,12 @@ const ModeGoals& goals_of(ModeId id) {
   // boss kills at a touch, its body, its ships and its rocks alike. Racing's coin that falls past
   // the bottom costs a life.
   static const std::vector<ModeGoals> kRows = {
-      {M::clasico, nullptr, {{icon(GoalIcon::crosshair), mode_icon(M::clasico)}, {icon(GoalIcon::flag), number(Count::stage)}}},
+      {M::clasico,
+       nullptr,
+       {{icon(GoalIcon::crosshair), mode_icon(M::clasico)}, {icon(GoalIcon::flag), number(Count::stage)}}},
       {M::novato, novato_plan, clock_goal()},
-      {M::batalla, nullptr,
+      {M::batalla,
+       nullptr,
        {{icon(GoalIcon::crosshair), mode_icon(M::batalla)},
         {mode_icon(M::batalla), icon(GoalIcon::gives), icon(GoalIcon::skull)},
         {icon(GoalIcon::flag), number(Count::stage)}},
@@ -62,7 +65,8 @@ const ModeGoals& goals_of(ModeId id) {
       {M::divozurir, divozurir_plan, clock_goal()},
       {M::snake, snake_plan, clock_goal()},
       {M::competicion, nullptr, scores_by(icon(GoalIcon::hourglass))},
-      {M::racing, nullptr,
+      {M::racing,
+       nullptr,
        {{kCoin, icon(GoalIcon::gives), icon(GoalIcon::star)},
         {kCoin, icon(GoalIcon::falls), icon(GoalIcon::heart_broken)},
         {icon(GoalIcon::trophy), number(Count::best)}}},
@@ -114,7 +118,8 @@ std::vector<double> sign_centres(const ShownGroups& groups, double cx, double si
   double total = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if (g > 0) total += kGroupGap;
-    for (std::size_t i = 0; i < groups[g].size(); ++i) total += (i > 0 ? kSignGap : 0) + sign_width(groups[g][i], size, font);
+    for (std::size_t i = 0; i < groups[g].size(); ++i)
+      total += (i > 0 ? kSignGap : 0) + sign_width(groups[g][i], size, font);
   }
   std::vector<double> out;
   double x = cx - total / 2;
@@ -130,8 +135,7 @@ std::vector<double> sign_centres(const ShownGroups& groups, double cx, double si
   return out;
 }
 
-RowSpan draw_signs(Runtime& rt, const ShownGroups& groups, double cx, double y, double size, Font font,
-                   double alpha) {
+RowSpan draw_signs(Runtime& rt, const ShownGroups& groups, double cx, double y, double size, Font font, double alpha) {
   Draw& d = rt.draw();
   const std::vector<double> centres = sign_centres(groups, cx, size, font);
   TextStyle ts;

@@ -136,7 +136,8 @@ void register_mode_tiles(KindRegistry& k) {
   static constexpr auto kAdd = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<Add, kModes>{
         [](KindRegistry& r) { r.add<ModeTileOf<static_cast<ModeId>(I)>>(mode(static_cast<ModeId>(I)).tile); }...};
-  }(std::make_index_sequence<kModes>{});
+  }
+  (std::make_index_sequence<kModes>{});
   for (int place = 0; place < static_cast<int>(kModes); ++place)
     for (const Mode& m : modes())
       if (m.tile_place == place) kAdd[static_cast<std::size_t>(m.id)](k);

@@ -28,9 +28,7 @@ bool level_navigates(Runtime& rt) {
 
 }  // namespace
 
-bool level_running(Runtime& rt) {
-  return rt.scene_name() == "room_nivel" && !rt.exists<obj_tocar_para_empezar>();
-}
+bool level_running(Runtime& rt) { return rt.scene_name() == "room_nivel" && !rt.exists<obj_tocar_para_empezar>(); }
 
 void Pause::set_paused(Game& g, bool on) {
   paused_ = on;

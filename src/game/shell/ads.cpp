@@ -14,15 +14,12 @@ void set_ad_ids(Game& g) {
       g.ads().initialise(g.settings.ads_app_id_android);
       g.st.bannerId = g.settings.banner_id_android;
       break;
-    case Os::other:
-      break;
+    case Os::other: break;
   }
 }
 }  // namespace
 
-void script_mostrar_banner(Game& g) {
-  g.ads().move_banner((g.device().display_width - g.ads().banner_width()) / 2, 0);
-}
+void script_mostrar_banner(Game& g) { g.ads().move_banner((g.device().display_width - g.ads().banner_width()) / 2, 0); }
 
 void script_ocultar_banner(Game& g) { g.ads().move_banner(-500, -500); }
 

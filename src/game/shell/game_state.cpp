@@ -28,25 +28,27 @@ void GameState::assign_startup_values() {
 void GameState::keep_stored_fields_in_range() {
   const GameState fresh;  // its members hold the start-up values
   auto keep = [](double& v, double lo, double hi, double start_up) {
-    v = std::isfinite(v) ? static_cast<double>(clamp_to_whole(v, static_cast<long long>(lo),
-                                                               static_cast<long long>(hi), 0))
-                         : start_up;
+    v = std::isfinite(v)
+            ? static_cast<double>(clamp_to_whole(v, static_cast<long long>(lo), static_cast<long long>(hi), 0))
+            : start_up;
   };
   keep(musica, 0, 1, fresh.musica);
   keep(language, 0, text::kLanguages, fresh.language);
   keep(clasico_avion, 1, 15, fresh.clasico_avion);
   keep(tiempo_min, 0, kStageBound, fresh.tiempo_min);
   keep(tiempo_sec, 0, 59, fresh.tiempo_sec);
-  for (double GameState::*f : {&GameState::novato_stage, &GameState::meteorito_stage, &GameState::snake_stage,
-                               &GameState::bomber_stage, &GameState::divozurir_stage, &GameState::clasico_stage,
-                               &GameState::batalla_stage, &GameState::competicion_stage, &GameState::racing_stage,
-                               &GameState::spaceinvaders_stage, &GameState::destruccion_stage,
-                               &GameState::esquivar_stage})
+  for (double GameState::*f :
+       {&GameState::novato_stage, &GameState::meteorito_stage, &GameState::snake_stage, &GameState::bomber_stage,
+        &GameState::divozurir_stage, &GameState::clasico_stage, &GameState::batalla_stage,
+        &GameState::competicion_stage, &GameState::racing_stage, &GameState::spaceinvaders_stage,
+        &GameState::destruccion_stage, &GameState::esquivar_stage})
     keep(this->*f, -kStageBound, kStageBound, fresh.*f);
 }
 
 namespace {
 
+// Laid out by hand: the fields in rows, as the dump lists them.
+// clang-format off
 #define NUM(f) FieldRef{#f, FieldType::number, &GameState::f, nullptr}
 #define TXT(f) FieldRef{#f, FieldType::text, nullptr, &GameState::f}
 #define SPR(f) FieldRef{#f, FieldType::sprite, nullptr, &GameState::f}
@@ -70,6 +72,7 @@ const std::vector<FieldRef> kFields = {
 #undef NUM
 #undef TXT
 #undef SPR
+// clang-format on
 
 }  // namespace
 

@@ -16,8 +16,7 @@ struct GameState {
   double tiempo_sec = 0;
   double novato_stage = 1, meteorito_stage = 1, snake_stage = 1, bomber_stage = 1, divozurir_stage = 1,
          clasico_stage = 1, batalla_stage = 1;
-  double competicion_stage = 0, racing_stage = 0, spaceinvaders_stage = 0, destruccion_stage = 0,
-         esquivar_stage = 0;
+  double competicion_stage = 0, racing_stage = 0, spaceinvaders_stage = 0, destruccion_stage = 0, esquivar_stage = 0;
 
   // Never stored.
   std::string analiticas_version;
@@ -37,12 +36,11 @@ struct GameState {
 
   // Mode flags (batalla_nivel holds the Battle level number).
   double novato_nivel = 0, meteorito_nivel = 0, snake_nivel = 0, bomber_nivel = 0, divozurir_nivel = 0,
-         clasico_nivel = 0, batalla_nivel = 0, competicion_nivel = 0, racing_nivel = 0,
-         spaceinvaders_nivel = 0, destruccion_nivel = 0, esquivar_nivel = 0;
+         clasico_nivel = 0, batalla_nivel = 0, competicion_nivel = 0, racing_nivel = 0, spaceinvaders_nivel = 0,
+         destruccion_nivel = 0, esquivar_nivel = 0;
 
   // Run scores of the score modes.
-  double competicion_reloj = 0, racing_reloj = 0, spaceinvaders_reloj = 0, destruccion_reloj = 0,
-         esquivar_reloj = 0;
+  double competicion_reloj = 0, racing_reloj = 0, spaceinvaders_reloj = 0, destruccion_reloj = 0, esquivar_reloj = 0;
   // The chosen score mode's best when its level started: the game-over screen tells a best beaten
   // in this run from one only matched or beaten before. Kept out of the table below, so that the
   // dumps and recordings hold the game's own fields only.

@@ -15,8 +15,20 @@
 
 namespace vx {
 
-enum class ModeId { clasico, novato, batalla, bomber, meteorito, divozurir, snake, competicion, racing, destruccion,
-                    spaceinvaders, esquivar };
+enum class ModeId {
+  clasico,
+  novato,
+  batalla,
+  bomber,
+  meteorito,
+  divozurir,
+  snake,
+  competicion,
+  racing,
+  destruccion,
+  spaceinvaders,
+  esquivar
+};
 
 // What the helicopter does while the mode is played; the first that applies
 // among the active modes wins, in this order.
@@ -30,19 +42,19 @@ enum class SpeedValue { none, stage, score };
 struct Mode {
   ModeId id;
   const char* prefix;
-  double GameState::*flag;   // <prefix>_nivel
-  double GameState::*stage;  // <prefix>_stage: the next stage, or the best score
+  double GameState::*flag;             // <prefix>_nivel
+  double GameState::*stage;            // <prefix>_stage: the next stage, or the best score
   double GameState::*score = nullptr;  // <prefix>_reloj of a score mode; null in a stage mode
   // Battle's flag holds the level number; the others are 1 while chosen.
   bool flag_is_level = false;
 
   // The level.
-  KindRef starts_with;      // what the level-start tap creates (Classic: its boss)
-  KindRef controller;       // the level controller
+  KindRef starts_with;           // what the level-start tap creates (Classic: its boss)
+  KindRef controller;            // the level controller
   bool goes_with_craft = false;  // the controller is removed with the craft
-  const char* name;         // text key of the mode's name on its tile
-  const char* level_name;   // text key of the name in the level display
-  int icon;                 // frame of the mode icon
+  const char* name;              // text key of the mode's name on its tile
+  const char* level_name;        // text key of the name in the level display
+  int icon;                      // frame of the mode icon
 
   // The mode selection: tile kind (also its analytics event), tile frame and place.
   const char* tile;

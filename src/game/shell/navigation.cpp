@@ -42,8 +42,10 @@ std::string play_time_text(double minutes, double seconds) {
 }
 
 std::string minutes_played_text(double m) {
-  const char* prefix = m < 10 ? "Minutos Jugados: 000" : m < 100 ? "Minutos Jugados: 00"
-                       : m < 1000 ? "Minutos Jugados: 0" : "Minutos Jugados: ";
+  const char* prefix = m < 10     ? "Minutos Jugados: 000"
+                       : m < 100  ? "Minutos Jugados: 00"
+                       : m < 1000 ? "Minutos Jugados: 0"
+                                  : "Minutos Jugados: ";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%s%5.0f", prefix, std::trunc(m));
   return buf;

@@ -14,6 +14,8 @@ struct Entry {
   double GameState::*field;
 };
 
+// Laid out by hand: the entries in rows, in the file's order.
+// clang-format off
 #define E(sec, f) Entry{sec, "global." #f, &GameState::f}
 
 // The file's order. The Competition and Racing bests stand twice, under two
@@ -30,6 +32,7 @@ const Entry kEntries[] = {
 };
 
 #undef E
+// clang-format on
 
 }  // namespace
 
@@ -58,7 +61,8 @@ SaveWriter::SaveWriter(std::string path) : SaveWriter(std::move(path), nullptr) 
 
 SaveWriter::SaveWriter(std::string path, WriteFn write, ReportFn report)
     : path_(std::move(path)), write_(std::move(write)), report_(std::move(report)) {
-  if (!write_) write_ = [p = path_](const GameState& st, std::string& why) { return script_guardar_datos(st, p, &why); };
+  if (!write_)
+    write_ = [p = path_](const GameState& st, std::string& why) { return script_guardar_datos(st, p, &why); };
   if (!report_) report_ = log_message;
 }
 

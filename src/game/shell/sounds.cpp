@@ -49,6 +49,8 @@ constexpr int kBars = 32;
 constexpr double kMusicS = kBars * 4 * 60.0 / kBpm;
 
 const std::vector<SoundRecipe>& recipes() {
+  // Laid out by hand: each layer of a recipe on its own lines, as it is tuned.
+  // clang-format off
   static const std::vector<SoundRecipe> r = {
       {"sound_click", -4, 0,
        {
@@ -243,6 +245,7 @@ const std::vector<SoundRecipe>& recipes() {
             .volume = 0.18},
        }},
   };
+  // clang-format on
   return r;
 }
 
@@ -254,10 +257,10 @@ const std::vector<SoundRecipe>& recipes() {
 enum Part { kLead, kEcho, kBass, kPad, kArp, kBell, kKick, kSnare, kHiHat };
 
 const std::vector<synth::Instrument>& instruments() {
-  static constexpr Envelope kLeadEnv{
-      .attack = 0.008, .decay = 0.2, .sustain = 0.6, .release = 0.12, .bend = 3};
-  static constexpr Envelope kBassEnv{
-      .attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2};
+  static constexpr Envelope kLeadEnv{.attack = 0.008, .decay = 0.2, .sustain = 0.6, .release = 0.12, .bend = 3};
+  static constexpr Envelope kBassEnv{.attack = 0.004, .decay = 0.12, .sustain = 0.5, .release = 0.06, .bend = 2};
+  // Laid out by hand: each instrument on its own lines, as it is tuned.
+  // clang-format off
   static const std::vector<synth::Instrument> r = {
       // kLead: a mellow pulse doubled by a triangle.
       {{{.voice = {.wave = Wave::square, .duty = 0.3, .vibrato_rate = 5, .vibrato_depth = 0.12,
@@ -302,13 +305,14 @@ const std::vector<synth::Instrument>& instruments() {
                    .highpass = 6000, .seed = 73},
          .gate = 0, .fixed_pitch = true}}},
   };
+  // clang-format on
   return r;
 }
 
 struct Chord {
   std::string_view name;
-  int bass;                   // root for the bass
-  std::array<int, 3> notes;   // for the pad, around middle C
+  int bass;                  // root for the bass
+  std::array<int, 3> notes;  // for the pad, around middle C
 };
 
 constexpr std::array<Chord, 7> kChords{{
@@ -394,8 +398,10 @@ int midi_note(std::string_view s) {
   if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
   int n = kPitchClasses[s[0] - 'A'];
   std::size_t i = 1;
-  if (s[i] == '#') ++n, ++i;
-  else if (s[i] == 'b') --n, ++i;
+  if (s[i] == '#')
+    ++n, ++i;
+  else if (s[i] == 'b')
+    --n, ++i;
   if (i >= s.size() || s[i] < '0' || s[i] > '9') return -1;
   return n + 12 * (s[i] - '0' + 1);
 }
@@ -462,12 +468,11 @@ std::vector<Voice> compose_music() {
     const Chord& a = chord(bar.chord);
     const double b0 = c * 4.0;
     for (int i = 0; i < 3; ++i) notes.push_back({b0, 4.0, a.notes[i], 1.0, kPad, 0.5 * (i - 1)});
-    for (int i = 0; i < 8; ++i)
-      notes.push_back({b0 + i * 0.5, 0.45, a.bass + kBassSteps[i], kBassStrength[i], kBass});
+    for (int i = 0; i < 8; ++i) notes.push_back({b0 + i * 0.5, 0.45, a.bass + kBassSteps[i], kBassStrength[i], kBass});
     const std::array<int, 4> tones{a.notes[0] + 12, a.notes[1] + 12, a.notes[2] + 12, a.notes[0] + 24};
     for (int i = 0; i < 16; ++i, ++arp)
-      notes.push_back({b0 + i * 0.25, 0.25, tones[kArpSteps[arp % 6]], i % 4 == 0 ? 1.0 : 0.7, kArp,
-                       i % 2 == 0 ? -0.45 : 0.45});
+      notes.push_back(
+          {b0 + i * 0.25, 0.25, tones[kArpSteps[arp % 6]], i % 4 == 0 ? 1.0 : 0.7, kArp, i % 2 == 0 ? -0.45 : 0.45});
     const Rhythm& r = kRhythms[bar.rhythm];
     rhythm(notes, c, r.kick, kKick);
     rhythm(notes, c, r.snare, kSnare);
@@ -520,8 +525,7 @@ const std::vector<std::string>& sound_names() {
 std::vector<int16_t> sound_pcm(std::string_view name) {
   const SoundRecipe* r = lookup(name);
   if (!r) return {};
-  synth::Mix mix = r->loop_s > 0 ? synth::Mix::looping(std::lround(r->loop_s * synth::kSampleRate))
-                                 : synth::Mix();
+  synth::Mix mix = r->loop_s > 0 ? synth::Mix::looping(std::lround(r->loop_s * synth::kSampleRate)) : synth::Mix();
   for (const Voice& v : all_voices(*r)) mix.add(v);
   return mix.to_pcm_peak(r->peak_db);
 }
@@ -566,11 +570,9 @@ bool sound_loops(std::string_view name) {
 SoundClass sound_class(std::string_view name) {
   // Cues tell the player something: a boss firing, the craft hit, a pickup, the shield, the ray.
   static constexpr std::pair<std::string_view, SoundClass> kClasses[] = {
-      {"sound_click", SoundClass::ui},        {"sound_achievements", SoundClass::ui},
-      {"sound_moneda", SoundClass::cue},      {"sound_powerups", SoundClass::cue},
-      {"sound_cristal_roto", SoundClass::cue}, {"sound_rayo", SoundClass::cue},
-      {"sound_escudo", SoundClass::cue},      {"sound_caja", SoundClass::cue},
-      {"sound_musica", SoundClass::music},
+      {"sound_click", SoundClass::ui},     {"sound_achievements", SoundClass::ui},  {"sound_moneda", SoundClass::cue},
+      {"sound_powerups", SoundClass::cue}, {"sound_cristal_roto", SoundClass::cue}, {"sound_rayo", SoundClass::cue},
+      {"sound_escudo", SoundClass::cue},   {"sound_caja", SoundClass::cue},         {"sound_musica", SoundClass::music},
   };
   for (const auto& [n, c] : kClasses)
     if (n == name) return c;

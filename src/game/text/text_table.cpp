@@ -4,6 +4,8 @@
 
 namespace vx::text {
 
+// Laid out by hand: one text a line, in language order, so that a line is a language.
+// clang-format off
 const std::array<TextEntry, kTextCount> kTable = {{
     {"Tap to start",
      {"Tap to start",
@@ -857,5 +859,6 @@ const std::array<TextEntry, kTextCount> kTable = {{
       "छोटा",
       "کوچک"}},
 }};
+// clang-format on
 
 }  // namespace vx::text

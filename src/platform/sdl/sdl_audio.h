@@ -50,7 +50,7 @@ class SdlAudio final : public SoundOutput {
   int channels_ = 2;
   bool open_ = false;
   bool away_ = false, held_ = false;  // the two reasons to hold every sound
-  std::mutex mutex_;  // mixer_, shared with the maker thread and the audio callback
+  std::mutex mutex_;                  // mixer_, shared with the maker thread and the audio callback
   std::atomic<bool> stop_{false};
   std::thread maker_;
 };

@@ -11,8 +11,8 @@ namespace {
 enum class Kind : std::uint64_t { key = 1, button = 2, axis = 3 };
 
 std::uint64_t source(Kind kind, SDL_JoystickID pad, std::uint32_t control) {
-  return (static_cast<std::uint64_t>(kind) << 60) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pad)) << 24) |
-         (control & 0xFFFFFF);
+  return (static_cast<std::uint64_t>(kind) << 60) |
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pad)) << 24) | (control & 0xFFFFFF);
 }
 
 SDL_JoystickID pad_of(std::uint64_t s) { return static_cast<SDL_JoystickID>((s >> 24) & 0xFFFFFFFF); }
@@ -98,7 +98,7 @@ void Controls::pad_axis(Input& in, SDL_JoystickID pad, int axis, int value) {
   };
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-      hold(keys::V, -1, value < -kStickDown, value > -kStickUp);
+      hold(keys::V, -1, value<-kStickDown, value> - kStickUp);
       hold(keys::B, 1, value > kStickDown, value < kStickUp);
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT: hold(keys::K, 1, value > kTriggerDown, value < kTriggerUp); break;

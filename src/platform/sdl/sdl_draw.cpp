@@ -628,8 +628,8 @@ void SdlDraw::end() {
   evict();
 }
 
-void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale,
-                         double yscale, double angle, Colour colour, double alpha) {
+void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
+                         double angle, Colour colour, double alpha) {
   if (h.frames.empty()) return;
   frame = std::clamp(frame, 0, static_cast<int>(h.frames.size()) - 1);
   const double sx = std::fabs(xscale), sy = std::fabs(yscale);
@@ -642,8 +642,8 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
   if (batching_) {
     // An opaque picture shown unscaled at the output's scale maps a texel to a
     // pixel: filtering would only cost the GPU time.
-    const bool one_to_one = h.opaque && angle == 0 && sx == 1 && sy == 1 &&
-                            std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
+    const bool one_to_one =
+        h.opaque && angle == 0 && sx == 1 && sy == 1 && std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
     const SDL_ScaleMode filter = one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (h.texture.get() != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
     batch_texture_ = h.texture.get();
@@ -700,14 +700,16 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
     calls_.push_back(std::move(c));
   }
   // The picture's reach from its origin, however it is turned.
-  const double reach = std::max(std::fabs(xscale), std::fabs(yscale)) *
-                       std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
+  const double reach =
+      std::max(std::fabs(xscale), std::fabs(yscale)) *
+      std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
   const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
   Held* h = ready(s, on_screen);
   if (!h) return;
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
-                      x + (s.width - s.origin_x) * xscale >= kScreenW && y + (s.height - s.origin_y) * yscale >= kScreenH;
+                      x + (s.width - s.origin_x) * xscale >= kScreenW &&
+                      y + (s.height - s.origin_y) * yscale >= kScreenH;
   settle_clear(covers);
   draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
 }
@@ -745,7 +747,8 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
   while (top > 0) top -= s.height;
-  for (; top < kScreenH; top += s.height) draw_frame(s, *h, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
+  for (; top < kScreenH; top += s.height)
+    draw_frame(s, *h, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
 }
 
 void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
@@ -772,8 +775,8 @@ void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double 
   if (alpha >= 1) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill,
-                  bool show_back, bool show_border) {
+void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Colour back, Colour fill, bool show_back,
+                  bool show_border) {
   if (recording_) {
     Call k;
     k.type = Call::Type::bar;

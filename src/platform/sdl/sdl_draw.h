@@ -171,7 +171,7 @@ class SdlDraw final : public Draw {
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
   std::size_t uploaded_ = 0;  // this frame's, against the budget
-  double output_scale_ = 1;  // output pixels per logical pixel, this frame
+  double output_scale_ = 1;   // output pixels per logical pixel, this frame
 
   // Parts waiting to go out as one draw: same texture, blending and filtering.
   bool batching_ = false;

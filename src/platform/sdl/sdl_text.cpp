@@ -38,9 +38,7 @@ bool is_arabic_script(char32_t c) {
 }
 bool is_hebrew(char32_t c) { return in(c, 0x0590, 0x05FF) || in(c, 0xFB1D, 0xFB4F); }
 bool is_thai(char32_t c) { return in(c, 0x0E00, 0x0E7F); }
-bool is_devanagari(char32_t c) {
-  return in(c, 0x0900, 0x097F) || in(c, 0xA8E0, 0xA8FF) || in(c, 0x1CD0, 0x1CFF);
-}
+bool is_devanagari(char32_t c) { return in(c, 0x0900, 0x097F) || in(c, 0xA8E0, 0xA8FF) || in(c, 0x1CD0, 0x1CFF); }
 bool is_hangul(char32_t c) {
   return in(c, 0x1100, 0x11FF) || in(c, 0x3130, 0x318F) || in(c, 0xA960, 0xA97F) || in(c, 0xAC00, 0xD7FF) ||
          in(c, 0xFFA0, 0xFFDC);
@@ -106,19 +104,13 @@ const char* script_of(char32_t c) {
 
 const char* face_script(Face f) {
   switch (f) {
-    case Face::arabic:
-      return "Arab";
-    case Face::thai:
-      return "Thai";
-    case Face::devanagari:
-      return "Deva";
-    case Face::cjk_kr:
-      return "Hang";
+    case Face::arabic: return "Arab";
+    case Face::thai: return "Thai";
+    case Face::devanagari: return "Deva";
+    case Face::cjk_kr: return "Hang";
     case Face::cjk_jp:
-    case Face::cjk_sc:
-      return "Hani";
-    default:
-      return "Latn";
+    case Face::cjk_sc: return "Hani";
+    default: return "Latn";
   }
 }
 
@@ -222,22 +214,14 @@ Bidi resolve_bidi(std::u32string_view line, bool rtl) {
 
 const char* face_name(Face f) {
   switch (f) {
-    case Face::latin:
-      return "latin";
-    case Face::arabic:
-      return "arabic";
-    case Face::thai:
-      return "thai";
-    case Face::devanagari:
-      return "devanagari";
-    case Face::cjk_jp:
-      return "cjk_jp";
-    case Face::cjk_kr:
-      return "cjk_kr";
-    case Face::cjk_sc:
-      return "cjk_sc";
-    case Face::none:
-      break;
+    case Face::latin: return "latin";
+    case Face::arabic: return "arabic";
+    case Face::thai: return "thai";
+    case Face::devanagari: return "devanagari";
+    case Face::cjk_jp: return "cjk_jp";
+    case Face::cjk_kr: return "cjk_kr";
+    case Face::cjk_sc: return "cjk_sc";
+    case Face::none: break;
   }
   return "none";
 }
@@ -288,8 +272,8 @@ std::vector<std::string> TextRenderer::default_font_dirs() {
 #ifdef __EMSCRIPTEN__
   dirs.emplace_back("/fonts");  // the browser build's own copies, cut to the text table
 #endif
-  for (const char* d : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
-                        "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
+  for (const char* d : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype",
+                        "/usr/local/share/fonts"})
     dirs.emplace_back(d);
   return dirs;
 }
@@ -432,29 +416,14 @@ std::vector<Face> TextRenderer::assign_faces(std::u32string_view cps, Face cjk) 
     fc[i] = face_class(cps[i]);
     Face pref = Face::none;
     switch (fc[i]) {
-      case Fc::latin:
-        pref = Face::latin;
-        break;
-      case Fc::arabic:
-        pref = Face::arabic;
-        break;
-      case Fc::thai:
-        pref = Face::thai;
-        break;
-      case Fc::devanagari:
-        pref = Face::devanagari;
-        break;
-      case Fc::kr:
-        pref = Face::cjk_kr;
-        break;
-      case Fc::jp:
-        pref = Face::cjk_jp;
-        break;
-      case Fc::cjk:
-        pref = cjk;
-        break;
-      default:
-        continue;
+      case Fc::latin: pref = Face::latin; break;
+      case Fc::arabic: pref = Face::arabic; break;
+      case Fc::thai: pref = Face::thai; break;
+      case Fc::devanagari: pref = Face::devanagari; break;
+      case Fc::kr: pref = Face::cjk_kr; break;
+      case Fc::jp: pref = Face::cjk_jp; break;
+      case Fc::cjk: pref = cjk; break;
+      default: continue;
     }
     out[i] = choose(pref, cps[i], false);
     strong[i] = out[i] != Face::none;
@@ -619,8 +588,7 @@ int TextRenderer::line_skip(const Layout& l, const TextStyle& style) const {
   return style.line_sep >= 0 ? static_cast<int>(std::lround(style.line_sep)) : l.skip;
 }
 
-const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& line, Font size,
-                                                            Colour colour) {
+const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& line, Font size, Colour colour) {
   key_.clear();
   key_ += static_cast<char>('0' + static_cast<int>(size));
   key_ += static_cast<char>((colour >> 16) & 0xFF);
@@ -677,10 +645,9 @@ const TextRenderer::LineTexture* TextRenderer::line_texture(const LineLayout& li
       for (const Piece& p : pieces) {
         const int dy = baseline - p.baseline;
         for (int y = 0; y < p.surface->h; ++y) {
-          auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.surface->pixels) +
-                                                      y * p.surface->pitch);
-          auto* dst =
-              reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + dy) * canvas->pitch);
+          auto* src =
+              reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.surface->pixels) + y * p.surface->pitch);
+          auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + dy) * canvas->pitch);
           for (int i = 0; i < p.surface->w && p.x + i < x; ++i) {
             Uint32 a = src[i] >> 24;
             if (!a) continue;
@@ -740,9 +707,7 @@ void TextRenderer::each_line(double x, double y, std::string_view utf8, const Te
     // A long word in a narrow place (a tile's name in some languages) is drawn smaller, never cut.
     const double k = style.fit > 0 && line.width > style.fit ? style.fit / line.width : 1.0;
     const double width = line.width * k;
-    const double left = style.halign == HAlign::left     ? x
-                        : style.halign == HAlign::center ? x - width / 2.0
-                                                         : x - width;
+    const double left = style.halign == HAlign::left ? x : style.halign == HAlign::center ? x - width / 2.0 : x - width;
     const int baseline = static_cast<int>(top_px) + l.ascent + i * sep;
     const SDL_Rect dst{static_cast<int>(std::lround(left)), baseline - static_cast<int>(std::lround(t->baseline * k)),
                        static_cast<int>(std::lround(t->w * k)), static_cast<int>(std::lround(t->h * k))};

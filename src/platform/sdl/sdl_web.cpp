@@ -35,11 +35,17 @@ void adjust_device_facts(DeviceFacts& facts) {
 }
 
 void keep_file(const std::string& path) {
-  EM_ASM({ if (Module.vextrelKeep) Module.vextrelKeep(UTF8ToString($0)); }, path.c_str());
+  EM_ASM(
+      {
+        if (Module.vextrelKeep) Module.vextrelKeep(UTF8ToString($0));
+      },
+      path.c_str());
 }
 
 void first_frame_shown() {
-  EM_ASM({ if (Module.onGameReady) Module.onGameReady(); });
+  EM_ASM({
+    if (Module.onGameReady) Module.onGameReady();
+  });
 }
 
 Context take_context_state() {

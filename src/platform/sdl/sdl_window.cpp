@@ -187,16 +187,15 @@ bool SdlWindow::pump(Input& in) {
       case SDL_FINGERMOTION: {
         double lx, ly;
         if (!to_logical(e.tfinger.x, e.tfinger.y, lx, ly)) break;
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
+        auto it =
+            std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
         if (it == fingers_.end())
           fingers_.push_back({e.tfinger.fingerId, lx, ly});
         else
           it->x = lx, it->y = ly;
         break;
       }
-      case SDL_FINGERUP:
-        std::erase_if(fingers_, [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
-        break;
+      case SDL_FINGERUP: std::erase_if(fingers_, [&](const Finger& f) { return f.id == e.tfinger.fingerId; }); break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F3) {
           if (!e.key.repeat) overlay_toggle_ = true;

@@ -32,8 +32,8 @@ void check_font(const char* path) {
   if (TTF_SizeUTF8(font, "Vextrel", &w, &h) != 0 || w <= 0 || h <= 0) {
     fail("TTF_SizeUTF8", TTF_GetError());
   } else {
-    std::printf("font %s: 'Vextrel' at 24 px is %d x %d, line skip %d\n",
-                TTF_FontFaceFamilyName(font), w, h, TTF_FontLineSkip(font));
+    std::printf("font %s: 'Vextrel' at 24 px is %d x %d, line skip %d\n", TTF_FontFaceFamilyName(font), w, h,
+                TTF_FontLineSkip(font));
   }
   // Setting a direction only succeeds when SDL2_ttf was built with HarfBuzz.
   if (TTF_SetFontDirection(font, TTF_DIRECTION_RTL) != 0) fail("HarfBuzz shaping", TTF_GetError());
