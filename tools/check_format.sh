@@ -4,12 +4,13 @@
 # as it is worked on and no one's branch is reformatted under them.
 #   tools/check_format.sh [BASE]   lines changed since BASE, committed or not
 #                                  (default: tools/change_base.sh)
-#   tools/check_format.sh --all    every file, once the whole tree is formatted
+#   tools/check_format.sh --all    every file (what CI runs: the tree is formatted)
 # Prints the layout it wants as a diff; `git clang-format BASE` applies it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--all" ]; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$(nproc)" -n 16 clang-format --dry-run --Werror
+  echo "check_format: every file is formatted"
   exit
 fi
 base=$(bash tools/change_base.sh "${1:-}")
