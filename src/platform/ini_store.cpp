@@ -33,12 +33,6 @@ std::string key_of(std::string_view section, std::string_view key) {
   return k;
 }
 
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool write_all(int fd, const std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {
@@ -112,7 +106,7 @@ bool replace_file(const std::string& target, const std::string& data, std::strin
     return failed("cannot replace the old file");
   }
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(IniStore::folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -319,6 +313,12 @@ SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
   }
   a.outcome = SetAside::Outcome::moved;
   return a;
+}
+
+std::string IniStore::folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool IniStore::close() {

@@ -33,11 +33,12 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SERVE = os.path.join(ROOT, "tools", "web", "serve.py")
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+from pngkit import decode_png  # noqa: E402  (the art tools' reader, beside the pictures it reads)
 
 PHONE_UA = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
             "Chrome/156.0.0.0 Mobile Safari/537.36")
@@ -433,50 +434,9 @@ class Page:
 # Pictures
 
 
-def png_pixels(data):
-    """(width, height, channels, rows) of an 8-bit RGB or RGBA PNG, rows as bytes."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat = 8, b""
-    width = height = channels = 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            if body[8] != 8 or body[9] not in (2, 6) or body[12] != 0:
-                raise ValueError("not an 8-bit RGB(A) PNG")
-            channels = 3 if body[9] == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, channels, rows
-
-
 def colour_count(png):
     """How many different colours a PNG has (up to a few thousand sampled pixels)."""
-    width, height, channels, rows = png_pixels(png)
+    width, height, channels, rows = decode_png(png)
     colours = set()
     for y in range(0, height, max(1, height // 60)):
         row = rows[y]

@@ -15,9 +15,8 @@ import math
 import random
 
 import os
-import struct
-import zlib
 
+from pngkit import write_png
 from svgkit import SPRITES_DIR, glow, hex_to_rgb, linear, mix, n, points, radial, svg_doc, write
 
 W, H = 800, 480
@@ -80,26 +79,17 @@ def paint_dot(px, cx, cy, r, colour, opacity):
 
 
 def write_dithered_png(rel_path, px):
-  raw = bytearray()
+  rows = []
   for y in range(H):
     line = bytearray()
     for x in range(W):
       d = (BAYER[y % 8][x % 8] + 0.5) / 64
       line += bytes(max(0, min(255, int(c + d))) for c in px[y][x])
-    # Each row filtered by its left neighbour: a dither over slow gradients packs far better so.
-    raw.append(1)
-    raw += bytes((line[i] - (line[i - 3] if i >= 3 else 0)) & 255 for i in range(len(line)))
-
-  def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-  data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
-          chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    rows.append(line)
   path = os.path.join(SPRITES_DIR, rel_path)
   os.makedirs(os.path.dirname(path), exist_ok=True)
-  with open(path, "wb") as f:
-    f.write(data)
-  print(f"wrote {rel_path} ({len(data)} bytes)")
+  write_png(path, W, H, 3, rows, by_left=True, level=9)
+  print(f"wrote {rel_path} ({os.path.getsize(path)} bytes)")
 
 
 def back_level_0():

@@ -6,9 +6,13 @@ import zlib
 def read_png(path):
   """(width, height, channels, rows): rows of bytes, channels 3 or 4; 8-bit, not interlaced, no palette."""
   with open(path, "rb") as f:
-    data = f.read()
+    return decode_png(f.read(), path)
+
+
+def decode_png(data, what="picture"):
+  """read_png for the bytes of a PNG already in memory (a browser's screenshot, say)."""
   if data[:8] != b"\x89PNG\r\n\x1a\n":
-    raise ValueError(f"{path}: not a PNG")
+    raise ValueError(f"{what}: not a PNG")
   pos, idat, w = 8, [], None
   while pos < len(data):
     size, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -17,7 +21,7 @@ def read_png(path):
     if kind == b"IHDR":
       w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
       if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError(f"{path}: only 8-bit RGB or RGBA without interlace is read")
+        raise ValueError(f"{what}: only 8-bit RGB or RGBA without interlace is read")
       ch = 3 if colour == 2 else 4
     elif kind == b"IDAT":
       idat.append(body)
@@ -48,11 +52,21 @@ def read_png(path):
   return w, h, ch, rows
 
 
-def write_png(path, w, h, ch, rows):
+def write_png(path, w, h, ch, rows, by_left=False, level=6):
+  """Rows of bytes as an 8-bit RGB (ch 3) or RGBA (ch 4) PNG. by_left: each row stored as its
+  differences from the pixel to the left, which packs slow gradients (and dithers over them) far better."""
   def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
-  raw = b"".join(b"\0" + bytes(r) for r in rows)
+  raw = bytearray()
+  for r in rows:
+    if by_left:
+      raw.append(1)
+      raw += bytes((r[i] - (r[i - ch] if i >= ch else 0)) & 255 for i in range(len(r)))
+    else:
+      raw.append(0)
+      raw += bytes(r)
   head = struct.pack(">IIBBBBB", w, h, 8, 2 if ch == 3 else 6, 0, 0, 0)
   with open(path, "wb") as f:
-    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), level)) +
+            chunk(b"IEND", b""))

@@ -48,14 +48,9 @@ class obj_bomba : public GameEntity {
   void on_destroy() override;
 };
 
+// Meets every toucher as the bomb it moves like (its reactions are the bomb's).
 class obj_bomba_movimiento : public obj_bomba {
  public:
-  static constexpr Reactions reactions{.craft = CraftReaction::touch_rule,
-                                       .missile = MissileReaction::struck_below_20_loud,
-                                       .shield = ShieldReaction::cleared_counted,
-                                       .blast = BlastReaction::cleared_counted,
-                                       .escort = EscortReaction::wrecks,
-                                       .cleared_by_craft_explosion = true};
   void on_spawn() override;
   void on_step() override;
 };

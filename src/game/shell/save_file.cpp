@@ -66,14 +66,6 @@ SaveWriter::SaveWriter(std::string path, WriteFn write, ReportFn report)
   if (!report_) report_ = log_message;
 }
 
-namespace {
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-}  // namespace
-
 SaveWriter::~SaveWriter() {
   {
     std::lock_guard<std::mutex> lock(m_);
@@ -112,8 +104,8 @@ void SaveWriter::run() {
     // Said on a change only: a full disk fails every second, one line is enough.
     if (ok == failing_.load()) {
       failing_ = !ok;
-      report_(ok ? "saving works again in " + folder_of(path_)
-                 : "progress cannot be saved in " + folder_of(path_) + " (" + why +
+      report_(ok ? "saving works again in " + IniStore::folder_of(path_)
+                 : "progress cannot be saved in " + IniStore::folder_of(path_) + " (" + why +
                        "); the last saved file is kept whole, and the game keeps trying");
     }
     lock.lock();
