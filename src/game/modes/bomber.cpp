@@ -5,29 +5,34 @@
 namespace vx {
 
 const LevelPlan& bomber_plan() {
+  // Laid out by hand: a row's numbers first, what it drops after them.
+  // clang-format off
   static const LevelPlan m{
-      ModeId::bomber,
-      9,
-      5,
-      {
-          {1, 2.73, 0, 0, 0,
-           [](Game& g, double stage) {
+      .mode = ModeId::bomber, .goal_base = 9, .goal_divisor = 5,
+      .timers = {
+          {.from_stage = 1, .first = 2.73,
+           .drop = [](Game& g, double stage) {
              script_crear_bombas(g);
              drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -150);
              drop_planes(g, {700});
              if (stage > 64) drop_planes(g, {900});
            }},
-          {2, 3.76, 0, 0, 0, [](Game& g, double) { script_crear_roca(g); }},
-          {3, 4.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, -150); }},
-          {4, 3.66, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -50); }},
-          {5, 4.87, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -100); }},
-          {6, 4.04, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_advertencia_rayo>(g, 20, 780, 60); }},
-          {7, 6.6, 0, 0, 0, [](Game& g, double) { script_crear_bombas_movimiento(g); }},
-          {8, 5.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -200); }},
-          {9, 18, 0, 0, 0, [](Game& g, double) { drop_at<obj_web_mancha_pintura>(g, 240, 560, -600); }},
+          {.from_stage = 2, .first = 3.76, .drop = [](Game& g, double) { script_crear_roca(g); }},
+          {.from_stage = 3, .first = 4.5, .drop = [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, -150); }},
+          {.from_stage = 4, .first = 3.66,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -50); }},
+          {.from_stage = 5, .first = 4.87,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -100); }},
+          {.from_stage = 6, .first = 4.04,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_advertencia_rayo>(g, 20, 780, 60); }},
+          {.from_stage = 7, .first = 6.6, .drop = [](Game& g, double) { script_crear_bombas_movimiento(g); }},
+          {.from_stage = 8, .first = 5.5,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -200); }},
+          {.from_stage = 9, .first = 18,
+           .drop = [](Game& g, double) { drop_at<obj_web_mancha_pintura>(g, 240, 560, -600); }},
       },
-      nullptr,
   };
+  // clang-format on
   return m;
 }
 

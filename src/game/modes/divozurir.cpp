@@ -6,19 +6,20 @@ namespace vx {
 
 const LevelPlan& divozurir_plan() {
   // Only timers 2 to 5 run, each from one stage earlier than the pattern's.
+  // Laid out by hand: a row's numbers first, what it drops after them.
+  // clang-format off
   static const LevelPlan m{
-      ModeId::divozurir,
-      5,
-      5,
-      {
-          {1, 0, 0, 0, 0, [](Game&, double) {}},  // a first interval of 0: never runs
-          {1, 3.76, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 60, 740, -100); }},
-          {2, 7.76, 0, 0, 0, [](Game& g, double) { script_crear_roca(g); }},
-          {3, 9.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, 0); }},
-          {4, 8.66, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, 0); }},
+      .mode = ModeId::divozurir, .goal_base = 5, .goal_divisor = 5,
+      .timers = {
+          {.from_stage = 1, .first = 0, .drop = [](Game&, double) {}},  // a first interval of 0: never runs
+          {.from_stage = 1, .first = 3.76,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 60, 740, -100); }},
+          {.from_stage = 2, .first = 7.76, .drop = [](Game& g, double) { script_crear_roca(g); }},
+          {.from_stage = 3, .first = 9.5, .drop = [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, 0); }},
+          {.from_stage = 4, .first = 8.66, .drop = [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, 0); }},
       },
-      nullptr,
   };
+  // clang-format on
   return m;
 }
 

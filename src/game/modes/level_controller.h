@@ -9,18 +9,22 @@
 
 namespace vx {
 
+// Rows name their fields; a timer whose interval stays the same leaves out
+// base, slope and floor_s. Fields without a default must be given, so that
+// -Wmissing-field-initializers catches a row that forgets one.
 struct SpawnTimer {
-  int from_stage;               // the stage from which it runs
-  double first;                 // first interval, seconds
-  double base, slope, floor_s;  // later interval: base - slope * stage, at least floor_s (slope 0: fixed)
+  int from_stage;  // the stage from which it runs
+  double first;    // first interval, seconds
+  // Later interval: base - slope * stage, at least floor_s; slope 0: the first interval again.
+  double base = 0, slope = 0, floor_s = 0;
   std::function<void(Game&, double stage)> drop;  // what it drops
 };
 
 struct LevelPlan {
   ModeId mode;  // its row gives the stage, the name and the icon of the display
   double goal_base, goal_divisor;
-  std::vector<SpawnTimer> timers;    // spawn timers 1 to 9
-  std::function<void(Game&)> extra;  // once, on spawn, before the timers start
+  std::vector<SpawnTimer> timers;              // spawn timers 1 to 9
+  std::function<void(Game&)> extra = nullptr;  // once, on spawn, before the timers start
   // A level won by its clock goal, whose controller brings the weapon
   // controller and the craft; Classic's boss does both itself instead.
   bool clock_goal = true;

@@ -5,28 +5,33 @@
 namespace vx {
 
 const LevelPlan& meteorito_plan() {
+  // Laid out by hand: a row's numbers first, what it drops after them.
+  // clang-format off
   static const LevelPlan m{
-      ModeId::meteorito,
-      5,
-      5,
-      {
-          {1, 2.73, 0, 0, 0,
-           [](Game& g, double stage) {
+      .mode = ModeId::meteorito, .goal_base = 5, .goal_divisor = 5,
+      .timers = {
+          {.from_stage = 1, .first = 2.73,
+           .drop = [](Game& g, double stage) {
              drop_at<obj_meteorito_random>(g, 60, 400, -50);
              drop_at<obj_meteorito_random>(g, 400, 740, -150);
              if (stage > 64) drop_planes(g, {900});
            }},
-          {2, 3.76, 0, 0, 0, [](Game& g, double) { drop_at<obj_web_mancha_pintura>(g, 20, 780, -50); }},
-          {3, 4.5, 0, 0, 0, [](Game& g, double) { script_crear_roca(g); }},
-          {4, 3.66, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_web>(g, 100, 700, -150); }},
-          {5, 4.87, 0, 0, 0, [](Game& g, double) { script_crear_bombas_movimiento(g); }},
-          {6, 25.04, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_roca_360>(g, 240, 560, -600); }},
-          {7, 7.6, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -50); }},
-          {8, 9.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -150); }},
-          {9, 18, 0, 0, 0, [](Game&, double) {}},  // runs, drops nothing
+          {.from_stage = 2, .first = 3.76,
+           .drop = [](Game& g, double) { drop_at<obj_web_mancha_pintura>(g, 20, 780, -50); }},
+          {.from_stage = 3, .first = 4.5, .drop = [](Game& g, double) { script_crear_roca(g); }},
+          {.from_stage = 4, .first = 3.66,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_web>(g, 100, 700, -150); }},
+          {.from_stage = 5, .first = 4.87, .drop = [](Game& g, double) { script_crear_bombas_movimiento(g); }},
+          {.from_stage = 6, .first = 25.04,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_roca_360>(g, 240, 560, -600); }},
+          {.from_stage = 7, .first = 7.6,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -50); }},
+          {.from_stage = 8, .first = 9.5,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -150); }},
+          {.from_stage = 9, .first = 18, .drop = [](Game&, double) {}},  // runs, drops nothing
       },
-      nullptr,
   };
+  // clang-format on
   return m;
 }
 

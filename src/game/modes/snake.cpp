@@ -5,30 +5,35 @@
 namespace vx {
 
 const LevelPlan& snake_plan() {
+  // Laid out by hand: a row's numbers first, what it drops after them.
+  // clang-format off
   static const LevelPlan m{
-      ModeId::snake,
-      5,
-      5,
-      {
-          {1, 6.73, 0, 0, 0,
-           [](Game& g, double stage) {
+      .mode = ModeId::snake, .goal_base = 5, .goal_divisor = 5,
+      .timers = {
+          {.from_stage = 1, .first = 6.73,
+           .drop = [](Game& g, double stage) {
              script_crear_bombas_movimiento(g);
              script_crear_bombas(g);
              drop_planes(g, {800});
              if (stage > 64) drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -250);
            }},
-          {2, 8.76, 0, 0, 0, [](Game& g, double) { script_crear_roca(g); }},
-          {3, 9.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, -100); }},
-          {4, 8.66, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -50); }},
-          {5, 10.87, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -100); }},
-          {6, 9.04, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_advertencia_rayo>(g, 20, 780, 60); }},
-          {7, 10.6, 0, 0, 0, [](Game& g, double) { script_crear_bombas_movimiento(g); }},
-          {8, 13.5, 0, 0, 0, [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -200); }},
-          {9, 29, 0, 0, 0, [](Game&, double) {}},  // runs, drops nothing
+          {.from_stage = 2, .first = 8.76, .drop = [](Game& g, double) { script_crear_roca(g); }},
+          {.from_stage = 3, .first = 9.5, .drop = [](Game& g, double) { drop_at<obj_clasico_web>(g, 20, 780, -100); }},
+          {.from_stage = 4, .first = 8.66,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_helicoptero_01>(g, 100, 700, -50); }},
+          {.from_stage = 5, .first = 10.87,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_bomba_area>(g, 20, 780, -100); }},
+          {.from_stage = 6, .first = 9.04,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_advertencia_rayo>(g, 20, 780, 60); }},
+          {.from_stage = 7, .first = 10.6, .drop = [](Game& g, double) { script_crear_bombas_movimiento(g); }},
+          {.from_stage = 8, .first = 13.5,
+           .drop = [](Game& g, double) { drop_at<obj_clasico_roca_360_peque>(g, 20, 780, -200); }},
+          {.from_stage = 9, .first = 29, .drop = [](Game&, double) {}},  // runs, drops nothing
       },
       // One snake for the whole level: a destroyed one replaces itself.
-      [](Game& g) { g.rt.spawn<obj_snake_01>(400, -100); },
+      .extra = [](Game& g) { g.rt.spawn<obj_snake_01>(400, -100); },
   };
+  // clang-format on
   return m;
 }
 
