@@ -81,6 +81,16 @@ bool Game::save_before_leaving(std::chrono::milliseconds limit) {
   return saver_.flush_for(limit);
 }
 
+GameState& state_of(Runtime& rt) { return game_of(rt).st; }
+
+Runtime& runtime_of(Game& g) { return g.rt; }
+
+GameState& state_of(Game& g) { return g.st; }
+
+void GameEntity::play_sound(const std::string& sound, int priority, std::string_view variation) const {
+  game().play_sound(sound, priority, variation);
+}
+
 void Game::play_sound(const std::string& name, int priority, std::string_view variation) {
   if (st.musica == 1) sound().play(name, priority, variation);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "game/game_entity.h"
 #include "game/shell/game_state.h"
 #include "game/shell/save_file.h"
 #include "game/shell/sounds.h"
@@ -80,20 +81,11 @@ class Game {
   bool saves_held_back_ = false;
 };
 
-inline Game& game_of(Runtime& rt) { return *static_cast<Game*>(rt.owner); }
-
 // Every entity kind of the game, listed once.
 void register_kinds(KindRegistry& kinds);
 // Every scene and its layout.
 void register_scenes(Runtime& rt);
 // The game's paths.
 void register_paths(PathCatalog& paths);
-
-// The base of the game's kinds: the entity plus short ways to the game.
-class GameEntity : public Entity {
- protected:
-  Game& game() const { return game_of(rt()); }
-  GameState& st() const { return game_of(rt()).st; }
-};
 
 }  // namespace vx

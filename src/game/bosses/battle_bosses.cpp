@@ -61,7 +61,7 @@ void SingleShotBoss::on_spawn() {
 void SingleShotBoss::on_timer(int k) {
   const BossRow& r = boss_row(n_);
   if (k == 0) {
-    game().play_sound("sound_caja");
+    play_sound("sound_caja");
     if (r.shot == BossShot::homing)
       rt().spawn<obj_batalla_boss_04_disparo>(x, y);
     else
@@ -98,7 +98,7 @@ void FanBoss::on_spawn() {
 void FanBoss::on_timer(int k) {
   if (k != 0) return;
   GameState& s = st();
-  game().play_sound("sound_caja");
+  play_sound("sound_caja");
   s.angulo_1 = static_cast<double>(rt().rng().irandom(0, 360));
   s.angulo_2 = 0;
   rt().spawn<obj_batalla_boss_disparo_angulo>(x, y);

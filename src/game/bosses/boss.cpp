@@ -3,6 +3,7 @@
 #include "engine/core.h"
 #include "game/player/craft.h"
 #include "game/player/missile.h"
+#include "game/shell/sounds.h"
 
 namespace vx {
 
@@ -42,7 +43,7 @@ void Boss::arm_fire(Ladder ladder, int timer) { set_timer(timer, ladder_value(la
 void Boss::explode(double dx, double dy) { rt().spawn<obj_batalla_explosion_boss>(x + dx, y + dy); }
 
 void Boss::hit_by_missile(Entity& missile) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   st().health -= 1;
   missile.destroy();
 }
@@ -52,7 +53,7 @@ void Boss::touch_craft(obj_jugador& craft) { script_jugador_COLISION_BATALLA_BOS
 void Boss::missile_hit(obj_clasico_misil& missile) { hit_by_missile(missile); }
 
 void BossPart::missile_hit(Entity& missile) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   on_missile();
   missile.destroy();
 }
@@ -67,8 +68,8 @@ bool BossPart::follow_owner(double spin) {
 }
 
 void obj_batalla_explosion_boss::on_spawn() {
-  game().play_sound("sound_explosion", 50, kExplosionHeavy);
-  game().play_sound("sound_achievements");
+  play_sound("sound_explosion", 50, kExplosionHeavy);
+  play_sound("sound_achievements");
   sprite = rt().sprite("spr_batalla_explosion_boss");
   xscale = yscale = 0.75;
   // Without its picture the explosion could never end; the won level must still open.

@@ -5,7 +5,7 @@
 // Battle touch rules. A boss is then its row of data and its own hooks.
 #include "engine/runtime.h"
 #include "game/bosses/ladders.h"
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/player/craft.h"
 #include "game/player/missile.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/hazards/hazards.h"
 #include "game/modes/clasico.h"
 #include "game/player/craft.h"
@@ -77,12 +78,12 @@ void obj_clasico_boss::on_step() {
 
 void obj_clasico_boss::missile_hit(Entity& missile) {
   st().health -= 2.5;
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   missile.destroy();
 }
 
 void obj_clasico_explosion_boss::on_spawn() {
-  game().play_sound("sound_explosion", 50, kExplosionHeavy);
+  play_sound("sound_explosion", 50, kExplosionHeavy);
   sprite = rt().sprite("spr_clasico_explosion_boss");
   xscale = yscale = 0.75;
   // Without its picture the explosion could never end; the won level must still open.

@@ -55,7 +55,7 @@ void EscortShip::home() {
 void EscortShip::arm_aimed_shot() { set_timer(0, 3 * FRAME_RATE); }
 
 void EscortShip::fire_aimed_shot() {
-  game().play_sound("sound_caja");
+  play_sound("sound_caja");
   rt().spawn<obj_batalla_boss_disparo_toward_jugador>(x, y);
   arm_aimed_shot();
 }
@@ -348,7 +348,7 @@ void obj_batalla_boss_17::on_spawn() {
 
 void obj_batalla_boss_17::on_timer(int k) {
   if (k != 0) return;
-  game().play_sound("sound_caja");
+  play_sound("sound_caja");
   rt().spawn<obj_batalla_boss_disparo_toward_jugador>(x, y);
   arm_fire(ladders::timer_t3);
 }

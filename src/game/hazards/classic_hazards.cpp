@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/hazards/motion.h"
 #include "game/player/craft.h"
 #include "game/player/missile.h"
@@ -124,7 +125,7 @@ void obj_meteorito_random::on_step() {
 
 // The missile flies on: every frame of overlap costs a life point.
 void obj_meteorito_random::missile_hit(obj_clasico_misil&) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   vida -= 1;
 }
 

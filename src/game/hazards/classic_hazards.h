@@ -1,6 +1,6 @@
 #pragma once
 // The hazards and enemy craft most modes share.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/player/reactions.h"
 
 namespace vx {

@@ -50,9 +50,9 @@ double current_level_copy(const GameState& st, bool with_racing) {
 
 template <class T>
 void drop_formation(Game& g, long long xmin, long long xmax, bool with_racing) {
-  const GameState& st = g.st;
+  const GameState& st = state_of(g);
   const double copy = current_level_copy(st, with_racing);
-  Rng& rng = g.rt.rng();
+  Rng& rng = runtime_of(g).rng();
   const double ox = static_cast<double>(rng.irandom(xmin, xmax)), oy = -150;
   int n;
   if (any_active(st, &Mode::random_formations))
@@ -60,7 +60,8 @@ void drop_formation(Game& g, long long xmin, long long xmax, bool with_racing) {
   else
     n = formation_for_band(copy);
   if (n == 0) return;
-  for (const FormationMember& m : formations()[static_cast<std::size_t>(n - 1)]) g.rt.spawn<T>(ox + m.dx, oy + m.dy);
+  for (const FormationMember& m : formations()[static_cast<std::size_t>(n - 1)])
+    runtime_of(g).spawn<T>(ox + m.dx, oy + m.dy);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/player/reactions.h"
 
 namespace vx {

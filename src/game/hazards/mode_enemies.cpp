@@ -186,7 +186,7 @@ void obj_racing_moneda::on_spawn() {
 void obj_racing_moneda::on_step() {
   pulse(*this, control, 0.005, 0.95);
   fall_then_leave(*this, 500, [this] {
-    game().play_sound("sound_achievements");
+    play_sound("sound_achievements");
     if (auto* craft = rt().first<obj_jugador>()) {
       // A missed coin costs a life whatever the craft's opacity.
       craft->vida -= 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The enemies of single modes: the Dodge rock, the DivozUrir balls, the
 // snake and the Racing coin.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/player/reactions.h"
 
 namespace vx {

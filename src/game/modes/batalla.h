@@ -1,7 +1,7 @@
 #pragma once
 // Battle mode's controller: the boss of the Battle level, the weapon
 // controller and the craft, and the level display with the boss's health.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

@@ -2,19 +2,21 @@
 // What the level controllers drop, written once for all their tables.
 #include <initializer_list>
 
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/hazards/hazards.h"
 
 namespace vx {
 
 // [a, b]: a uniform whole number, drawn afresh for each entity.
-inline double random_int(Game& g, long long a, long long b) { return static_cast<double>(g.rt.rng().irandom(a, b)); }
+inline double random_int(Game& g, long long a, long long b) {
+  return static_cast<double>(runtime_of(g).rng().irandom(a, b));
+}
 
 // One entity at ([xmin, xmax], y).
 template <class T>
 void drop_at(Game& g, long long xmin, long long xmax, double y) {
   const double x = random_int(g, xmin, xmax);
-  g.rt.spawn<T>(x, y);
+  runtime_of(g).spawn<T>(x, y);
 }
 
 // Enemy planes at these heights; each plane chooses its own x.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/modes/level_display.h"
 #include "game/player/craft.h"
 #include "game/player/weapon.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

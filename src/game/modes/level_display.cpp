@@ -40,7 +40,7 @@ LevelDisplay score_display(const GameState& st, const Mode& m) {
 void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
   Runtime& rt = e.rt();
   Draw& d = rt.draw();
-  const GameState& s = game_of(rt).st;
+  const GameState& s = state_of(rt);
   const double alpha = e.alpha;
   // Progress: black for what is still to collect, anchored at the right.
   if (ld.show_bar) {

@@ -2,7 +2,7 @@
 // The level display at the top of the screen, shared by every controller:
 // the progress bar, the mode's icon and name, the lives, and the right-hand
 // line (the stage, or the score against the best in a score mode).
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

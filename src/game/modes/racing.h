@@ -1,7 +1,7 @@
 #pragma once
 // Racing mode: a lane of falling coins that wanders across the screen, and
 // bomb formations that grow with the score.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

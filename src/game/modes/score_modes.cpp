@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/modes/drops.h"
 #include "game/modes/level_display.h"
 #include "game/player/craft.h"

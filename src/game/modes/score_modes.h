@@ -2,7 +2,7 @@
 // The four score modes that share one timer table: Competition, Medals,
 // Dodge and Destruction. No stages and no goal: a run lasts until the craft
 // is lost, and the mode keeps a score and the player's best.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

@@ -31,7 +31,7 @@ const LevelPlan& snake_plan() {
           {.from_stage = 9, .first = 29, .drop = [](Game&, double) {}},  // runs, drops nothing
       },
       // One snake for the whole level: a destroyed one replaces itself.
-      .extra = [](Game& g) { g.rt.spawn<obj_snake_01>(400, -100); },
+      .extra = [](Game& g) { runtime_of(g).spawn<obj_snake_01>(400, -100); },
   };
   // clang-format on
   return m;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/player/craft_table.h"
 #include "game/player/power_ups.h"
 #include "game/player/preview.h"
@@ -141,14 +142,14 @@ void obj_jugador::script_jugador_COLISION(Entity& hazard) {
 
 void obj_jugador::take(Entity& e) {
   const PowerUp& p = static_cast<Pickup&>(e).gives();
-  game().play_sound(p.sound);
+  play_sound(p.sound);
   p.give(*this);
   e.destroy();
 }
 
 void obj_jugador::catch_coin(Entity& e) {
   GameState& s = st();
-  game().play_sound("sound_moneda");
+  play_sound("sound_moneda");
   e.destroy();
   s.racing_reloj += 1;
   if (s.racing_reloj > s.racing_stage) s.racing_stage = s.racing_reloj;
@@ -176,7 +177,7 @@ void obj_jugador_explosion::describe(KindRegistry& k) {
 }
 
 void obj_jugador_explosion::on_spawn() {
-  game().play_sound("sound_explosion", 50, kExplosionHeavy);
+  play_sound("sound_explosion", 50, kExplosionHeavy);
   sprite = rt().sprite("spr_jugador_explosion");
   xscale = yscale = 2.0 / 3.0;
   // Without its picture the explosion could never end; the game must still reach its result screen.
@@ -186,7 +187,7 @@ void obj_jugador_explosion::on_spawn() {
 void obj_jugador_explosion::on_animation_end() { rt().goto_scene("avion_destruido"); }
 
 void obj_cristal_roto::on_spawn() {
-  game().play_sound("sound_cristal_roto");
+  play_sound("sound_cristal_roto");
   sprite = rt().sprite("spr_cristal_roto");
   image_speed = 0;
   Rng& rng = rt().rng();
@@ -198,7 +199,7 @@ void obj_cristal_roto::on_spawn() {
 }
 
 void obj_explosion_enemigo::on_spawn() {
-  game().play_sound("sound_explosion");
+  play_sound("sound_explosion");
   sprite = rt().sprite("spr_explosion_enemigo");
   xscale = yscale = 0.5;
   if (!sprite) destroy();

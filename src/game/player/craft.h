@@ -1,7 +1,7 @@
 #pragma once
 // The player's craft and the small kinds around it: the speed overlay, its
 // explosion, the broken glass of a lost life, and the enemy explosion.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

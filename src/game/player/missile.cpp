@@ -5,6 +5,7 @@
 #include "game/player/power_ups.h"
 #include "game/player/reactions.h"
 #include "game/player/scroll_speed.h"
+#include "game/shell/sounds.h"
 
 namespace vx {
 
@@ -116,7 +117,7 @@ void obj_clasico_misil::hit_helicopter(Entity& e) {
 }
 
 void obj_clasico_misil::hit_bomb(Entity& e) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   if (e.y > 20) {
     e.destroy();
     count_destruction(st());
@@ -125,12 +126,12 @@ void obj_clasico_misil::hit_bomb(Entity& e) {
 }
 
 void obj_clasico_misil::hit_rock(Entity&) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   destroy();
 }
 
 void obj_clasico_misil::hit_smallest_ball(Entity& e) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   if (e.y > 50) {
     script_clasico_power_ups(game(), x, y);
     e.destroy();
@@ -139,7 +140,7 @@ void obj_clasico_misil::hit_smallest_ball(Entity& e) {
 }
 
 void obj_clasico_misil::hit_ball(Entity& e) {
-  game().play_sound("sound_explosion", 50, kExplosionTick);
+  play_sound("sound_explosion", 50, kExplosionTick);
   if (e.y > 50) e.destroy();
   destroy();
 }

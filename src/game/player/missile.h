@@ -1,7 +1,7 @@
 #pragma once
 // The player's missile: its look and flight chosen by the craft and by where
 // it was fired from, and its side of every hit.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

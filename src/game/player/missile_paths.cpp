@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/game.h"
+#include "engine/path.h"
+#include "game/player/missile.h"
 
 namespace vx {
 

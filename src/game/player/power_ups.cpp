@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/player/craft.h"
 #include "game/player/missile.h"
 #include "game/player/reactions.h"
@@ -232,7 +233,7 @@ void Escort::on_step() {
   }
 }
 
-void Escort::on_destroy() { game().play_sound("sound_explosion"); }
+void Escort::on_destroy() { play_sound("sound_explosion"); }
 
 void Escort::wreck(Entity&) {
   rt().spawn<obj_explosion_enemigo>(x, y);
@@ -241,7 +242,7 @@ void Escort::wreck(Entity&) {
 
 void Escort::pick_up_clock(Entity& clock) {
   GameState& s = st();
-  game().play_sound("sound_moneda");
+  play_sound("sound_moneda");
   s.clasico_reloj -= 1;
   s.numero_de_powerup_relojes -= 1;
   clock.destroy();

@@ -1,7 +1,7 @@
 #pragma once
 // Power-ups: the drop roll, the pickups, and the powers the craft gets from
 // them (shield, bomb blast, escort craft).
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

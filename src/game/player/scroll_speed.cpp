@@ -18,11 +18,13 @@ double stage_value(const GameState& st) {
 }
 
 void script_velocidad_backgrounds(Game& g) {
-  const double v = std::min(stage_value(g.st), 50.0);
-  const double s = g.st.clasico_velocidad_enemigos;
-  auto& layers = g.rt.backgrounds();
-  const SpriteDef* pic0 = g.rt.sprite("back_level_0");
-  const SpriteDef* pic1 = g.rt.sprite("back_level_1");
+  const GameState& st = state_of(g);
+  Runtime& rt = runtime_of(g);
+  const double v = std::min(stage_value(st), 50.0);
+  const double s = st.clasico_velocidad_enemigos;
+  auto& layers = rt.backgrounds();
+  const SpriteDef* pic0 = rt.sprite("back_level_0");
+  const SpriteDef* pic1 = rt.sprite("back_level_1");
   const double speeds[3] = {s + v / 15, 2 + s + v / 12, 3 + s + v / 6};
   for (int i = 0; i < 3; ++i) {
     BackgroundLayer& b = layers[static_cast<std::size_t>(i)];
@@ -36,7 +38,7 @@ void script_velocidad_backgrounds(Game& g) {
 }
 
 void script_velocidad_objeto(Entity& e) {
-  const GameState& st = game_of(e.rt()).st;
+  const GameState& st = state_of(e.rt());
   e.set_vspeed(st.clasico_velocidad_enemigos + std::min(stage_value(st), 200.0) / 15);
 }
 

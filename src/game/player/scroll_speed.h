@@ -1,7 +1,7 @@
 #pragma once
 // The scroll speed turned into motion: the level's background layers and the
 // common fall speed of everything that comes down.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

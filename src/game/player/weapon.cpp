@@ -46,7 +46,7 @@ void obj_clasico_objeto_aleatorio::fire_volley() {
   obj_jugador* craft = rt().first<obj_jugador>();
   const bool preview = preview_anchor(rt()) != nullptr;
   if (!((rt().input().key_held(keys::J) && craft) || preview)) return;
-  game().play_sound("sound_lanzar_misil");
+  play_sound("sound_lanzar_misil");
   if (craft) {
     const double cx = craft->x, cy = craft->y;
     for (const Shot& d : craft_spec(st().clasico_avion).volley) {

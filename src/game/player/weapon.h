@@ -1,7 +1,7 @@
 #pragma once
 // The weapon and boost controller: the two halves of the screen as the fire
 // and boost keys, the craft's volleys, the boost, and the reload indicator.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

@@ -1,6 +1,7 @@
 #include "game/screens/buttons.h"
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/explosions.h"
@@ -51,7 +52,7 @@ void TapButton::on_step() {
   const bool pressed = (in.pointer_released() && over) || (answers_enter() && in.key_released(keys::Enter));
   if (pressed && control_tiempo == 1) {
     game().send_event(kind_name());
-    if (style_.click) game().play_sound("sound_click");
+    if (style_.click) play_sound("sound_click");
     act();
     if (!alive()) return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The tap buttons of the menus and result screens: they pulse, ignore the
 // pointer for their first second, dim while held and act when released over them.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "platform/draw.h"
 
 namespace vx {

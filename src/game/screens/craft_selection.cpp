@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/player/craft.h"
 #include "game/player/craft_table.h"
 #include "game/player/weapon.h"
@@ -53,7 +54,7 @@ void obj_seleccion_player::on_step() {
   const int step = (in.key_pressed(keys::B) ? 1 : 0) - (in.key_pressed(keys::V) ? 1 : 0);
   if (step != 0) {
     const int n = valid_craft(s.clasico_avion) ? static_cast<int>(s.clasico_avion) : 1;
-    game().play_sound("sound_click");
+    play_sound("sound_click");
     s.clasico_avion = (n - 1 + step + 15) % 15 + 1;
     game().save();
   }
@@ -87,7 +88,7 @@ void CraftTile::on_step() {
   const bool over = contains_point(in.pointer_x(), in.pointer_y());
   alpha = in.pointer_held() && over ? 0.5 : 1;
   if (in.pointer_released() && over) {
-    game().play_sound("sound_click");
+    play_sound("sound_click");
     st().clasico_avion = n_;
     game().save();
   }

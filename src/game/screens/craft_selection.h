@@ -1,7 +1,7 @@
 #pragma once
 // The spacecraft selection: fifteen craft tiles, the Play button, the speed
 // bar and the power box, over a live preview of the chosen craft firing.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/player/reactions.h"
 
 namespace vx {

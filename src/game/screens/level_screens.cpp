@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/screens/mode_goals.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"

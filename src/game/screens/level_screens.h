@@ -1,6 +1,6 @@
 #pragma once
 // The screens' entities: the level-start panel and the two result screens.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

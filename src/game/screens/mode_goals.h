@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/game.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/explosions.h"

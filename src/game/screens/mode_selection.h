@@ -1,6 +1,6 @@
 #pragma once
 // The mode selection: the screen entity and the twelve mode tiles.
-#include "game/game.h"
+#include "game/game_entity.h"
 #include "game/shell/mode_table.h"
 
 namespace vx {

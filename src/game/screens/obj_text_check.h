@@ -1,7 +1,7 @@
 #pragma once
 // A check screen (scene text_check): one text key in all 22 languages, to
 // see that every script is shaped and no character is missing.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

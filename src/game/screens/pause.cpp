@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/screens/level_screens.h"
 #include "game/shell/mode_table.h"
 #include "game/shell/navigation.h"

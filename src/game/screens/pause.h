@@ -10,7 +10,7 @@
 // The pause is no entity and keeps nothing in the game state: the level's
 // entities, their ids and the state are the same with and without a pause,
 // only later by the frames it lasted.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

@@ -1,4 +1,5 @@
 #include "game/shell/ads.h"
+#include "game/game.h"
 
 namespace vx {
 

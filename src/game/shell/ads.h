@@ -1,6 +1,6 @@
 #pragma once
 // The advertising hooks: the banner routines and the three ad kinds.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

@@ -3,7 +3,7 @@
 namespace vx {
 
 void SceneChangeExplosion::on_spawn() {
-  game().play_sound("sound_explosion");
+  play_sound("sound_explosion");
   sprite = rt().sprite(sprite_);
   xscale = yscale = scale_;
   image_speed = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The scene-change explosions: each plays its sprite's animation once and
 // then opens its scene, so the sprite's frame count sets how long the change takes.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

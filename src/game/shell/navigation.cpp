@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/shell/drawing.h"
 #include "game/text/texts.h"
 

@@ -2,7 +2,7 @@
 // The navigation keys, the language arrows and the play-time clock.
 #include <string>
 
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 

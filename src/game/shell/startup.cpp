@@ -1,5 +1,6 @@
 #include "game/shell/startup.h"
 
+#include "game/game.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/navigation.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up and the menu scene's entity.
-#include "game/game.h"
+#include "game/game_entity.h"
 
 namespace vx {
 
