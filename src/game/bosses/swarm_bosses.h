@@ -87,15 +87,15 @@ class StreamShip : public EscortShip {
 
 class obj_batalla_boss_09_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_09_nave_01() : StreamShip("spr_batalla_boss_09_nave_01", 8, ladders::ship_s1, 7) {}
+  obj_batalla_boss_09_nave_01() : StreamShip("spr_battle_boss_09_ship_01", 8, ladders::ship_s1, 7) {}
 };
 class obj_batalla_boss_10_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_10_nave_01() : StreamShip("spr_batalla_boss_10_nave_01", 1, ladders::ship_s2, 1.5) {}
+  obj_batalla_boss_10_nave_01() : StreamShip("spr_battle_boss_10_ship_01", 1, ladders::ship_s2, 1.5) {}
 };
 class obj_batalla_boss_11_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_11_nave_01() : StreamShip("spr_batalla_boss_11_nave_01", 1, ladders::ship_s2, 1.5) {}
+  obj_batalla_boss_11_nave_01() : StreamShip("spr_battle_boss_11_ship_01", 1, ladders::ship_s2, 1.5) {}
 };
 
 // ---- Boss 12: one slow big ship at a time, and divers.
@@ -230,11 +230,11 @@ class FinalShip : public EscortShip {
 
 class obj_batalla_boss_14_nave_03 : public FinalShip {
  public:
-  obj_batalla_boss_14_nave_03() : FinalShip("spr_batalla_boss_14_nave_03") {}
+  obj_batalla_boss_14_nave_03() : FinalShip("spr_battle_boss_14_ship_03") {}
 };
 class obj_batalla_boss_15_nave_03 : public FinalShip {
  public:
-  obj_batalla_boss_15_nave_03() : FinalShip("spr_batalla_boss_15_nave_03") {}
+  obj_batalla_boss_15_nave_03() : FinalShip("spr_battle_boss_15_ship_03") {}
 };
 
 // ---- Boss 17: a body that sweeps the top and fires on ladder T3, and three rocks.
