@@ -160,18 +160,19 @@ class obj_batalla_boss_16 : public SquadronBoss {
   void on_spawn() override;
 };
 
-// How one squadron's ships fly and end.
+// How one squadron's ships fly and end. The fields without a default are
+// what every row must give (an omission does not compile with -Wextra).
 struct SquadronRow {
   const char* sprite;
   double life;
   double start_line;  // the ship joins its path once below this
   const char* path;
   Ladder path_speed;
-  double extra_speed;     // added to the path speed (boss 16's ships)
-  bool gone_with_health;  // removed in the frame the shared health is gone (bosses 13 and 16)
-  bool last_takes_none;   // the last ship takes no health and a final ship follows (14, 15)
-  KindRef final_ship;     // that final ship's kind
-  const char* round;      // flown, again and again, once the first path is done; null: the first again
+  double extra_speed = 0;         // added to the path speed (boss 16's ships)
+  bool gone_with_health = false;  // removed in the frame the shared health is gone (bosses 13 and 16)
+  bool last_takes_none = false;   // the last ship takes no health and a final ship follows (14, 15)
+  KindRef final_ship = {};        // that final ship's kind
+  const char* round = nullptr;    // flown, again and again, once the first path is done; null: the first again
 };
 
 enum class Squadron { s13, s14_left, s14_right, s15_left, s15_right, s16 };
