@@ -113,11 +113,11 @@ struct Catalogues {
   SpriteCatalog sprites;
   PathCatalog paths;
   Catalogues() {
-    sprites.add(box_sprite("spr_banco_roca", 24, 24));
-    sprites.add(box_sprite("spr_banco_misil", 4, 12));
-    sprites.add(box_sprite("spr_banco_nave", 32, 24));
+    sprites.add(box_sprite("spr_bench_rock", 24, 24));
+    sprites.add(box_sprite("spr_bench_missile", 4, 12));
+    sprites.add(box_sprite("spr_bench_ship", 32, 24));
     SpriteDef c;
-    c.name = "spr_banco_burbuja";
+    c.name = "spr_bench_bubble";
     c.width = c.height = 20;
     c.origin_x = c.origin_y = 10;
     c.shape = ShapeKind::circle;
@@ -157,10 +157,10 @@ std::unique_ptr<Runtime> make_world(int n, bool brute, const Area& area = kScree
   rt->set_brute_force_touch(brute);
   Rng& rng = rt->rng();
   rng.seed_with(kSeed);
-  const SpriteDef* rock = c.sprites.find("spr_banco_roca");
-  const SpriteDef* missile = c.sprites.find("spr_banco_misil");
-  const SpriteDef* ship = c.sprites.find("spr_banco_nave");
-  const SpriteDef* bubble = c.sprites.find("spr_banco_burbuja");
+  const SpriteDef* rock = c.sprites.find("spr_bench_rock");
+  const SpriteDef* missile = c.sprites.find("spr_bench_missile");
+  const SpriteDef* ship = c.sprites.find("spr_bench_ship");
+  const SpriteDef* bubble = c.sprites.find("spr_bench_bubble");
   for (int i = 0; i < n; ++i) {
     const double x = rng.real(area.left, area.right);
     const double y = rng.real(area.top, area.bottom);
@@ -223,10 +223,10 @@ class FlatCrowd {
  public:
   FlatCrowd(int n, const Area& area) : area_(area) {
     const Catalogues& c = catalogues();
-    sprite_[kShip] = c.sprites.find("spr_banco_nave");
-    sprite_[kBubble] = c.sprites.find("spr_banco_burbuja");
-    sprite_[kMissile] = c.sprites.find("spr_banco_misil");
-    sprite_[kRock] = c.sprites.find("spr_banco_roca");
+    sprite_[kShip] = c.sprites.find("spr_bench_ship");
+    sprite_[kBubble] = c.sprites.find("spr_bench_bubble");
+    sprite_[kMissile] = c.sprites.find("spr_bench_missile");
+    sprite_[kRock] = c.sprites.find("spr_bench_rock");
     // The same draws in the same order as make_world, so the crowd is the same.
     Rng rng;
     rng.seed_with(kSeed);

@@ -399,7 +399,7 @@ TEST(LayoutFaults, SeesEachKindOfFault) {
       {"one above the other", {label("a", {10, 10, 50, 30}), label("b", {10, 45, 50, 65})}, false},
       {"past the right edge", {label("a", {760, 10, 801, 30})}, true},
       {"on the button's rim",
-       {picture("spr_boton_menu_play", 400, 262, {275, 214, 525, 310}), label("Tap", {300, 305, 500, 360})},
+       {picture("spr_button_menu_play", 400, 262, {275, 214, 525, 310}), label("Tap", {300, 305, 500, 360})},
        true},
       {"on its tile's name band", {tile, label("Rookie", {135 - 60, 160, 135 + 60, 200})}, false},
       {"into the number slot", {tile, label("Competition", {135 - 70, 160, 135 + 70, 200})}, true},
@@ -457,10 +457,9 @@ TEST_F(Layout, ControlsNeverCoverTheCraftOrAHazardOrEachOther) {
     const std::string clock = play_time_text(h.st().tiempo_min, h.st().tiempo_sec);
     std::vector<const Drawn*> controls, play;
     for (const Drawn& d : items) {
-      if (d.name == "spr_clasico_power_disparo" || d.name == "spr_clasico_objeto_aleatorio" ||
-          (d.label && d.name == clock))
+      if (d.name == "spr_clasico_power_disparo" || d.name == "spr_boost_badge" || (d.label && d.name == clock))
         controls.push_back(&d);
-      if (d.name == "spr_clasico_player_01" || d.name == "spr_bomba") play.push_back(&d);
+      if (d.name == "spr_clasico_player_01" || d.name == "spr_bomb") play.push_back(&d);
     }
     ASSERT_EQ(controls.size(), 3u) << c.mode << ": the fire icon, the boost badge and the clock";
     ASSERT_GE(play.size(), 4u) << c.mode << ": the craft and the three bombs at least";
@@ -516,7 +515,7 @@ std::vector<Reach> ink_reach(const SpriteDef& s, const std::string& base, double
 TEST(Hits, BrokenGlassKeepsOffTheMiddleAndExplosionsReadBeyondABomb) {
   SpriteCatalog pictures;
   ASSERT_TRUE(pictures.load(std::string(VEXTREL_SOURCE_ASSETS) + "/sprites/sprites.ini"));
-  const SpriteDef* glass = pictures.find("spr_cristal_roto");
+  const SpriteDef* glass = pictures.find("spr_broken_glass");
   ASSERT_NE(glass, nullptr);
   const std::vector<Reach> cracks = ink_reach(*glass, pictures.base_dir(), 0.5);
   ASSERT_EQ(cracks.size(), 2u);
@@ -531,8 +530,8 @@ TEST(Hits, BrokenGlassKeepsOffTheMiddleAndExplosionsReadBeyondABomb) {
     EXPECT_GT(cracks[f].nearest, corner) << "frame " << f << " reaches the middle";
     EXPECT_GT(cracks[f].farthest, 400) << "frame " << f << " should reach the screen's edges";
   }
-  const SpriteDef* boom = pictures.find("spr_explosion_enemigo");
-  const SpriteDef* bomb = pictures.find("spr_bomba");
+  const SpriteDef* boom = pictures.find("spr_enemy_explosion");
+  const SpriteDef* bomb = pictures.find("spr_bomb");
   ASSERT_NE(boom, nullptr);
   ASSERT_NE(bomb, nullptr);
   double widest = 0;

@@ -16,9 +16,8 @@ namespace vx {
 namespace {
 
 constexpr const char* kPickups[] = {
-    "spr_clasico_reloj_tiempo",        "spr_clasico_power_vida",  "spr_clasico_power_escudo",
-    "spr_clasico_power_bomba",         "spr_clasico_power_small", "spr_clasico_power_aviones_small",
-    "spr_clasico_power_invisibilidad",
+    "spr_time_clock",   "spr_clasico_power_vida", "spr_power_shield",       "spr_power_bomb",
+    "spr_power_shrink", "spr_power_escorts",      "spr_power_invisibility",
 };
 
 // Twice the logical size, so a 1-pixel keyline still counts.

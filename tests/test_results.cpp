@@ -106,9 +106,9 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
       {ModeId::divozurir, {G::times, G::flag}, true, nullptr},
       {ModeId::snake, {G::times, G::flag}, true, nullptr},
       {ModeId::competicion, {G::hourglass, G::star, G::trophy}, false, nullptr},
-      {ModeId::racing, {G::falls, G::heart_broken, G::star, G::trophy}, false, "spr_racing_moneda"},
+      {ModeId::racing, {G::falls, G::heart_broken, G::star, G::trophy}, false, "spr_racing_coin"},
       {ModeId::destruccion, {G::crosshair, G::star, G::trophy}, false, nullptr},
-      {ModeId::spaceinvaders, {G::star, G::trophy}, false, "spr_clasico_reloj_tiempo"},
+      {ModeId::spaceinvaders, {G::star, G::trophy}, false, "spr_time_clock"},
       {ModeId::esquivar, {G::hourglass, G::star, G::trophy}, false, nullptr},
   };
   ASSERT_EQ(std::size(cases), kModes);
@@ -125,7 +125,7 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
       EXPECT_TRUE(panel.has_picture(c.also)) << m.prefix;
     }
     EXPECT_TRUE(panel.has_text("7")) << m.prefix << ": the stage or the best to beat";
-    EXPECT_EQ(panel.has_picture("spr_clasico_reloj_tiempo") && panel.has_sign(G::times), c.clock_goal) << m.prefix;
+    EXPECT_EQ(panel.has_picture("spr_time_clock") && panel.has_sign(G::times), c.clock_goal) << m.prefix;
     if (!c.clock_goal) continue;
     std::vector<std::string> numbers;
     for (const auto& i : panel.items)
@@ -237,7 +237,7 @@ TEST(LevelDisplay, ClockHealthBarAndFatalTouch) {
     const RecordingDraw& d = f.frame();
     // The clock beside the count: drawn at the counter's place at the top.
     const bool clock = std::any_of(d.items.begin(), d.items.end(),
-                                   [](const auto& i) { return i.name == "spr_clasico_reloj_tiempo" && i.y < 22; });
+                                   [](const auto& i) { return i.name == "spr_time_clock" && i.y < 22; });
     EXPECT_EQ(clock, c.clock) << m.prefix;
     EXPECT_FALSE(d.has_picture("spr_medallas")) << m.prefix;
     EXPECT_EQ(d.has_picture("bar"), c.bar) << m.prefix;

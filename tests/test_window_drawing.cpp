@@ -254,7 +254,7 @@ TEST(ScenesAhead, TheMenuPreparesWhatATapOnPlayShows) {
     draw.end();
   };
   g.start();
-  const SpriteDef* explosion = world.sprites.find("spr_boton_menu_play_explosion");
+  const SpriteDef* explosion = world.sprites.find("spr_button_menu_play_explosion");
   ASSERT_NE(explosion, nullptr);
   for (int i = 0; i < 600 && (world.rt->scene_name() != "menu" || draw.parts(*explosion, 0) == 0); ++i) {
     frame();

@@ -180,7 +180,8 @@ Runtime::~Runtime() = default;
 
 const SpriteDef* Runtime::sprite(const std::string& name) const {
   const SpriteDef* s = sprites_.find(name);
-  if (!s) log_once("sprite " + name + " is not in the sprite catalogue " + sprites_.base_dir() + "/sprites.ini");
+  if (!s && missing_sprites_.insert(name).second)
+    log_once("sprite " + name + " is not in the sprite catalogue " + sprites_.base_dir() + "/sprites.ini");
   return s;
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,8 @@ class Runtime {
   const PathCatalog& paths() const { return paths_; }
   // A sprite by name; a missing one is reported once and gives null.
   const SpriteDef* sprite(const std::string& name) const;
+  // Every name sprite() was asked for that the catalogue lacks, so far.
+  const std::set<std::string>& missing_sprites() const { return missing_sprites_; }
   const Path* path(const std::string& name) const;
 
   Rng& rng() { return rng_; }
@@ -164,6 +167,7 @@ class Runtime {
   const KindRegistry& kinds_;
   const SpriteCatalog& sprites_;
   const PathCatalog& paths_;
+  mutable std::set<std::string> missing_sprites_;
   Rng rng_;
   Input input_;
   NullDraw null_draw_;

@@ -28,10 +28,14 @@ void set_background(Runtime& rt, int layer, const char* picture, double x, doubl
 void register_scenes(Runtime& rt) {
   const Colour space = 0x05060F;
   // A result screen's ways on: Repeat's explosion, and Home's menu.
-  const std::vector<std::string> kResultsAhead = {
-      "spr_boton_repetir_explosion", "spr_menu_backdrop",   "spr_menu_title",
-      "spr_boton_menu_play",         "spr_boton_musica",    "spr_boton_idiomas",
-      "spr_boton_valorar",           "spr_boton_more_games"};
+  const std::vector<std::string> kResultsAhead = {"spr_button_repeat_explosion",
+                                                  "spr_menu_backdrop",
+                                                  "spr_menu_title",
+                                                  "spr_button_menu_play",
+                                                  "spr_button_music",
+                                                  "spr_button_languages",
+                                                  "spr_button_rate",
+                                                  "spr_button_more_games"};
   rt.add_scene({"cargando", space, [](Runtime& r) { r.spawn<obj_cargando>(400, 240); }, {}});
   rt.add_scene({"menu",
                 space,
@@ -47,7 +51,7 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_boton_valorar>(715, 270);
                   r.spawn<obj_boton_more_games>(715, 400);
                 },
-                {"spr_boton_menu_play_explosion", "back_level_0", "spr_mode_tile", "spr_seleccion_mundo_icono"}});
+                {"spr_button_menu_play_explosion", "back_level_0", "spr_mode_tile", "spr_seleccion_mundo_icono"}});
   rt.add_scene({"modos",
                 space,
                 [](Runtime& r) {
@@ -55,37 +59,25 @@ void register_scenes(Runtime& rt) {
                   r.spawn<obj_modos>(400, 240);
                   place_mode_tiles(r);
                 },
-                {"spr_modos_explosion",
-                 "spr_craft_tile",
-                 "spr_clasico_player_01",
-                 "spr_clasico_player_02",
-                 "spr_clasico_player_03",
-                 "spr_clasico_player_04",
-                 "spr_clasico_player_05",
-                 "spr_clasico_player_06",
-                 "spr_clasico_player_07",
-                 "spr_clasico_player_08",
-                 "spr_clasico_player_09",
-                 "spr_clasico_player_10",
-                 "spr_clasico_player_11",
-                 "spr_clasico_player_12",
-                 "spr_clasico_player_13",
-                 "spr_clasico_player_14",
-                 "spr_clasico_player_15",
-                 "spr_clasico_seleccion_avion_big",
-                 "spr_clasico_healthbar_velocidad",
-                 "spr_habilidad_escudo",
-                 "spr_habilidad_small",
-                 "spr_misil_1"}});
+                {"spr_modes_explosion",   "spr_craft_tile",
+                 "spr_clasico_player_01", "spr_clasico_player_02",
+                 "spr_clasico_player_03", "spr_clasico_player_04",
+                 "spr_clasico_player_05", "spr_clasico_player_06",
+                 "spr_clasico_player_07", "spr_clasico_player_08",
+                 "spr_clasico_player_09", "spr_clasico_player_10",
+                 "spr_clasico_player_11", "spr_clasico_player_12",
+                 "spr_clasico_player_13", "spr_clasico_player_14",
+                 "spr_clasico_player_15", "spr_craft_choice_play",
+                 "spr_speedometer",       "spr_habilidad_escudo",
+                 "spr_habilidad_small",   "spr_misil_1"}});
   rt.add_scene({"clasico_seleccion_avion",
                 space,
                 [](Runtime& r) {
                   set_background(r, 0, "back_level_0", 0, 0, true);
                   place_craft_selection(r);
                 },
-                {"spr_clasico_explosion_elegir_avion", "back_level_1", "spr_clasico_device_tilt",
-                 "spr_clasico_power_disparo", "spr_clasico_speed", "spr_key_caps", "spr_clasico_objeto_aleatorio",
-                 "spr_clasico_power_vida", "spr_medallas"}});
+                {"spr_craft_choice_explosion", "back_level_1", "spr_clasico_device_tilt", "spr_clasico_power_disparo",
+                 "spr_clasico_speed", "spr_key_caps", "spr_boost_badge", "spr_clasico_power_vida", "spr_medallas"}});
   // The level-start panel stands above the screen at the left: the Battle
   // controller takes its place and the bosses come 400 pixels to its right, so
   // they enter from above the middle of the screen.
@@ -93,9 +85,8 @@ void register_scenes(Runtime& rt) {
   rt.add_scene({"room_nivel",
                 space,
                 [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
-                {"spr_jugador_explosion", "spr_cristal_roto", "spr_explosion_enemigo", "spr_clasico_reloj_tiempo",
-                 "spr_clasico_power_small", "spr_clasico_misil_enemigo", "spr_boton_inicio", "spr_boton_repetir",
-                 "spr_boton_next_level"}});
+                {"spr_craft_explosion", "spr_broken_glass", "spr_enemy_explosion", "spr_time_clock", "spr_power_shrink",
+                 "spr_enemy_missile", "spr_button_home", "spr_button_repeat", "spr_button_next_level"}});
   rt.add_scene({"nivel_terminado", space,
                 [](Runtime& r) {
                   set_background(r, 0, "back_level_0", 0, 0, true);

@@ -364,7 +364,7 @@ def shield_rim(c, r):
   return danger_edge([f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r - 1)}"/>'], 2.4, 1.2)
 
 
-def escudo_03(r=84):
+def shield_03(r=84):
   """Boss 3's shield: a green bubble of radius r with a band of twelve hexagonal cells, even all round."""
   size = 2 * math.ceil(r) + 8
   c = size / 2
@@ -392,7 +392,7 @@ def escudo_03(r=84):
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
-def escudo_fan(r=78):
+def shield_fan(r=78):
   """The shield of bosses 5 to 8: a rose-pink bubble of radius r with a chain of eight diamonds and a
   lattice."""
   size = 2 * math.ceil(r) + 8
@@ -423,7 +423,7 @@ def escudo_fan(r=78):
   return svg_doc(size, size, "\n".join(defs), "\n".join(body)), size, ("circle", c, c, r - 1)
 
 
-def escudo_clasico():
+def shield_classic():
   """The Classic helicopter boss's shield: a gold bubble round the whole rotor, arcs and nodes in threes."""
   size, r = 150, 72
   c = size / 2
@@ -555,11 +555,11 @@ def shot_homing(frames=8):
 # ---- Explosions -----------------------------------------------------------------------------------------
 
 EXPLOSIONS = [
-    dict(name="spr_batalla_explosion_boss", file="bosses/batalla_explosion_boss.svg", frames=60, size=272,
+    dict(name="spr_battle_boss_explosion", file="bosses/battle_boss_explosion.svg", frames=60, size=272,
          seed=1701, fire=["#ffffff", "#e8f6ff", "#ffe080", "#ff9a30", "#e04a24", "#7a1e2a", "#2a1018"],
          flash="#e8f4ff", rings=["#a8dcff", "#ffb050", "#ff6a3a"], sparks=["#ffffff", "#ffd070", "#9cd4ff", "#ff8a50"],
          smoke="#2e2630", puffs=14, n_sparks=34, rays=20, ray_colour="#fff0c8", debris=11, blasts=4),
-    dict(name="spr_clasico_explosion_boss", file="bosses/clasico_explosion_boss.svg", frames=60, size=240,
+    dict(name="spr_classic_boss_explosion", file="bosses/classic_boss_explosion.svg", frames=60, size=240,
          seed=1702, fire=["#ffffff", "#fff8d0", "#ffd850", "#ff9020", "#c8401c", "#5a2418", "#221410"],
          flash="#fff6d8", rings=["#ffe08a", "#ff9a40"], sparks=["#ffffff", "#ffe070", "#ffb040"],
          smoke="#3a3028", puffs=12, n_sparks=28, rays=14, ray_colour="#fff4c0", debris=10, blasts=4,
@@ -587,23 +587,23 @@ def flat_sprites(boss_shapes):
   out = []
   r03 = shield_radius([boss_shapes["03"]], 84)
   r_fan = shield_radius([boss_shapes[k] for k in ("05", "06", "07", "08")], 78)
-  for name, file, fn in (("spr_batalla_boss_03_escudo", "bosses/batalla_boss_03_escudo.svg", lambda: escudo_03(r03)),
-                         ("spr_batalla_boss_escudo", "bosses/batalla_boss_escudo.svg", lambda: escudo_fan(r_fan)),
-                         ("spr_clasico_escudo_boss", "bosses/clasico_escudo_boss.svg", escudo_clasico),
+  for name, file, fn in (("spr_battle_boss_03_shield", "bosses/battle_boss_03_shield.svg", lambda: shield_03(r03)),
+                         ("spr_battle_boss_shield", "bosses/battle_boss_shield.svg", lambda: shield_fan(r_fan)),
+                         ("spr_classic_boss_shield", "bosses/classic_boss_shield.svg", shield_classic),
                          ("spr_boss_shot_aimed", "bosses/boss_shot_aimed.svg",
                           shot_aimed),
                          ("spr_boss_shot_fan", "bosses/boss_shot_fan.svg", shot_fan)):
     svg, size, shape = fn()
     out.append((name, file, 1, size, svg, shape))
   svg, size, shape = shot_homing()
-  out.append(("spr_batalla_boss_04_disparo", "bosses/batalla_boss_04_disparo.svg", 8, size, svg, shape))
+  out.append(("spr_boss_shot_homing", "bosses/boss_shot_homing.svg", 8, size, svg, shape))
   return out
 
 
 def boss_ships():
   out = []
   for b in BOSSES:
-    out.append(Ship(f"spr_batalla_boss_{b['n']}", f"bosses/batalla_boss_{b['n']}.svg", BOSS_FRAMES, b["w"], b["h"],
+    out.append(Ship(f"spr_battle_boss_{b['n']}", f"bosses/battle_boss_{b['n']}.svg", BOSS_FRAMES, b["w"], b["h"],
                     b["make"], PALETTES[b["n"]], edge=0.55, shape=b.get("shape", "box")))
   return out
 

@@ -12,7 +12,7 @@ The rocks cannot be broken, so they look heavy: lumpy stone lit from the top lef
 riveted iron bands and bolted plates. Frame 1 is the rock in flight; frame 0 is the same rock glowing
 hot, just out of the crusher.
 
-Run: python3 tools/art/gen_bosses_quarry.py          (writes assets/sprites/bosses/batalla_boss_17*.svg)
+Run: python3 tools/art/gen_bosses_quarry.py          (writes assets/sprites/bosses/battle_boss_17*.svg)
      python3 tools/art/gen_bosses_quarry.py --ini    (prints their sections for assets/sprites/sprites.ini)
 """
 import math
@@ -242,7 +242,7 @@ def armoured_rock(seed, colours, kind):
 def catalogue(write_files=True):
   """Writes the pictures (unless told not to) and returns their sprites.ini sections."""
   sections = []
-  boss = Ship("spr_batalla_boss_17", "bosses/batalla_boss_17.svg", FRAMES, 168, 168, quarry, PAL, eye=360.0,
+  boss = Ship("spr_battle_boss_17", "bosses/battle_boss_17.svg", FRAMES, 168, 168, quarry, PAL, eye=360.0,
               edge=0.55, phases=PHASES, shape="circle")
   svg = boss.build()
   if write_files:
@@ -250,10 +250,10 @@ def catalogue(write_files=True):
   sections.append(boss.section())
   for suffix, seed, colours, kind in ROCKS:
     svg, shape = armoured_rock(seed, colours, kind)
-    file = f"bosses/batalla_boss_17_roca_{suffix}.svg"
+    file = f"bosses/battle_boss_17_rock_{suffix}.svg"
     if write_files:
       write(file, svg)
-    sections.append(ini_section(f"spr_batalla_boss_17_roca_{suffix}", file, 2, ROCK_SIZE, ROCK_SIZE,
+    sections.append(ini_section(f"spr_battle_boss_17_rock_{suffix}", file, 2, ROCK_SIZE, ROCK_SIZE,
                                 (ROCK_SIZE / 2, ROCK_SIZE / 2), shape))
   return sections
 

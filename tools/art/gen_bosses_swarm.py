@@ -9,8 +9,8 @@ sizes. Four frames each: the engines flicker and a lamp blinks.
 The mothership is a wide carrier for the top edge of the screen, drawn as scenery: muted colours, low
 contrast, a haze over it and only faint lights, so it never reads as a target.
 
-Run: python3 tools/art/gen_bosses_swarm.py          (writes assets/sprites/bosses/batalla_boss_NN_nave_*.svg,
-                                                     batalla_boss_12_add.svg and swarm_mothership.svg)
+Run: python3 tools/art/gen_bosses_swarm.py          (writes assets/sprites/bosses/battle_boss_NN_ship_*.svg,
+                                                     battle_boss_12_diver.svg and swarm_mothership.svg)
      python3 tools/art/gen_bosses_swarm.py --ini    (prints their sections for assets/sprites/sprites.ini)
 """
 import math
@@ -289,24 +289,24 @@ PAL = {
 }
 
 SHIPS = [
-    ("spr_batalla_boss_09_nave_01", talon, "talon", 60),
-    ("spr_batalla_boss_10_nave_01", wasp, "wasp", 40),
-    ("spr_batalla_boss_11_nave_01", ring_drone, "ring", 40),
-    ("spr_batalla_boss_12_nave_01", gunboat, "gunboat", 110),
-    ("spr_batalla_boss_12_add", diver, "diver", 40),
-    ("spr_batalla_boss_13_nave_01", mantis, "mantis", 56),
-    ("spr_batalla_boss_14_nave_01", frost_small, "frost", 44),
-    ("spr_batalla_boss_14_nave_02", frost_medium, "frost", 60),
-    ("spr_batalla_boss_14_nave_03", frost_large, "frost", 120),
-    ("spr_batalla_boss_15_nave_01", hornet_scout, "hornet", 44),
-    ("spr_batalla_boss_15_nave_02", hornet_bomber, "hornet", 56),
-    ("spr_batalla_boss_15_nave_03", hornet_heavy, "hornet", 72),
-    ("spr_batalla_boss_16_nave_01", squadron, "squadron", 90),
+    ("spr_battle_boss_09_ship_01", talon, "talon", 60),
+    ("spr_battle_boss_10_ship_01", wasp, "wasp", 40),
+    ("spr_battle_boss_11_ship_01", ring_drone, "ring", 40),
+    ("spr_battle_boss_12_ship_01", gunboat, "gunboat", 110),
+    ("spr_battle_boss_12_diver", diver, "diver", 40),
+    ("spr_battle_boss_13_ship_01", mantis, "mantis", 56),
+    ("spr_battle_boss_14_ship_01", frost_small, "frost", 44),
+    ("spr_battle_boss_14_ship_02", frost_medium, "frost", 60),
+    ("spr_battle_boss_14_ship_03", frost_large, "frost", 120),
+    ("spr_battle_boss_15_ship_01", hornet_scout, "hornet", 44),
+    ("spr_battle_boss_15_ship_02", hornet_bomber, "hornet", 56),
+    ("spr_battle_boss_15_ship_03", hornet_heavy, "hornet", 72),
+    ("spr_battle_boss_16_ship_01", squadron, "squadron", 90),
 ]
 
 # The scale the game draws an escort at, where it is not 1: the squadrons of bosses 13 to 16 fly at half
 # size, boss 12's divers at three quarters.
-DRAWN_AT = {"spr_batalla_boss_12_add": 0.75, **{s[0]: 0.5 for s in SHIPS if int(s[0][17:19]) >= 13}}
+DRAWN_AT = {"spr_battle_boss_12_diver": 0.75, **{s[0]: 0.5 for s in SHIPS if int(s[0].split("_")[3]) >= 13}}
 
 # Every escort ends the run at a touch, so each wears the danger rim, as wide on screen as the enemy
 # planes' whatever scale it is drawn at.
@@ -318,7 +318,7 @@ def ships():
   for name, make, pal, size in SHIPS:
     file = "bosses/" + name[len("spr_"):] + ".svg"
     edge = 0.4 if size <= 60 else 0.5
-    if name.endswith("16_nave_01"):
+    if name.endswith("16_ship_01"):
       edge = 0.8  # drawn at half size: a heavier outline keeps the edges
     rim = tuple(w / DRAWN_AT.get(name, 1.0) for w in RIM_ON_SCREEN)
     out.append(Ship(name, file, FRAMES, size, size, make, PAL[pal], eye=max(110.0, size * 2.6), edge=edge, rim=rim))

@@ -11,7 +11,7 @@ The model is scaled once per craft so that no frame reaches past its cell (there
 
 The enemy planes are the same fifteen models in a hostile livery no player craft wears (crimson to
 bone by each part's brightness, amber canopy, red exhaust) inside the hazards' danger rim, one level
-frame each (hazards/clasico_enemigo_avion_NN.svg): a diving plane can never be taken for the craft.
+frame each (hazards/enemy_plane_NN.svg): a diving plane can never be taken for the craft.
 
 Run: python3 tools/art/gen_craft.py   (writes assets/sprites/craft/clasico_player_NN.svg and the planes)
      python3 tools/art/gen_craft.py --ini   (prints their sections for assets/sprites/sprites.ini)
@@ -732,7 +732,7 @@ def catalogue_section(name, shape):
 
 
 def enemy_section(name, shape):
-  return ini_section(f"spr_clasico_enemigo_avion_{name}", f"hazards/clasico_enemigo_avion_{name}.svg", 1,
+  return ini_section(f"spr_enemy_plane_{name}", f"hazards/enemy_plane_{name}.svg", 1,
                      ENEMY_SIZE, ENEMY_SIZE, (ENEMY_SIZE / 2, ENEMY_SIZE / 2), shape)
 
 
@@ -747,7 +747,7 @@ def main():
   for c in CRAFT:
     svg, shape = build_svg(c, enemy=True)
     if not ini_only:
-      write(f"hazards/clasico_enemigo_avion_{c['name']}.svg", svg)
+      write(f"hazards/enemy_plane_{c['name']}.svg", svg)
     sections.append(enemy_section(c["name"], shape))
   if ini_only:
     print("\n".join(sections))

@@ -84,7 +84,7 @@ def crater(cx, cy, x, y, r_ball, cr, pal, op=1.0):
   ]
 
 
-def rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks=10, rim=True, pits=0):
+def lumpy_rock(rng, pre, cx, cy, r, pal, craters=5, rough=0.14, k=14, cracks=0, specks=10, rim=True, pits=0):
   """A whole rock: returns (defs, body, inner radius, outline).
 
   The inner radius lies halfway between the deepest dent and the mean radius: what stays inside the
@@ -184,32 +184,32 @@ RED_ROCK = dict(light="#eaa088", base="#b45440", dark="#4e1e16", edge="#180806",
                 back="#c05838")
 
 
-def roca():
+def rock():
   s, c = 36, 18
   rng = random.Random(101)
-  defs, body, _, outline = rock(rng, "r", c, c, 16.5, GREY_BROWN, craters=4, k=12, rough=0.16, specks=6)
+  defs, body, _, outline = lumpy_rock(rng, "r", c, c, 16.5, GREY_BROWN, craters=4, k=12, rough=0.16, specks=6)
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
-def roca_360():
+def spinning_rock():
   s, c = 150, 75
   rng = random.Random(360)
-  defs, body, _, outline = rock(rng, "r", c, c, 72, STONE, craters=5, k=20, rough=0.14, cracks=7, specks=30, pits=9)
+  defs, body, _, outline = lumpy_rock(rng, "r", c, c, 72, STONE, craters=5, k=20, rough=0.14, cracks=7, specks=30, pits=9)
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
-def roca_360_peque():
+def spinning_rock_small():
   s, c = 70, 35
   rng = random.Random(361)
-  defs, body, _, outline = rock(rng, "r", c, c, 33, STONE, craters=4, k=15, rough=0.14, cracks=3, specks=14, pits=4)
+  defs, body, _, outline = lumpy_rock(rng, "r", c, c, 33, STONE, craters=4, k=15, rough=0.14, cracks=3, specks=14, pits=4)
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), rock_shape(s, outline)
 
 
-def esquivar_roca():
+def dodge_rock():
   """The dodge rock: dark red with faint embers in its cracks so it still reads on the dark field."""
   s, c = 56, 28
   rng = random.Random(56)
-  defs, body, r_in, outline = rock(rng, "r", c, c, 26, RED_ROCK, craters=5, k=14, rough=0.15, cracks=0, specks=10)
+  defs, body, r_in, outline = lumpy_rock(rng, "r", c, c, 26, RED_ROCK, craters=5, k=14, rough=0.15, cracks=0, specks=10)
   defs.append(radial("ember", [(0, "#ffd080", 0.9), (0.4, "#ff6a20", 0.5), (1, "#ff3010", 0)]))
   seams = []
   for _ in range(4):
@@ -275,7 +275,7 @@ def bomb_ball(cx, cy, r):
   ]
 
 
-def bomba():
+def bomb():
   s = 32
   cx, cy, r = 16, 19.5, 10
   body = bomb_ball(cx, cy, r) + [
@@ -290,7 +290,7 @@ def bomba():
   return svg_doc(s, s, "\n".join(BOMB_DEFS), "\n".join(body)), round_shape(solid)
 
 
-def bomba_movimiento():
+def moving_bomb():
   """A bomb on a sled: a steel collar, thruster pods both sides with cyan jets and a red lamp on top."""
   w, h = 40, 32
   cx, cy, r = 20, 17, 9.5
@@ -331,7 +331,7 @@ def bomba_movimiento():
 
 # ---- Web and paint -------------------------------------------------------------------------------------
 
-def clasico_web():
+def web():
   """A sticky web: radial threads and sagging rings, drawn as a wide faint glow under a thin bright line."""
   s, c = 70, 35
   rng = random.Random(70)
@@ -362,15 +362,15 @@ def clasico_web():
         outer.append(rings[-1])
       if rng.random() < 0.4:
         knots.append(p0)
-  web = " ".join(threads + rings)
+  strands = " ".join(threads + rings)
   defs = [
       radial("halo", [(0, "#b0ff60", 0.35), (0.55, "#60ff90", 0.16), (1, "#30e0a0", 0)]),
       radial("dew", [(0, "#ffffff", 1), (0.4, "#e8ffb0", 0.9), (1, "#a0ff60", 0)]),
   ]
   body = [
       f'<circle cx="{c}" cy="{c}" r="35" fill="url(#halo)"/>',
-      f'<path d="{web}" fill="none" stroke="#80ff80" stroke-width="2.6" stroke-linecap="round" opacity="0.25"/>',
-      f'<path d="{web}" fill="none" stroke="#d8ffa0" stroke-width="1.0" stroke-linecap="round" opacity="0.95"/>',
+      f'<path d="{strands}" fill="none" stroke="#80ff80" stroke-width="2.6" stroke-linecap="round" opacity="0.25"/>',
+      f'<path d="{strands}" fill="none" stroke="#d8ffa0" stroke-width="1.0" stroke-linecap="round" opacity="0.95"/>',
       f'<circle cx="{c}" cy="{c}" r="3.4" fill="#e8ffc0" stroke="#80ff80" stroke-width="1"/>',
       # The danger rim runs along the outermost ring, which is drawn anyway.
       danger_edge([f'<path d="{" ".join(outer)}" stroke-linecap="round"/>'], 1.2, 0.6),
@@ -378,7 +378,7 @@ def clasico_web():
   for x, y in knots:
     body.append(f'<circle cx="{n(x, 1)}" cy="{n(y, 1)}" r="2.2" fill="url(#dew)"/>')
   # The bright threads and the hub; what they enclose is the web.
-  solid = Body(s, s).path(web, stroke=1.0, fill=False).circle(c, c, 3.9)
+  solid = Body(s, s).path(strands, stroke=1.0, fill=False).circle(c, c, 3.9)
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
@@ -409,7 +409,7 @@ def drip(x, y, length, w):
 PAINT = dict(light="#ff9ae8", base="#f02ab8", dark="#8a0868", alt="#7cff3a", alt_dark="#2a9a10")
 
 
-def web_mancha_pintura():
+def paint_stain():
   """A falling blob of magenta paint with lime droplets, glossy and wobbly."""
   s, c = 60, 30
   rng = random.Random(60)
@@ -440,7 +440,7 @@ def web_mancha_pintura():
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
-def web_mancha_pintura_800_480():
+def paint_stain_800_480():
   """The paint that hits the screen: an opaque magenta splat over most of it, lime splashes on top,
   drips running down and a few gaps at the edges and corners.
 
@@ -517,7 +517,7 @@ def flame(x, y, a, length, width, curl):
           f"{n(r0[0], 1)},{n(r0[1], 1)} Z")
 
 
-def meteorito_random():
+def random_meteor():
   """A burning rock: tongues and puffs of fire all round it (it spins) over a glow, then a dark crust
   with glowing seams and a hot rim."""
   s, c = 80, 40
@@ -552,7 +552,7 @@ def meteorito_random():
     body.append(glow(x, y, rx, ry, "fire", 0.95, math.degrees(a)))
     solid.ellipse(x, y, rx * 0.59, ry * 0.59, math.degrees(a))
   tongues(9, 5, 10, 4.5, "f_in", core - 3)
-  rdefs, rbody, r_in, (edge, width) = rock(rng, "m", c, c, core, MOLTEN, craters=3, k=12, rough=0.12, specks=5)
+  rdefs, rbody, r_in, (edge, width) = lumpy_rock(rng, "m", c, c, core, MOLTEN, craters=3, k=12, rough=0.12, specks=5)
   solid.path(edge, stroke=width)
   defs += rdefs
   seams = []
@@ -577,7 +577,7 @@ def meteorito_random():
   return svg_doc(s, s, "\n".join(defs), "\n".join(body)), round_shape(solid)
 
 
-def clasico_bomba_area(lit):
+def area_bomb(lit):
   """An armoured mine: a ring of studs, riveted plates, a red eye and four lamps (lit, or dim)."""
   s, c = 64, 32
   lamp = "#ff3a2a" if lit else "#6a1810"
@@ -661,10 +661,10 @@ def prefixed(defs, body, pre):
   return out_d, out_b
 
 
-def bomba_area_strip():
+def area_bomb_strip():
   frames = []
   for i, lit in enumerate((True, False)):
-    b, d = clasico_bomba_area(lit)
+    b, d = area_bomb(lit)
     frames.append(prefixed(d, b, f"f{i}"))
   # The armour and its ring of studs, the same in both frames.
   s, c = 64, 32
@@ -678,7 +678,7 @@ def bomba_area_strip():
 
 # ---- The ray and its warning ---------------------------------------------------------------------------
 
-def advertencia_rayo(bright):
+def ray_warning(bright):
   """A rounded hazard triangle with a bolt; the dim frame is the same sign, darker and without its glow."""
   s, c = 60, 30
   k = 1.0 if bright else 0.45
@@ -731,7 +731,7 @@ def bolt_path(rng, x0, y0, length, amp, step):
   return pts
 
 
-def rayo(seed):
+def ray(seed):
   """One frame of the ray: a glowing jagged channel down the middle with short branches; also the frame's
   solid parts (the channel with its bright glow, the branches)."""
   rng = random.Random(seed)
@@ -786,7 +786,7 @@ def ray_shape(frames):
 
 # ---- Enemy missile -------------------------------------------------------------------------------------
 
-def misil_enemigo():
+def enemy_missile():
   """Pointing down: an exhaust flame at the top, fins, a red body with a white band, a dark nose below."""
   w, h = 14, 34
   c = w / 2
@@ -842,23 +842,23 @@ def main():
 
   # Shapes come from the parts each picture draws solid (shape_fit.py); measure_shapes.py checks them
   # against the rasterised pictures.
-  centred("spr_roca", roca(), 1, 36, 36)
-  centred("spr_bomba", bomba(), 1, 32, 32)
-  centred("spr_bomba_movimiento", bomba_movimiento(), 1, 40, 32)
-  centred("spr_clasico_web", clasico_web(), 1, 70, 70)
-  centred("spr_web_mancha_pintura", web_mancha_pintura(), 1, 60, 60)
-  emit("spr_web_mancha_pintura_800_480", web_mancha_pintura_800_480(), 1, 800, 480, (400, 240), None)
-  centred("spr_clasico_roca_360", roca_360(), 1, 150, 150)
-  centred("spr_clasico_roca_360_peque", roca_360_peque(), 1, 70, 70)
-  centred("spr_meteorito_random", meteorito_random(), 1, 80, 80)
-  centred("spr_clasico_bomba_area", bomba_area_strip(), 2, 64, 64)
-  warn = [prefixed(*advertencia_rayo(b), f"f{i}") for i, b in enumerate((True, False))]
-  emit("spr_clasico_advertencia_rayo", strip(60, 60, warn), 2, 60, 60, (30, 30), None)
-  rays = [rayo(seed) for seed in (7, 19)]
-  emit("spr_clasico_rayo", strip(RAY_W, RAY_H, [prefixed(d, b, f"f{i}") for i, (d, b, _) in enumerate(rays)]), 2,
+  centred("spr_rock", rock(), 1, 36, 36)
+  centred("spr_bomb", bomb(), 1, 32, 32)
+  centred("spr_moving_bomb", moving_bomb(), 1, 40, 32)
+  centred("spr_web", web(), 1, 70, 70)
+  centred("spr_paint_stain", paint_stain(), 1, 60, 60)
+  emit("spr_paint_stain_800_480", paint_stain_800_480(), 1, 800, 480, (400, 240), None)
+  centred("spr_spinning_rock", spinning_rock(), 1, 150, 150)
+  centred("spr_spinning_rock_small", spinning_rock_small(), 1, 70, 70)
+  centred("spr_random_meteor", random_meteor(), 1, 80, 80)
+  centred("spr_area_bomb", area_bomb_strip(), 2, 64, 64)
+  warn = [prefixed(*ray_warning(b), f"f{i}") for i, b in enumerate((True, False))]
+  emit("spr_ray_warning", strip(60, 60, warn), 2, 60, 60, (30, 30), None)
+  rays = [ray(seed) for seed in (7, 19)]
+  emit("spr_ray", strip(RAY_W, RAY_H, [prefixed(d, b, f"f{i}") for i, (d, b, _) in enumerate(rays)]), 2,
        RAY_W, RAY_H, (RAY_W / 2, 0), ray_shape([solid for _, _, solid in rays]))
-  centred("spr_clasico_misil_enemigo", misil_enemigo(), 1, 14, 34)
-  centred("spr_esquivar_roca", esquivar_roca(), 1, 56, 56)
+  centred("spr_enemy_missile", enemy_missile(), 1, 14, 34)
+  centred("spr_dodge_rock", dodge_rock(), 1, 56, 56)
   if ini_only:
     print("\n".join(out))
 

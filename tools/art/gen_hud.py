@@ -2,7 +2,7 @@
 """On-screen controls.
 
 - clasico_power_disparo: the fire button: a dark glass disc, a hot rim, crosshair ticks, a flame.
-- clasico_objeto_aleatorio: ten round badges with an up-chevron thrust symbol. Frames 0-7 fill a
+- boost_badge: ten round badges with an up-chevron thrust symbol. Frames 0-7 fill a
   charge ring step by step (0 empty), frame 8 is the ready boost indicator (full ring, double chevron,
   glowing) and frame 9 the overdrive variant (triple chevron, hot colours).
 
@@ -13,7 +13,7 @@ import math
 from svgkit import linear_box, mix, n, points, radial, svg_doc, write
 
 
-def disparo():
+def fire_button():
   s, c = 64, 32
   defs = [
       radial("halo", [(0, "#ff6020", 0), (0.8, "#ff6020", 0.3), (1, "#ff4010", 0)]),
@@ -104,7 +104,7 @@ def badge(ox, level):
   return f'<g>{"".join(out)}</g>'
 
 
-def objeto_aleatorio():
+def boost_badges():
   w, frames = 36, 10
   defs = [
       radial("halo", [(0, "#40d8ff", 0), (0.7, "#40d8ff", 0.45), (1, "#40d8ff", 0)]),
@@ -119,8 +119,8 @@ def objeto_aleatorio():
 
 
 def main():
-  write("hud/clasico_power_disparo.svg", disparo())
-  write("hud/clasico_objeto_aleatorio.svg", objeto_aleatorio())
+  write("hud/clasico_power_disparo.svg", fire_button())
+  write("hud/boost_badge.svg", boost_badges())
 
 
 if __name__ == "__main__":

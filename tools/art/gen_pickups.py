@@ -120,7 +120,7 @@ def capsule(colour, symbol, outline=square_outline):
 OUT = 'stroke="#10141c" stroke-width="0.9" stroke-linejoin="round"'
 
 
-def escudo():
+def shield():
   crest = "M20,10.5 L27.5,13.2 C27.5,21 24.8,26 20,29.5 C15.2,26 12.5,21 12.5,13.2 Z"
   inner = "M20,13.2 L25,15 C25,20.6 23.2,24.2 20,26.8 Z"
   return capsule("#3aa4ff", [
@@ -129,7 +129,7 @@ def escudo():
   ], crest_outline)
 
 
-def bomba():
+def bomb():
   spark = []
   for i in range(8):
     a = i * math.pi / 4
@@ -155,14 +155,14 @@ def arrow(x, y, angle):
           f'stroke-linejoin="round" transform="translate({n(x)},{n(y)}) rotate({n(angle)})"/>')
 
 
-def small():
+def shrink():
   return capsule("#34e8b4", [
       craft_at(20, 20.3, 0.78, "url(#sym)"),
       arrow(15, 15, 45), arrow(25, 15, 135), arrow(25, 25, 225), arrow(15, 25, 315),
   ], pinched_outline)
 
 
-def aviones_small():
+def escorts():
   return capsule("#ffd030", [
       craft_at(13.2, 23.2, 0.55, "#fff4c0"),
       craft_at(26.8, 23.2, 0.55, "#fff4c0"),
@@ -170,7 +170,7 @@ def aviones_small():
   ], hex_outline)
 
 
-def invisibilidad():
+def invisibility():
   """An eye fading out from left to right."""
   eye = "M10.5,20 C14,14.2 26,14.2 29.5,20 C26,25.8 14,25.8 10.5,20 Z"
   return capsule("#b070ff", [
@@ -185,7 +185,7 @@ def invisibilidad():
   ], square_outline)
 
 
-def reloj():
+def clock():
   """A stopwatch: gold case with a crown and side button, pale face, ticks and hands at ten past ten."""
   defs = [
       radial("halo", [(0, "#ffe070", 0.0), (0.6, "#ffd040", 0.55), (0.8, "#ffb020", 0.2), (1, "#ffa010", 0)]),
@@ -233,7 +233,7 @@ def reloj():
   return svg_doc(S, S, "\n".join(defs), "\n".join(body))
 
 
-def vida():
+def life():
   """An extra life: a glossy red heart with a white plus."""
   defs = [
       radial("halo", [(0, "#ff6080", 0.0), (0.55, "#ff4070", 0.55), (0.78, "#ff2050", 0.22),
@@ -255,13 +255,13 @@ def vida():
 
 
 def main():
-  write("pickups/clasico_reloj_tiempo.svg", reloj())
-  write("pickups/clasico_power_vida.svg", vida())
-  write("pickups/clasico_power_escudo.svg", escudo())
-  write("pickups/clasico_power_bomba.svg", bomba())
-  write("pickups/clasico_power_small.svg", small())
-  write("pickups/clasico_power_aviones_small.svg", aviones_small())
-  write("pickups/clasico_power_invisibilidad.svg", invisibilidad())
+  write("pickups/time_clock.svg", clock())
+  write("pickups/clasico_power_vida.svg", life())
+  write("pickups/power_shield.svg", shield())
+  write("pickups/power_bomb.svg", bomb())
+  write("pickups/power_shrink.svg", shrink())
+  write("pickups/power_escorts.svg", escorts())
+  write("pickups/power_invisibility.svg", invisibility())
 
 
 if __name__ == "__main__":

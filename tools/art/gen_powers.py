@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Effects of the special powers and of losing a life.
 
-- escudo: the shield bubble round the craft: a clear centre, a bright rim and an uneven ring of arcs
+- shield: the shield bubble round the craft: a clear centre, a bright rim and an uneven ring of arcs
   and nodes, so that its slow rotation in game reads.
-- bomba_expansion: the bomb's blast disc, pure gradients so it stays smooth when drawn five times up.
-- cristal_roto: two crack patterns (fixed seeds), each round an impact point far from the frame's centre
+- bomb_blast: the bomb's blast disc, pure gradients so it stays smooth when drawn five times up.
+- broken_glass: two crack patterns (fixed seeds), each round an impact point far from the frame's centre
   and kept to a ring round it (see GLASS below).
-- efecto_velocidad: streaks rushing down the left and right edges of the screen, clear in the middle.
+- speed_streaks: streaks rushing down the left and right edges of the screen, clear in the middle.
 
 Run: python3 tools/art/gen_powers.py   (writes assets/sprites/powers/*.svg)
 """
@@ -24,7 +24,7 @@ def arc(cx, cy, r, a0, a1):
   return f"M{n(x0)},{n(y0)} A{n(r)},{n(r)} 0 {large} 1 {n(x1)},{n(y1)}"
 
 
-def escudo():
+def shield():
   s, c = 120, 60
   defs = [
       radial("bubble", [(0, "#60d8ff", 0.0), (0.6, "#60d8ff", 0.06), (0.84, "#70e0ff", 0.2),
@@ -57,7 +57,7 @@ def escudo():
   return svg_doc(s, s, "\n".join(defs), "\n".join(body))
 
 
-def bomba_expansion():
+def bomb_blast():
   s, c = 100, 50
   defs = [
       radial("blast", [(0, "#ffffff", 1), (0.35, "#fff4c8", 0.92), (0.7, "#ffc850", 0.62),
@@ -176,13 +176,13 @@ def crack_frame(seed, ox, impact_r):
   return "".join(out)
 
 
-def cristal_roto():
+def broken_glass():
   defs = [radial("impact", [(0, "#ffffff", 0.8), (0.4, "#e0f4ff", 0.35), (1, "#c0e8ff", 0)])]
   body = [crack_frame(seed, i * GLASS, r) for i, (seed, r) in enumerate(((7101, 390), (7202, 350)))]
   return svg_doc(GLASS * 2, GLASS, "\n".join(defs), "\n".join(body))
 
 
-def efecto_velocidad():
+def speed_streaks():
   w, h = 800, 480
   rnd = random.Random(8080)
   defs = [
@@ -213,10 +213,10 @@ def efecto_velocidad():
 
 
 def main():
-  write("powers/clasico_escudo.svg", escudo())
-  write("powers/power_up_bomba_expansion.svg", bomba_expansion())
-  write("powers/cristal_roto.svg", cristal_roto())
-  write("powers/efecto_velocidad.svg", efecto_velocidad())
+  write("powers/shield.svg", shield())
+  write("powers/bomb_blast.svg", bomb_blast())
+  write("powers/broken_glass.svg", broken_glass())
+  write("powers/speed_streaks.svg", speed_streaks())
 
 
 if __name__ == "__main__":

@@ -5,12 +5,12 @@ All buttons share the glossy round style of gen_screens_kit.py with a white icon
 (the game writes the labels), except the language button, whose frames 1-22 show the two-letter code of
 each language in the game's own stroke font (gen_screens_font.py), each on its own colour.
 
-- boton_menu_play: the big play button of the menu, a wide pill.
-- boton_idiomas: frame 0 a globe, then the language codes in LANGUAGES order.
-- boton_musica: 0 sound on (speaker and waves), 1 sound off (speaker struck through).
-- boton_valorar (a star), boton_more_games (four tiles), boton_inicio (a house),
-  boton_repetir (a circular arrow), boton_next_level (a double chevron).
-- boton_next_level_explosion: the burst that follows a press of next level (gen_explosions.Burst).
+- button_menu_play: the big play button of the menu, a wide pill.
+- button_languages: frame 0 a globe, then the language codes in LANGUAGES order.
+- button_music: 0 sound on (speaker and waves), 1 sound off (speaker struck through).
+- button_rate (a star), button_more_games (four tiles), button_home (a house),
+  button_repeat (a circular arrow), button_next_level (a double chevron).
+- button_next_level_explosion: the burst that follows a press of next level (gen_explosions.Burst).
 
 Run: python3 tools/art/gen_screens.py           (writes assets/sprites/screens/**/*.svg)
      python3 tools/art/gen_screens.py --ini     (prints the catalogue sections of every screen picture)
@@ -23,7 +23,7 @@ from gen_screens_font import text_paths
 from gen_screens_kit import fill, icon_of, layered, play_triangle, rect_button, round_button, stroke
 from svgkit import ini_section, n, star_points, svg_doc, write
 
-# The order of the game's language list; frame i + 1 of boton_idiomas is LANGUAGES[i].
+# The order of the game's language list; frame i + 1 of button_languages is LANGUAGES[i].
 LANGUAGES = [
     ("EN", "#2f6bff"), ("ES", "#ff3d2e"), ("FR", "#7a4dff"), ("DE", "#f2b50a"), ("IT", "#1fb84e"),
     ("PT", "#0aa38c"), ("TR", "#d4145a"), ("RU", "#28b4f5"), ("MS", "#ff7a14"), ("JA", "#ff66b3"),
@@ -222,7 +222,7 @@ def menu_play():
   return svg_doc(PLAY_W, PLAY_H, "\n".join(d), "\n".join(b))
 
 
-def idiomas():
+def languages():
   size = 96
   frames = [button(size, GLOBE, globe_icon, "g", grow=1.1)]
   for i, (code, colour) in enumerate(LANGUAGES):
@@ -231,7 +231,7 @@ def idiomas():
   return strip(size, frames)
 
 
-def musica():
+def music():
   return strip(96, [button(96, SOUND, lambda cx, cy, k: sound_icon(cx, cy, k, True), "on"),
                     button(96, SOUND, lambda cx, cy, k: sound_icon(cx, cy, k, False), "off")])
 
@@ -253,23 +253,23 @@ def _box(size, r):
 
 # name, file, frames, frame width, frame height, shape, picture
 SPRITES = [
-    ("spr_boton_menu_play", "screens/menu/boton_menu_play.svg", 1, PLAY_W, PLAY_H,
+    ("spr_button_menu_play", "screens/menu/button_menu_play.svg", 1, PLAY_W, PLAY_H,
      ("box", (PLAY_W - PLAY_PILL[0]) / 2, (PLAY_H - PLAY_PILL[1]) / 2, (PLAY_W + PLAY_PILL[0]) / 2,
       (PLAY_H + PLAY_PILL[1]) / 2), menu_play),
-    ("spr_boton_idiomas", "screens/menu/boton_idiomas.svg", 1 + len(LANGUAGES), 96, 96, _box(96, 40),
-     idiomas),
-    ("spr_boton_musica", "screens/menu/boton_musica.svg", 2, 96, 96, _box(96, 40), musica),
-    ("spr_boton_valorar", "screens/menu/boton_valorar.svg", 1, 96, 96, _box(96, 40),
+    ("spr_button_languages", "screens/menu/button_languages.svg", 1 + len(LANGUAGES), 96, 96, _box(96, 40),
+     languages),
+    ("spr_button_music", "screens/menu/button_music.svg", 2, 96, 96, _box(96, 40), music),
+    ("spr_button_rate", "screens/menu/button_rate.svg", 1, 96, 96, _box(96, 40),
      lambda: strip(96, [button(96, RATE, star_icon)])),
-    ("spr_boton_more_games", "screens/menu/boton_more_games.svg", 1, 96, 96, _box(96, 40),
+    ("spr_button_more_games", "screens/menu/button_more_games.svg", 1, 96, 96, _box(96, 40),
      lambda: strip(96, [button(96, MORE, tiles_icon)])),
-    ("spr_boton_inicio", "screens/menu/boton_inicio.svg", 1, 96, 96, _box(96, 40),
+    ("spr_button_home", "screens/menu/button_home.svg", 1, 96, 96, _box(96, 40),
      lambda: strip(96, [button(96, HOME, house_icon)])),
-    ("spr_boton_repetir", "screens/menu/boton_repetir.svg", 1, 130, 130, _box(130, 54),
+    ("spr_button_repeat", "screens/menu/button_repeat.svg", 1, 130, 130, _box(130, 54),
      lambda: strip(130, [button(130, REPEAT, repeat_icon, r=54)])),
-    ("spr_boton_next_level", "screens/menu/boton_next_level.svg", 1, 130, 130, _box(130, 54),
+    ("spr_button_next_level", "screens/menu/button_next_level.svg", 1, 130, 130, _box(130, 54),
      lambda: strip(130, [button(130, NEXT, chevrons_icon, r=54)])),
-    ("spr_boton_next_level_explosion", "screens/menu/boton_next_level_explosion.svg", 20, 160, 160, None,
+    ("spr_button_next_level_explosion", "screens/menu/button_next_level_explosion.svg", 20, 160, 160, None,
      next_level_explosion),
 ]
 
@@ -277,8 +277,8 @@ def all_groups():
   import gen_screens_modes
   import gen_screens_select
   return [
-      ("Menu and result buttons (tools/art/gen_screens.py); boton_idiomas frame 0 is the globe, frames "
-       "1-22 the codes " + " ".join(c for c, _ in LANGUAGES) + "; boton_musica 0 on, 1 off.", SPRITES),
+      ("Menu and result buttons (tools/art/gen_screens.py); button_languages frame 0 is the globe, frames "
+       "1-22 the codes " + " ".join(c for c, _ in LANGUAGES) + "; button_music 0 on, 1 off.", SPRITES),
       (gen_screens_modes.TITLE, gen_screens_modes.SPRITES),
       (gen_screens_select.TITLE, gen_screens_select.SPRITES),
   ]

@@ -2,8 +2,8 @@
 """The craft selection screen and the level-start panel.
 
 - craft_tile: the glass tile behind each craft; 0 normal, 1 selected (bright rim and glow).
-- clasico_seleccion_avion_big: the big Play button (the game writes "Play" above it).
-- clasico_healthbar_velocidad: a speedometer above the speed bar.
+- craft_choice_play: the big Play button (the game writes "Play" above it).
+- speedometer: the speed dial shown above the craft's speed bar.
 - habilidad_*: the five special powers, the very capsules of the pickups (gen_pickups.py) at 48 x 48,
   so the player knows them again when they float down.
 - clasico_device_tilt: a phone held in landscape, tilted, between two curved arrows.
@@ -124,11 +124,11 @@ def enlarged_pickup(svg, size, native=40):
 
 
 POWERS = [
-    ("spr_habilidad_escudo", "habilidad_escudo", gen_pickups.escudo),
-    ("spr_habilidad_bomba", "habilidad_bomba", gen_pickups.bomba),
-    ("spr_habilidad_small", "habilidad_small", gen_pickups.small),
-    ("spr_habilidad_aviones_small", "habilidad_aviones_small", gen_pickups.aviones_small),
-    ("spr_habilidad_invisibilidad", "habilidad_invisibilidad", gen_pickups.invisibilidad),
+    ("spr_habilidad_escudo", "habilidad_escudo", gen_pickups.shield),
+    ("spr_habilidad_bomba", "habilidad_bomba", gen_pickups.bomb),
+    ("spr_habilidad_small", "habilidad_small", gen_pickups.shrink),
+    ("spr_habilidad_aviones_small", "habilidad_aviones_small", gen_pickups.escorts),
+    ("spr_habilidad_invisibilidad", "habilidad_invisibilidad", gen_pickups.invisibility),
 ]
 
 
@@ -293,9 +293,9 @@ TITLE = ("Craft selection and level start (tools/art/gen_screens_select.py): cra
 SPRITES = [
     ("spr_craft_tile", "screens/seleccion/craft_tile.svg", 2, 80, 80,
      ("box", 5, 5, 75, 75), craft_tile),
-    ("spr_clasico_seleccion_avion_big", "screens/seleccion/clasico_seleccion_avion_big.svg", 1, 150, 90,
+    ("spr_craft_choice_play", "screens/seleccion/craft_choice_play.svg", 1, 150, 90,
      ("box", 5, 6, 145, 84), play_big),
-    ("spr_clasico_healthbar_velocidad", "screens/seleccion/clasico_healthbar_velocidad.svg", 1, 40, 40, None,
+    ("spr_speedometer", "screens/seleccion/speedometer.svg", 1, 40, 40, None,
      speedometer),
 ] + [(name, f"screens/seleccion/{file}.svg", 1, 48, 48, ("box", 6, 6, 42, 42),
       lambda fn=fn: enlarged_pickup(fn(), 48)) for name, file, fn in POWERS] + [

@@ -12,7 +12,7 @@ brightest tenth (a hazard crossing a nebula):
 --cvd deuteranopia or protanopia runs the colours through that simulation first (cvd.py).
 
 Run: python3 tools/art/measure_contrast.py                     (the hazards)
-     python3 tools/art/measure_contrast.py spr_esquivar_roca spr_bomba
+     python3 tools/art/measure_contrast.py spr_dodge_rock spr_bomb
 """
 import argparse
 import configparser

@@ -23,9 +23,9 @@ circle and box (shape_fit.py; the generators search theirs the same way, on the 
 --png draws the frames with the shape on them.
 
 Run: python3 tools/art/measure_shapes.py                     (the enemies and hazards)
-     python3 tools/art/measure_shapes.py spr_roca spr_bomba  (those sprites)
+     python3 tools/art/measure_shapes.py spr_rock spr_bomb  (those sprites)
      python3 tools/art/measure_shapes.py --fit --frames 10 spr_clasico_player_01
-     python3 tools/art/measure_shapes.py --shape "circle 18 18 15" spr_roca   (try a shape first)
+     python3 tools/art/measure_shapes.py --shape "circle 18 18 15" spr_rock   (try a shape first)
 """
 import argparse
 import configparser
@@ -43,12 +43,12 @@ SPRITES_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__fi
 
 # What enemies and hazards are drawn with; the enemy planes fly the craft pictures.
 DEFAULT_SPRITES = (
-    ["spr_roca", "spr_bomba", "spr_bomba_movimiento", "spr_clasico_web", "spr_web_mancha_pintura",
-     "spr_clasico_roca_360", "spr_clasico_roca_360_peque", "spr_meteorito_random", "spr_clasico_bomba_area",
-     "spr_clasico_rayo", "spr_clasico_misil_enemigo"]
+    ["spr_rock", "spr_bomb", "spr_moving_bomb", "spr_web", "spr_paint_stain",
+     "spr_spinning_rock", "spr_spinning_rock_small", "spr_random_meteor", "spr_area_bomb",
+     "spr_ray", "spr_enemy_missile"]
     + [f"spr_clasico_helicoptero_{i:02d}" for i in range(1, 6)]
-    + ["spr_esquivar_roca"] + [f"spr_divozurir_bola_{s}" for s in ("400", "100", "50", "25")]
-    + ["spr_snake_01", "spr_racing_moneda"]
+    + ["spr_dodge_rock"] + [f"spr_divozurir_ball_{s}" for s in ("400", "100", "50", "25")]
+    + ["spr_snake_01", "spr_racing_coin"]
     + [f"spr_clasico_player_{i:02d}" for i in range(1, 16)])
 
 RGBA32 = 0x16762004  # SDL_PIXELFORMAT_ABGR8888: bytes R, G, B, A in memory on little-endian machines

@@ -16,14 +16,14 @@ const BossRow& boss_row(int n) {
   // Ladders A and B step the shots faster as the boss weakens; bosses 5 to 8
   // fire every 5 s and fly their paths faster.
   static const BossRow kRows[8] = {
-      {"spr_batalla_boss_01", "path_boss_01", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
-      {"spr_batalla_boss_02", "path_boss_02", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
-      {"spr_batalla_boss_03", "path_boss_03", 2, BossShot::aimed, 5, ladders::fire_a, 0, true},
-      {"spr_batalla_boss_04", "path_boss_04", 2, BossShot::homing, 3, ladders::fire_b, 0, false},
-      {"spr_batalla_boss_05", "path_boss_05", 5, BossShot::fan, 5, {}, 120, false},
-      {"spr_batalla_boss_06", "path_boss_06", 5, BossShot::fan, 5, {}, 90, false},
-      {"spr_batalla_boss_07", "path_boss_07", 5, BossShot::fan, 5, {}, 60, false},
-      {"spr_batalla_boss_08", "path_boss_08", 5, BossShot::fan, 5, {}, 45, false},
+      {"spr_battle_boss_01", "path_boss_01", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
+      {"spr_battle_boss_02", "path_boss_02", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
+      {"spr_battle_boss_03", "path_boss_03", 2, BossShot::aimed, 5, ladders::fire_a, 0, true},
+      {"spr_battle_boss_04", "path_boss_04", 2, BossShot::homing, 3, ladders::fire_b, 0, false},
+      {"spr_battle_boss_05", "path_boss_05", 5, BossShot::fan, 5, {}, 120, false},
+      {"spr_battle_boss_06", "path_boss_06", 5, BossShot::fan, 5, {}, 90, false},
+      {"spr_battle_boss_07", "path_boss_07", 5, BossShot::fan, 5, {}, 60, false},
+      {"spr_battle_boss_08", "path_boss_08", 5, BossShot::fan, 5, {}, 45, false},
   };
   return kRows[std::clamp(n, 1, 8) - 1];
 }
@@ -141,7 +141,7 @@ void obj_batalla_boss_disparo_angulo::on_spawn() {
 }
 
 void obj_batalla_boss_04_disparo::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_04_disparo");
+  sprite = rt().sprite("spr_boss_shot_homing");
   vida = 8;
   xscale = yscale = 0.65;
 }
@@ -159,7 +159,7 @@ void obj_batalla_boss_04_disparo::on_step() {
 }
 
 void obj_batalla_boss_03_escudo::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_03_escudo");
+  sprite = rt().sprite("spr_battle_boss_03_shield");
   image_speed = 0;
   vida = 30;
   xscale = yscale = 0;
@@ -177,7 +177,7 @@ void obj_batalla_boss_03_escudo::on_step() {
 }
 
 void obj_batalla_boss_escudo::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_escudo");
+  sprite = rt().sprite("spr_battle_boss_shield");
   vida = 25 + st().batalla_stage;
   image_speed = 0;
   image_index = 0;

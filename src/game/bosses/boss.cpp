@@ -70,7 +70,7 @@ bool BossPart::follow_owner(double spin) {
 void obj_batalla_explosion_boss::on_spawn() {
   play_sound("sound_explosion", 50, kExplosionHeavy);
   play_sound("sound_achievements");
-  sprite = rt().sprite("spr_batalla_explosion_boss");
+  sprite = rt().sprite("spr_battle_boss_explosion");
   xscale = yscale = 0.75;
   // Without its picture the explosion could never end; the won level must still open.
   if (!sprite) rt().goto_scene("nivel_terminado");

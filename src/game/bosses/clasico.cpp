@@ -84,7 +84,7 @@ void obj_clasico_boss::missile_hit(Entity& missile) {
 
 void obj_clasico_explosion_boss::on_spawn() {
   play_sound("sound_explosion", 50, kExplosionHeavy);
-  sprite = rt().sprite("spr_clasico_explosion_boss");
+  sprite = rt().sprite("spr_classic_boss_explosion");
   xscale = yscale = 0.75;
   // Without its picture the explosion could never end; the won level must still open.
   if (!sprite) rt().goto_scene("nivel_terminado");
@@ -97,7 +97,7 @@ void obj_clasico_escudo_boss::describe(KindRegistry& k) {
 }
 
 void obj_clasico_escudo_boss::on_spawn() {
-  sprite = rt().sprite("spr_clasico_escudo_boss");
+  sprite = rt().sprite("spr_classic_boss_shield");
   image_speed = 0;
   if (st().musica == 1) game().sound().loop("sound_escudo", 100);
   set_timer(0, 3 * FRAME_RATE);

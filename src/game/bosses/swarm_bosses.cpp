@@ -140,7 +140,7 @@ void obj_batalla_boss_12::on_timer(int k) {
 }
 
 void obj_batalla_boss_12_nave_01::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_12_nave_01");
+  sprite = rt().sprite("spr_battle_boss_12_ship_01");
   vida = 10;
   velocidad = ladder_value(ladders::ship_s3, st().health);
   arm_aimed_shot();
@@ -162,7 +162,7 @@ void obj_batalla_boss_12_nave_01::on_destroy() {
 }
 
 void obj_batalla_boss_12_add::on_spawn() {
-  sprite = rt().sprite("spr_batalla_boss_12_add");
+  sprite = rt().sprite("spr_battle_boss_12_diver");
   vida = 1;
   velocidad = ladder_value(ladders::ship_s2, st().health);
   xscale = yscale = 0.75;
@@ -179,22 +179,23 @@ void obj_batalla_boss_12_add::on_step() {
 // ---- Squadrons.
 
 const SquadronRow& squadron_row(Squadron s) {
-  // Laid out by hand: one squadron a row.
+  // Laid out by hand: one squadron a row, what it leaves at its default left out.
   // clang-format off
   static const SquadronRow kRows[6] = {
-      {"spr_batalla_boss_13_nave_01", 3, 272, "path_boss_13", ladders::path_p1, 0, true, false, {}, nullptr},
-      {"spr_batalla_boss_14_nave_01", 6, 272, "path_boss_14_nave_01", ladders::path_p2, 0, false, true,
-       kind_ref<obj_batalla_boss_14_nave_03>(), nullptr},
-      {"spr_batalla_boss_14_nave_02", 6, 272, "path_boss_14_nave_02", ladders::path_p2, 0, false, true,
-       kind_ref<obj_batalla_boss_14_nave_03>(), nullptr},
-      {"spr_batalla_boss_15_nave_01", 6, 448, "path_boss_15_nave_01", ladders::path_p2, 0, false, true,
-       kind_ref<obj_batalla_boss_15_nave_03>(), nullptr},
-      {"spr_batalla_boss_15_nave_02", 6, 448, "path_boss_15_nave_02", ladders::path_p2, 0, false, true,
-       kind_ref<obj_batalla_boss_15_nave_03>(), nullptr},
+      {.sprite = "spr_battle_boss_13_ship_01", .life = 3, .start_line = 272, .path = "path_boss_13",
+       .path_speed = ladders::path_p1, .gone_with_health = true},
+      {.sprite = "spr_battle_boss_14_ship_01", .life = 6, .start_line = 272, .path = "path_boss_14_nave_01",
+       .path_speed = ladders::path_p2, .last_takes_none = true, .final_ship = kind_ref<obj_batalla_boss_14_nave_03>()},
+      {.sprite = "spr_battle_boss_14_ship_02", .life = 6, .start_line = 272, .path = "path_boss_14_nave_02",
+       .path_speed = ladders::path_p2, .last_takes_none = true, .final_ship = kind_ref<obj_batalla_boss_14_nave_03>()},
+      {.sprite = "spr_battle_boss_15_ship_01", .life = 6, .start_line = 448, .path = "path_boss_15_nave_01",
+       .path_speed = ladders::path_p2, .last_takes_none = true, .final_ship = kind_ref<obj_batalla_boss_15_nave_03>()},
+      {.sprite = "spr_battle_boss_15_ship_02", .life = 6, .start_line = 448, .path = "path_boss_15_nave_02",
+       .path_speed = ladders::path_p2, .last_takes_none = true, .final_ship = kind_ref<obj_batalla_boss_15_nave_03>()},
       // Boss 16's column waits off the left edge: its first path only brings
       // each ship in, so that no lap takes the squadron out of sight again.
-      {"spr_batalla_boss_16_nave_01", 10, 64, "path_boss_16", ladders::path_p2, 2, true, false, {},
-       "path_boss_16_round"},
+      {.sprite = "spr_battle_boss_16_ship_01", .life = 10, .start_line = 64, .path = "path_boss_16",
+       .path_speed = ladders::path_p2, .extra_speed = 2, .gone_with_health = true, .round = "path_boss_16_round"},
   };
   // clang-format on
   return kRows[static_cast<int>(s)];
@@ -338,7 +339,7 @@ void obj_batalla_boss_17::on_spawn() {
   rt().spawn<obj_batalla_boss_17_roca_a>(x, y);
   rt().spawn<obj_batalla_boss_17_roca_b>(x, y);
   rt().spawn<obj_batalla_boss_17_roca_c>(x, y);
-  sprite = rt().sprite("spr_batalla_boss_17");
+  sprite = rt().sprite("spr_battle_boss_17");
   image_speed = 3;
   set_vspeed(vspeed() + 2);
   set_hspeed(hspeed() + 2);
@@ -364,8 +365,8 @@ void obj_batalla_boss_17::on_step() {
 }
 
 void BossRock::on_spawn() {
-  static const char* const kSprites[3] = {"spr_batalla_boss_17_roca_a", "spr_batalla_boss_17_roca_b",
-                                          "spr_batalla_boss_17_roca_c"};
+  static const char* const kSprites[3] = {"spr_battle_boss_17_rock_a", "spr_battle_boss_17_rock_b",
+                                          "spr_battle_boss_17_rock_c"};
   sprite = rt().sprite(kSprites[which_]);
   image_speed = 0;
   image_index = 1;

@@ -87,15 +87,15 @@ class StreamShip : public EscortShip {
 
 class obj_batalla_boss_09_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_09_nave_01() : StreamShip("spr_batalla_boss_09_nave_01", 8, ladders::ship_s1, 7) {}
+  obj_batalla_boss_09_nave_01() : StreamShip("spr_battle_boss_09_ship_01", 8, ladders::ship_s1, 7) {}
 };
 class obj_batalla_boss_10_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_10_nave_01() : StreamShip("spr_batalla_boss_10_nave_01", 1, ladders::ship_s2, 1.5) {}
+  obj_batalla_boss_10_nave_01() : StreamShip("spr_battle_boss_10_ship_01", 1, ladders::ship_s2, 1.5) {}
 };
 class obj_batalla_boss_11_nave_01 : public StreamShip {
  public:
-  obj_batalla_boss_11_nave_01() : StreamShip("spr_batalla_boss_11_nave_01", 1, ladders::ship_s2, 1.5) {}
+  obj_batalla_boss_11_nave_01() : StreamShip("spr_battle_boss_11_ship_01", 1, ladders::ship_s2, 1.5) {}
 };
 
 // ---- Boss 12: one slow big ship at a time, and divers.
@@ -160,18 +160,19 @@ class obj_batalla_boss_16 : public SquadronBoss {
   void on_spawn() override;
 };
 
-// How one squadron's ships fly and end.
+// How one squadron's ships fly and end. The fields without a default are
+// what every row must give (an omission does not compile with -Wextra).
 struct SquadronRow {
   const char* sprite;
   double life;
   double start_line;  // the ship joins its path once below this
   const char* path;
   Ladder path_speed;
-  double extra_speed;     // added to the path speed (boss 16's ships)
-  bool gone_with_health;  // removed in the frame the shared health is gone (bosses 13 and 16)
-  bool last_takes_none;   // the last ship takes no health and a final ship follows (14, 15)
-  KindRef final_ship;     // that final ship's kind
-  const char* round;      // flown, again and again, once the first path is done; null: the first again
+  double extra_speed = 0;         // added to the path speed (boss 16's ships)
+  bool gone_with_health = false;  // removed in the frame the shared health is gone (bosses 13 and 16)
+  bool last_takes_none = false;   // the last ship takes no health and a final ship follows (14, 15)
+  KindRef final_ship = {};        // that final ship's kind
+  const char* round = nullptr;    // flown, again and again, once the first path is done; null: the first again
 };
 
 enum class Squadron { s13, s14_left, s14_right, s15_left, s15_right, s16 };
@@ -230,11 +231,11 @@ class FinalShip : public EscortShip {
 
 class obj_batalla_boss_14_nave_03 : public FinalShip {
  public:
-  obj_batalla_boss_14_nave_03() : FinalShip("spr_batalla_boss_14_nave_03") {}
+  obj_batalla_boss_14_nave_03() : FinalShip("spr_battle_boss_14_ship_03") {}
 };
 class obj_batalla_boss_15_nave_03 : public FinalShip {
  public:
-  obj_batalla_boss_15_nave_03() : FinalShip("spr_batalla_boss_15_nave_03") {}
+  obj_batalla_boss_15_nave_03() : FinalShip("spr_battle_boss_15_ship_03") {}
 };
 
 // ---- Boss 17: a body that sweeps the top and fires on ladder T3, and three rocks.

@@ -24,7 +24,7 @@ void use_sprite(Entity& e, const char* name) {
 // Web: holds the craft for a second from the first frame of contact.
 void obj_clasico_web::describe(KindRegistry& k) { k.touch(&obj_clasico_web::catch_craft); }
 
-void obj_clasico_web::on_spawn() { use_sprite(*this, "spr_clasico_web"); }
+void obj_clasico_web::on_spawn() { use_sprite(*this, "spr_web"); }
 
 void obj_clasico_web::on_step() { fall_then_leave(*this, 600); }
 
@@ -49,7 +49,7 @@ void obj_clasico_web::on_destroy() { st().clasico_web = 0; }
 
 void obj_web_mancha_pintura::describe(KindRegistry& k) { k.touch(&obj_web_mancha_pintura::splatter); }
 
-void obj_web_mancha_pintura::on_spawn() { use_sprite(*this, "spr_web_mancha_pintura"); }
+void obj_web_mancha_pintura::on_spawn() { use_sprite(*this, "spr_paint_stain"); }
 
 void obj_web_mancha_pintura::on_step() { fall_then_leave(*this, 600); }
 
@@ -60,7 +60,7 @@ void obj_web_mancha_pintura::splatter(obj_jugador& craft) {
 }
 
 void obj_web_mancha_pintura_800_480::on_spawn() {
-  use_sprite(*this, "spr_web_mancha_pintura_800_480");
+  use_sprite(*this, "spr_paint_stain_800_480");
   set_timer(0, 2 * FRAME_RATE);
   depth = -60;  // over the play field and the broken glass; the level display stays above it
 }
@@ -75,7 +75,7 @@ void obj_web_mancha_pintura_800_480::on_timer(int k) {
 }
 
 void obj_clasico_roca_360::on_spawn() {
-  use_sprite(*this, "spr_clasico_roca_360");
+  use_sprite(*this, "spr_spinning_rock");
   rotacion = rt().rng().irandom(1, 2) == 2 ? 1 : 0;
 }
 
@@ -85,7 +85,7 @@ void obj_clasico_roca_360::on_step() {
 }
 
 void obj_clasico_roca_360_peque::on_spawn() {
-  use_sprite(*this, "spr_clasico_roca_360_peque");
+  use_sprite(*this, "spr_spinning_rock_small");
   rotacion = rt().rng().irandom(1, 2) == 2 ? 1 : 0;
 }
 
@@ -104,7 +104,7 @@ void obj_meteorito_random::fields(FieldSink& out) const {
 }
 
 void obj_meteorito_random::on_spawn() {
-  use_sprite(*this, "spr_meteorito_random");
+  use_sprite(*this, "spr_random_meteor");
   Rng& rng = rt().rng();
   xscale = yscale = rng.real(0.3, 1.1);
   image_index = 0;
@@ -138,7 +138,7 @@ void obj_meteorito_random::on_destroy() {
 void obj_clasico_bomba_area::describe(KindRegistry& k) { k.touch(&obj_clasico_bomba_area::missile_hit); }
 
 void obj_clasico_bomba_area::on_spawn() {
-  use_sprite(*this, "spr_clasico_bomba_area");
+  use_sprite(*this, "spr_area_bomb");
   image_speed = 0.1;  // its lamps blink
   vida = 3;
 }
@@ -161,7 +161,7 @@ void obj_clasico_bomba_area::on_destroy() {
 }
 
 void obj_clasico_advertencia_rayo::on_spawn() {
-  sprite = rt().sprite("spr_clasico_advertencia_rayo");
+  sprite = rt().sprite("spr_ray_warning");
   image_speed = 0.125;  // blinks
   time = 1;
   set_timer(0, 1 * FRAME_RATE);
@@ -187,7 +187,7 @@ void obj_clasico_advertencia_rayo::on_destroy() {
 }
 
 void obj_clasico_rayo::on_spawn() {
-  sprite = rt().sprite("spr_clasico_rayo");
+  sprite = rt().sprite("spr_ray");
   image_speed = 0.25;  // flickers
   set_vspeed(vspeed() + 30);
 }
@@ -200,7 +200,7 @@ void obj_clasico_rayo::on_destroy() {
   if (y <= 1500) script_objeto_destruido(game(), x, y);
 }
 
-void obj_clasico_misil_enemigo::on_spawn() { use_sprite(*this, "spr_clasico_misil_enemigo"); }
+void obj_clasico_misil_enemigo::on_spawn() { use_sprite(*this, "spr_enemy_missile"); }
 
 void obj_clasico_misil_enemigo::on_step() {
   set_vspeed(10);
@@ -290,7 +290,7 @@ void obj_clasico_enemigo_aviones::on_spawn() {
   alpha = 0;
   // Any of the fifteen craft shapes, in the enemy livery no player craft wears.
   char name[32];
-  std::snprintf(name, sizeof name, "spr_clasico_enemigo_avion_%02d", static_cast<int>(rng.irandom(1, 15)));
+  std::snprintf(name, sizeof name, "spr_enemy_plane_%02d", static_cast<int>(rng.irandom(1, 15)));
   sprite = rt().sprite(name);
 }
 

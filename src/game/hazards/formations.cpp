@@ -76,7 +76,7 @@ void obj_roca::fields(FieldSink& out) const {
 }
 
 void obj_roca::on_spawn() {
-  sprite = rt().sprite("spr_roca");
+  sprite = rt().sprite("spr_rock");
   image_speed = 0;
   Rng& rng = rt().rng();
   xscale = yscale = rng.real(0.75, 1);
@@ -92,7 +92,7 @@ void obj_roca::on_step() {
 void obj_roca::on_destroy() { rt().spawn<obj_explosion_enemigo>(x, y); }
 
 void obj_bomba::on_spawn() {
-  sprite = rt().sprite("spr_bomba");
+  sprite = rt().sprite("spr_bomb");
   image_speed = 0;
 }
 
@@ -103,7 +103,7 @@ void obj_bomba::on_destroy() {
 }
 
 void obj_bomba_movimiento::on_spawn() {
-  sprite = rt().sprite("spr_bomba_movimiento");
+  sprite = rt().sprite("spr_moving_bomb");
   image_speed = 0;
   set_hspeed(2);
 }

@@ -34,7 +34,7 @@ void obj_esquivar_roca::fields(FieldSink& out) const {
 }
 
 void obj_esquivar_roca::on_spawn() {
-  sprite = rt().sprite("spr_esquivar_roca");
+  sprite = rt().sprite("spr_dodge_rock");
   image_speed = 0;
   Rng& rng = rt().rng();
   // Across to the far side; a later match replaces an earlier heading.
@@ -102,11 +102,11 @@ void spawn_piece(Runtime& rt, double x, double y) {
 }
 
 obj_divozurir_bola_400::obj_divozurir_bola_400()
-    : Ball("spr_divozurir_bola_400", &spawn_piece<obj_divozurir_bola_100>) {}
+    : Ball("spr_divozurir_ball_400", &spawn_piece<obj_divozurir_bola_100>) {}
 obj_divozurir_bola_100::obj_divozurir_bola_100()
-    : Ball("spr_divozurir_bola_100", &spawn_piece<obj_divozurir_bola_50>) {}
-obj_divozurir_bola_50::obj_divozurir_bola_50() : Ball("spr_divozurir_bola_50", &spawn_piece<obj_divozurir_bola_25>) {}
-obj_divozurir_bola_25::obj_divozurir_bola_25() : Ball("spr_divozurir_bola_25", nullptr) {}
+    : Ball("spr_divozurir_ball_100", &spawn_piece<obj_divozurir_bola_50>) {}
+obj_divozurir_bola_50::obj_divozurir_bola_50() : Ball("spr_divozurir_ball_50", &spawn_piece<obj_divozurir_bola_25>) {}
+obj_divozurir_bola_25::obj_divozurir_bola_25() : Ball("spr_divozurir_ball_25", nullptr) {}
 
 void obj_divozurir_bola_400::describe(KindRegistry& k) {
   k.touch<obj_divozurir_bola_400, obj_clasico_misil>(&obj_divozurir_bola_400::missile_hit_largest);
@@ -179,7 +179,7 @@ void obj_snake_01::on_destroy() {
 }
 
 void obj_racing_moneda::on_spawn() {
-  sprite = rt().sprite("spr_racing_moneda");
+  sprite = rt().sprite("spr_racing_coin");
   image_speed = 0;
 }
 

@@ -77,8 +77,7 @@ void draw_level_display(Entity& e, const Mode& m, const LevelDisplay& ld) {
   }
   if (ld.clocks) {
     // The clock the level asks for, as the player sees it fall.
-    if (const SpriteDef* clock = rt.sprite("spr_clasico_reloj_tiempo"))
-      d.sprite(*clock, 0, 387, 11, 0.5, 0.5, 0, kWhite, alpha);
+    if (const SpriteDef* clock = rt.sprite("spr_time_clock")) d.sprite(*clock, 0, 387, 11, 0.5, 0.5, 0, kWhite, alpha);
     shadowed_text(d, 402, 0, whole(s.clasico_reloj), ts, 2, 2);
   }
   ts.halign = HAlign::right;

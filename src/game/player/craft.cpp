@@ -159,7 +159,7 @@ void obj_efecto_velocidad::on_spawn() {
   x = 400;
   y = 240;
   alpha = 0;
-  sprite = rt().sprite("spr_efecto_velocidad");
+  sprite = rt().sprite("spr_speed_streaks");
   image_speed = 0;
   depth = 50;  // behind the craft and the hazards
 }
@@ -178,7 +178,7 @@ void obj_jugador_explosion::describe(KindRegistry& k) {
 
 void obj_jugador_explosion::on_spawn() {
   play_sound("sound_explosion", 50, kExplosionHeavy);
-  sprite = rt().sprite("spr_jugador_explosion");
+  sprite = rt().sprite("spr_craft_explosion");
   xscale = yscale = 2.0 / 3.0;
   // Without its picture the explosion could never end; the game must still reach its result screen.
   if (!sprite) rt().goto_scene("avion_destruido");
@@ -188,7 +188,7 @@ void obj_jugador_explosion::on_animation_end() { rt().goto_scene("avion_destruid
 
 void obj_cristal_roto::on_spawn() {
   play_sound("sound_cristal_roto");
-  sprite = rt().sprite("spr_cristal_roto");
+  sprite = rt().sprite("spr_broken_glass");
   image_speed = 0;
   Rng& rng = rt().rng();
   image_index = static_cast<double>(rng.irandom(0, 1));
@@ -200,7 +200,7 @@ void obj_cristal_roto::on_spawn() {
 
 void obj_explosion_enemigo::on_spawn() {
   play_sound("sound_explosion");
-  sprite = rt().sprite("spr_explosion_enemigo");
+  sprite = rt().sprite("spr_enemy_explosion");
   xscale = yscale = 0.5;
   if (!sprite) destroy();
 }

@@ -138,7 +138,7 @@ void obj_clasico_escudo::describe(KindRegistry& k) {
 }
 
 void obj_clasico_escudo::on_spawn() {
-  sprite = rt().sprite("spr_clasico_escudo");
+  sprite = rt().sprite("spr_shield");
   image_speed = 0;
   if (!game().sound().is_playing("sound_escudo") && st().musica == 1) game().sound().loop("sound_escudo", 100);
   set_timer(0, 3 * FRAME_RATE);
@@ -183,7 +183,7 @@ void obj_power_up_bomba_expansion::describe(KindRegistry& k) {
 }
 
 void obj_power_up_bomba_expansion::on_spawn() {
-  sprite = rt().sprite("spr_power_up_bomba_expansion");
+  sprite = rt().sprite("spr_bomb_blast");
   image_speed = 0;
   xscale = yscale = 0;
   xscale_final = 5;

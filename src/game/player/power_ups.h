@@ -50,7 +50,7 @@ class obj_clasico_reloj_tiempo : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_moneda", &give};
-  obj_clasico_reloj_tiempo() : Pickup("spr_clasico_reloj_tiempo", power_up) {}
+  obj_clasico_reloj_tiempo() : Pickup("spr_time_clock", power_up) {}
   void on_spawn() override;
 
  protected:
@@ -72,33 +72,33 @@ class obj_clasico_power_escudo : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_powerups", &give};
-  obj_clasico_power_escudo() : Pickup("spr_clasico_power_escudo", power_up) {}
+  obj_clasico_power_escudo() : Pickup("spr_power_shield", power_up) {}
 };
 class obj_clasico_power_invisibilidad : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_powerups", &give};
-  obj_clasico_power_invisibilidad() : Pickup("spr_clasico_power_invisibilidad", power_up) {}
+  obj_clasico_power_invisibilidad() : Pickup("spr_power_invisibility", power_up) {}
 };
 // A quarter-size craft for five seconds.
 class obj_clasico_power_small : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_powerups", &give};
-  obj_clasico_power_small() : Pickup("spr_clasico_power_small", power_up) {}
+  obj_clasico_power_small() : Pickup("spr_power_shrink", power_up) {}
 };
 class obj_clasico_power_bomba : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_powerups", &give};
-  obj_clasico_power_bomba() : Pickup("spr_clasico_power_bomba", power_up) {}
+  obj_clasico_power_bomba() : Pickup("spr_power_bomb", power_up) {}
 };
 // Each of the two escort craft that is missing.
 class obj_clasico_power_aviones_small : public Pickup {
  public:
   static void give(obj_jugador& craft);
   static constexpr PowerUp power_up{"sound_powerups", &give};
-  obj_clasico_power_aviones_small() : Pickup("spr_clasico_power_aviones_small", power_up) {}
+  obj_clasico_power_aviones_small() : Pickup("spr_power_escorts", power_up) {}
 };
 
 class obj_clasico_escudo : public GameEntity {

@@ -22,7 +22,7 @@ void obj_clasico_objeto_aleatorio::fields(FieldSink& out) const {
 }
 
 void obj_clasico_objeto_aleatorio::on_spawn() {
-  sprite = rt().sprite("spr_clasico_objeto_aleatorio");
+  sprite = rt().sprite("spr_boost_badge");
   image_speed = 0;
   depth = kHudDepth;  // the fire and boost icons never cover the craft or a hazard
 }

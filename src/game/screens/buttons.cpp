@@ -12,16 +12,16 @@ namespace vx {
 
 namespace {
 // The Enter key cap sits under "Tap to start", clear of the version line.
-const ButtonStyle kPlayStyle{"spr_boton_menu_play", 0.001, 0.97, false, "Tap to start", Font::f20, 0, 70, 800, 1, 112};
-const ButtonStyle kLanguagesStyle{"spr_boton_idiomas", 0.005, 0.95, true, "Languages", Font::f12, 0, -65, 100};
-const ButtonStyle kSoundsStyle{"spr_boton_musica", 0.005, 0.95, true, "Sounds", Font::f12, 0, -65, 110};
-const ButtonStyle kRateStyle{"spr_boton_valorar", 0.005, 0.95, true, "Rate", Font::f12, 0, -65, 110};
-const ButtonStyle kMoreGamesStyle{"spr_boton_more_games", 0.005, 0.95, true, "More Games", Font::f12, 0, -65, 200};
+const ButtonStyle kPlayStyle{"spr_button_menu_play", 0.001, 0.97, false, "Tap to start", Font::f20, 0, 70, 800, 1, 112};
+const ButtonStyle kLanguagesStyle{"spr_button_languages", 0.005, 0.95, true, "Languages", Font::f12, 0, -65, 100};
+const ButtonStyle kSoundsStyle{"spr_button_music", 0.005, 0.95, true, "Sounds", Font::f12, 0, -65, 110};
+const ButtonStyle kRateStyle{"spr_button_rate", 0.005, 0.95, true, "Rate", Font::f12, 0, -65, 110};
+const ButtonStyle kMoreGamesStyle{"spr_button_more_games", 0.005, 0.95, true, "More Games", Font::f12, 0, -65, 200};
 // On the result screens home stands in one row with repeat and next level: as large, its label
 // on their labels' line.
-const ButtonStyle kHomeStyle{"spr_boton_inicio", 0.005, 0.95, true, "Home", Font::f20, 0, -100, 150, 130.0 / 96};
-const ButtonStyle kRepeatStyle{"spr_boton_repetir", 0.005, 0.95, false, "Repeat", Font::f20, 0, -100, 800};
-const ButtonStyle kNextLevelStyle{"spr_boton_next_level", 0.005, 0.95, false, "Next Level", Font::f20, 0, -100, 800};
+const ButtonStyle kHomeStyle{"spr_button_home", 0.005, 0.95, true, "Home", Font::f20, 0, -100, 150, 130.0 / 96};
+const ButtonStyle kRepeatStyle{"spr_button_repeat", 0.005, 0.95, false, "Repeat", Font::f20, 0, -100, 800};
+const ButtonStyle kNextLevelStyle{"spr_button_next_level", 0.005, 0.95, false, "Next Level", Font::f20, 0, -100, 800};
 
 const std::string& store_url(Game& g, const std::string& ios, const std::string& other) {
   return g.device().os == Os::ios ? ios : other;

@@ -106,7 +106,7 @@ void CraftTile::on_draw() {
 }
 
 void obj_clasico_seleccion_avion_big::on_spawn() {
-  sprite = rt().sprite("spr_clasico_seleccion_avion_big");
+  sprite = rt().sprite("spr_craft_choice_play");
   image_speed = 0;
 }
 
@@ -136,7 +136,7 @@ void obj_clasico_seleccion_avion_big::on_draw() {
 }
 
 void obj_clasico_healthbar_velocidad::on_spawn() {
-  sprite = rt().sprite("spr_clasico_healthbar_velocidad");
+  sprite = rt().sprite("spr_speedometer");
   image_speed = 0;
 }
 

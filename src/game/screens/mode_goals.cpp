@@ -24,8 +24,8 @@ Sign mode_icon(ModeId id) { return {kModeIcons, mode(id).icon, Count::none}; }
 Sign number(Count c) { return {nullptr, 0, c}; }
 
 // The clock the stage modes collect and Medals scores by, and Racing's coin.
-const Sign kClock = picture("spr_clasico_reloj_tiempo");
-const Sign kCoin = picture("spr_racing_moneda");
+const Sign kClock = picture("spr_time_clock");
+const Sign kCoin = picture("spr_racing_coin");
 
 // Collect the clocks of the goal; the stage is the number on the line.
 SignGroups clock_goal() {

@@ -22,22 +22,22 @@ class SceneChangeExplosion : public GameEntity {
 
 class obj_boton_menu_play_explosion : public SceneChangeExplosion {
  public:
-  obj_boton_menu_play_explosion() : SceneChangeExplosion("spr_boton_menu_play_explosion", 1.2, "modos") {}
+  obj_boton_menu_play_explosion() : SceneChangeExplosion("spr_button_menu_play_explosion", 1.2, "modos") {}
 };
 
 class obj_boton_repetir_explosion : public SceneChangeExplosion {
  public:
-  obj_boton_repetir_explosion() : SceneChangeExplosion("spr_boton_repetir_explosion", 1, "clasico_seleccion_avion") {}
+  obj_boton_repetir_explosion() : SceneChangeExplosion("spr_button_repeat_explosion", 1, "clasico_seleccion_avion") {}
 };
 
 class obj_modos_explosion : public SceneChangeExplosion {
  public:
-  obj_modos_explosion() : SceneChangeExplosion("spr_modos_explosion", 1, "clasico_seleccion_avion") {}
+  obj_modos_explosion() : SceneChangeExplosion("spr_modes_explosion", 1, "clasico_seleccion_avion") {}
 };
 
 class obj_clasico_explosion_elegir_avion : public SceneChangeExplosion {
  public:
-  obj_clasico_explosion_elegir_avion() : SceneChangeExplosion("spr_clasico_explosion_elegir_avion", 1, "room_nivel") {}
+  obj_clasico_explosion_elegir_avion() : SceneChangeExplosion("spr_craft_choice_explosion", 1, "room_nivel") {}
 };
 
 // After a won level the stage is already raised and the mode still chosen:
@@ -45,7 +45,7 @@ class obj_clasico_explosion_elegir_avion : public SceneChangeExplosion {
 // where "Repeat" goes back to the craft choice.
 class obj_boton_next_level_explosion : public SceneChangeExplosion {
  public:
-  obj_boton_next_level_explosion() : SceneChangeExplosion("spr_boton_next_level_explosion", 1, "room_nivel") {}
+  obj_boton_next_level_explosion() : SceneChangeExplosion("spr_button_next_level_explosion", 1, "room_nivel") {}
 };
 
 }  // namespace vx

@@ -2,15 +2,15 @@
 """Round things of the special modes: the four sizes of bouncing energy ball, the snake's head and the
 racing coin.
 
-- divozurir_bola_NNN: glossy energy balls, one family whose hue runs from magenta (the largest) to sky
+- divozurir_ball_NNN: glossy energy balls, one family whose hue runs from magenta (the largest) to sky
   blue (the smallest); frame 0 is the ball, frame 1 the flash when a shot hits it (paler, white rim).
   Plasma filaments inside turn with the ball, so its spin reads.
 - snake_01: a fierce viper head seen from above, pointing up, inside a soft red glow that blends into
   the glowing trail the game draws behind it; frame 1 is its hit flash.
-- racing_moneda: a gold coin with a reeded rim and a bevelled star.
+- racing_coin: a gold coin with a reeded rim and a bevelled star.
 
-Run: python3 tools/art/gen_hazards_bolas.py          (writes assets/sprites/hazards/*.svg)
-     python3 tools/art/gen_hazards_bolas.py --ini    (prints their sections for assets/sprites/sprites.ini)
+Run: python3 tools/art/gen_hazards_balls.py          (writes assets/sprites/hazards/*.svg)
+     python3 tools/art/gen_hazards_balls.py --ini    (prints their sections for assets/sprites/sprites.ini)
 """
 import math
 import sys
@@ -170,7 +170,7 @@ def snake_head(hit):
 
 # ---- Coin ----------------------------------------------------------------------------------------------
 
-def moneda():
+def coin():
   s, c = 36, 18
   defs = [
       radial("halo", [(0, "#ffd040", 0), (0.78, "#ffd040", 0), (0.86, "#ffc830", 0.5), (1, "#ffb020", 0)]),
@@ -227,12 +227,12 @@ def main():
   for label, size, colour in BALLS:
     svg = strip(size, size, [ball(size, colour, hit) for hit in (False, True)])
     sphere = Body(size, size).circle(size / 2, size / 2, size / 2 * BALL_FILL)
-    emit(f"spr_divozurir_bola_{label}", svg, 2, size, size, round_shape(sphere))
+    emit(f"spr_divozurir_ball_{label}", svg, 2, size, size, round_shape(sphere))
   # The head with its outline; the flicking tongue stays out.
   emit("spr_snake_01", strip(40, 40, [snake_head(hit) for hit in (False, True)]), 2, 40, 40,
        round_shape(Body(40, 40).path(SNAKE_HEAD, stroke=1.5)))
   # The coin out to its rim's edge (15.6 and half its 0.8 stroke); the halo stays out.
-  emit("spr_racing_moneda", moneda(), 1, 36, 36, round_shape(Body(36, 36).circle(18, 18, 16)))
+  emit("spr_racing_coin", coin(), 1, 36, 36, round_shape(Body(36, 36).circle(18, 18, 16)))
   if ini_only:
     print("\n".join(out))
 
