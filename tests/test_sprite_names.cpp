@@ -214,11 +214,9 @@ const Pattern kPatterns[] = {
     {"spr_enemy_plane_%02d", 1, 15},
 };
 
-// Pictures in the catalogue that nothing asks for yet.
-const std::set<std::string> kUnused = {
-    "back_level_2",  // the second star layer: both layers draw back_level_1
-    "spr_pixel",     // the white pixel: bars and fades are drawn as rectangles
-};
+// Pictures in the catalogue that nothing asks for yet (none: an unused
+// picture is only weight in the download).
+const std::set<std::string> kUnused = {};
 
 // Every "spr_..." and "back_..." string in the source, with where it stands.
 std::multimap<std::string, std::string> source_names() {

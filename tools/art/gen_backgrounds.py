@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Level backgrounds (three vertically tiling layers) and the menu background.
+"""Level backgrounds (a base and a star layer the level scrolls twice, at two speeds) and the menu background.
 
-back_level_0 is the opaque deep-space base; back_level_1 and back_level_2 are transparent star layers
+back_level_0 is the opaque deep-space base; back_level_1 is the transparent star layer, drawn twice and
 scrolled faster on top of it. The base is all smooth glows on near-black, which an 8-bit rasteriser
 shows as bands and dark rims (it rounds every blend down, so each faint glow's edge loses a step): it
 is painted here in floating point and written as a PNG with an 8 x 8 ordered dither, so its steps are
@@ -239,8 +239,6 @@ def main():
   back_level_0()
   star_layer("backgrounds/back_level_1.svg", seed=7101, count=300, rmin=0.55, rmax=1.6, halo_share=0.12,
              halo_scale=3.2, sparkles=0, min_gap=9)
-  star_layer("backgrounds/back_level_2.svg", seed=7201, count=48, rmin=1.5, rmax=3.0, halo_share=1.0,
-             halo_scale=4.2, sparkles=8, min_gap=40)
   menu_backdrop()
 
 
