@@ -15,16 +15,27 @@ namespace vx {
 const BossRow& boss_row(int n) {
   // Ladders A and B step the shots faster as the boss weakens; bosses 5 to 8
   // fire every 5 s and fly their paths faster.
+  // Laid out by hand: how a boss flies, then how it fires.
+  // clang-format off
   static const BossRow kRows[8] = {
-      {"spr_battle_boss_01", "path_boss_01", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
-      {"spr_battle_boss_02", "path_boss_02", 2, BossShot::aimed, 5, ladders::fire_a, 0, false},
-      {"spr_battle_boss_03", "path_boss_03", 2, BossShot::aimed, 5, ladders::fire_a, 0, true},
-      {"spr_battle_boss_04", "path_boss_04", 2, BossShot::homing, 3, ladders::fire_b, 0, false},
-      {"spr_battle_boss_05", "path_boss_05", 5, BossShot::fan, 5, {}, 120, false},
-      {"spr_battle_boss_06", "path_boss_06", 5, BossShot::fan, 5, {}, 90, false},
-      {"spr_battle_boss_07", "path_boss_07", 5, BossShot::fan, 5, {}, 60, false},
-      {"spr_battle_boss_08", "path_boss_08", 5, BossShot::fan, 5, {}, 45, false},
+      {.sprite = "spr_battle_boss_01", .path = "path_boss_01", .path_speed = 2,
+       .shot = BossShot::aimed, .first_shot = 5, .ladder = ladders::fire_a},
+      {.sprite = "spr_battle_boss_02", .path = "path_boss_02", .path_speed = 2,
+       .shot = BossShot::aimed, .first_shot = 5, .ladder = ladders::fire_a},
+      {.sprite = "spr_battle_boss_03", .path = "path_boss_03", .path_speed = 2,
+       .shot = BossShot::aimed, .first_shot = 5, .ladder = ladders::fire_a, .regrowing_shield = true},
+      {.sprite = "spr_battle_boss_04", .path = "path_boss_04", .path_speed = 2,
+       .shot = BossShot::homing, .first_shot = 3, .ladder = ladders::fire_b},
+      {.sprite = "spr_battle_boss_05", .path = "path_boss_05", .path_speed = 5,
+       .shot = BossShot::fan, .first_shot = 5, .fan_step = 120},
+      {.sprite = "spr_battle_boss_06", .path = "path_boss_06", .path_speed = 5,
+       .shot = BossShot::fan, .first_shot = 5, .fan_step = 90},
+      {.sprite = "spr_battle_boss_07", .path = "path_boss_07", .path_speed = 5,
+       .shot = BossShot::fan, .first_shot = 5, .fan_step = 60},
+      {.sprite = "spr_battle_boss_08", .path = "path_boss_08", .path_speed = 5,
+       .shot = BossShot::fan, .first_shot = 5, .fan_step = 45},
   };
+  // clang-format on
   return kRows[std::clamp(n, 1, 8) - 1];
 }
 

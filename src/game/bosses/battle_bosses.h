@@ -10,15 +10,17 @@ namespace vx {
 
 enum class BossShot { aimed, homing, fan };
 
+// A row names its fields and leaves out what a boss lacks (no ladder, no fan,
+// no regrowing shield); the fields with no default are the ones every row gives.
 struct BossRow {
   const char* sprite;
   const char* path;
   double path_speed;
   BossShot shot;
-  double first_shot;      // seconds
-  Ladder ladder;          // seconds between later shots; empty: every first_shot seconds
-  double fan_step;        // degrees between a fan's shots
-  bool regrowing_shield;  // boss 3's shield, which grows back 5 s after it is broken
+  double first_shot;              // seconds
+  Ladder ladder = {};             // seconds between later shots; empty: every first_shot seconds
+  double fan_step = 0;            // degrees between a fan's shots
+  bool regrowing_shield = false;  // boss 3's shield, which grows back 5 s after it is broken
 };
 
 // Boss n, 1 to 8.
