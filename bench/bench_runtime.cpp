@@ -135,10 +135,10 @@ template <bool Touching>
 const KindRegistry& kinds() {
   static const KindRegistry r = [] {
     KindRegistry k;
-    k.add<Ship<Touching>>("nave_banco");
-    k.add<Rock<Touching>>("roca_banco");
-    k.add<Missile<Touching>>("misil_banco");
-    k.add<Bubble<Touching>>("burbuja_banco");
+    k.add<Ship<Touching>>("bench_ship");
+    k.add<Rock<Touching>>("bench_rock");
+    k.add<Missile<Touching>>("bench_missile");
+    k.add<Bubble<Touching>>("bench_bubble");
     k.finish();
     return k;
   }();
@@ -152,8 +152,8 @@ template <bool Touching>
 std::unique_ptr<Runtime> make_world(int n, bool brute, const Area& area = kScreenArea) {
   const Catalogues& c = catalogues();
   std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(kinds<Touching>(), c.sprites, c.paths);
-  rt->add_scene({"banco", 0, nullptr, {}});
-  rt->enter_scene("banco");
+  rt->add_scene({"bench", 0, nullptr, {}});
+  rt->enter_scene("bench");
   rt->set_brute_force_touch(brute);
   Rng& rng = rt->rng();
   rng.seed_with(kSeed);
