@@ -1,6 +1,12 @@
 // The sound layer's channels, the input's regions and marks, the browser's
 // allowed addresses, and the runner's script.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/options.h"
 #include "app/script.h"
@@ -119,6 +125,41 @@ TEST(BrowserAddresses, OnlyWebAndStoreSchemes) {
   b.open("file:///etc/passwd");
   b.open("https://store.example.com/x");
   ASSERT_EQ(b.opened().size(), 1u);
+}
+
+// The analytics log gains a line per call across starts, until it passes its
+// limit: then the next start begins it again, so the data folder never fills.
+TEST(AnalyticsLog, AddsAcrossStartsAndStartsOverPastItsLimit) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vextrel-log-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "analytics.jsonl").string();
+  auto lines = [&path] {
+    std::ifstream in(path);
+    return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+  };
+  auto one_start = [&path] {
+    Analytics a([] { return 1L; });
+    a.set_log_file(path);
+    a.screen_view("menu");
+  };
+  struct Case {
+    long before;  // bytes of earlier lines already in the file
+    long lines_after;
+  } cases[] = {{0, 1},
+               {Analytics::kLogFileLimit - 100, 1 + (Analytics::kLogFileLimit - 100) / 100},
+               {Analytics::kLogFileLimit + 100, 1}};
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (long i = 0; i < c.before / 100; ++i) out << std::string(99, 'x') << '\n';
+    }
+    one_start();
+    EXPECT_EQ(lines(), c.lines_after) << c.before;
+  }
+  one_start();
+  EXPECT_EQ(lines(), 2);  // the file begun again keeps growing from there
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Script, ParsesEveryEventAndOrdersByFrame) {

@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include <sys/stat.h>
+
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -71,7 +73,11 @@ void Analytics::set_log_file(const std::string& path) {
   file_ = nullptr;
   path_ = path;
   if (path.empty()) return;
-  file_ = std::fopen(path.c_str(), "ab");
+  // Each start adds to the file, so one that has grown past a megabyte
+  // starts over, as the game's log does: the player's folder never fills.
+  struct stat st {};
+  const bool too_long = ::stat(path.c_str(), &st) == 0 && st.st_size > kLogFileLimit;
+  file_ = std::fopen(path.c_str(), too_long ? "wb" : "ab");
   if (!file_) log_message("cannot write the analytics log " + path);
 }
 

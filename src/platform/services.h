@@ -98,8 +98,10 @@ class Analytics {
  public:
   explicit Analytics(FrameSource frame) : frame_(std::move(frame)) {}
   ~Analytics();
-  // Appends every call as one JSON line to this file (empty: no file).
+  // Appends every call as one JSON line to this file (empty: no file); a
+  // file already past kLogFileLimit bytes is started over.
   void set_log_file(const std::string& path);
+  static constexpr long kLogFileLimit = 1L << 20;
   void initialise(const std::string& tracking_id, double second);
   void initialise(double tracking_id, double second);
   void screen_view(const std::string& name);
