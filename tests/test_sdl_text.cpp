@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -351,6 +352,43 @@ TEST_F(SdlText, UnchangedTextIsRenderedOnce) {
   text.draw(10, 10, "Tap to start", s);
   EXPECT_GT(text.renders(), third);
   EXPECT_EQ(text.cached_textures(), 4);
+}
+
+// A face is opened once and set to each size in turn: what it draws at a
+// size after the others must be what a renderer that only ever used that
+// size draws, for Latin, shaped and CJK faces alike.
+TEST_F(SdlText, AFaceSetToASizeDrawsAsOneOpenedAtIt) {
+  const char* const texts[] = {"Tap to start 0123", "انقر لبدء 50%", "レベル 5 最高分", "स्तर: 7/10"};
+  auto draw_all = [&](TextRenderer& text, const std::vector<Font>& sizes) {
+    std::vector<Uint32> out;
+    for (Font f : sizes)
+      for (const char* t : texts) {
+        clear();
+        text.draw(400, 240, t, style(f, HAlign::center, VAlign::middle));
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 800; ++x) out.push_back(pixel(x, y));
+      }
+    return out;
+  };
+  for (Font f : {Font::f12, Font::f15, Font::f20, Font::f30}) {
+    TextRenderer alone(renderer_);
+    const std::vector<Uint32> expected = draw_all(alone, {f});
+    TextRenderer changing(renderer_);
+    std::vector<Font> sizes = {Font::f30, Font::f12, Font::f20, Font::f15};
+    sizes.push_back(f);
+    const std::vector<Uint32> drawn = draw_all(changing, sizes);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), drawn.end() - static_cast<long>(expected.size())))
+        << "size " << static_cast<int>(f);
+  }
+  // And the sizes do differ, in whatever order they are asked for.
+  TextRenderer text(renderer_);
+  std::map<int, int> heights;
+  for (Font f : {Font::f30, Font::f12, Font::f20, Font::f15, Font::f30, Font::f12})
+    heights[static_cast<int>(f)] = text.measure("Tap to start", style(f)).y;
+  EXPECT_LT(heights[0], heights[1]);
+  EXPECT_LT(heights[1], heights[2]);
+  EXPECT_LT(heights[2], heights[3]);
 }
 
 TEST_F(SdlText, ChangingNumberCannotGrowTheCacheForever) {

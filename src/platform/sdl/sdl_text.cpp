@@ -290,8 +290,7 @@ TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::cjk_loaded() const {
   for (Face f : {Face::cjk_jp, Face::cjk_kr, Face::cjk_sc})
-    for (const FontPtr& t : faces_[static_cast<int>(f)].sizes)
-      if (t) return true;
+    if (faces_[static_cast<int>(f)].font) return true;
   return false;
 }
 
@@ -359,22 +358,33 @@ TTF_Font* TextRenderer::font(Face f, Font size) {
   FaceSlot& s = faces_[static_cast<int>(f)];
   if (!s.searched) find_face(f);
   if (s.failed) return nullptr;
-  int i = static_cast<int>(size);
-  if (!s.sizes[i]) {
-    s.sizes[i].reset(TTF_OpenFontIndex(s.path.c_str(), kPointSizes[i], s.index));
-    if (!s.sizes[i]) {
+  const int i = static_cast<int>(size);
+  if (!s.font) {
+    s.font.reset(TTF_OpenFontIndex(s.path.c_str(), kPointSizes[i], s.index));
+    if (!s.font) {
       log_once("font " + s.path + " could not be opened (" + TTF_GetError() +
                "); texts needing it use another font or are left out");
       s.failed = true;
+      return nullptr;
     }
+    s.size = i;
   }
-  return s.sizes[i].get();
+  // Opening at a size is opening and setting it, so a font set to another
+  // size renders as one opened at it (its glyph cache starts again).
+  if (s.size != i) {
+    if (TTF_SetFontSize(s.font.get(), kPointSizes[i]) < 0) {
+      log_once("font " + s.path + " could not be set to size " + std::to_string(kPointSizes[i]) + " (" +
+               TTF_GetError() + ")");
+      return nullptr;
+    }
+    s.size = i;
+  }
+  return s.font.get();
 }
 
 bool TextRenderer::provides(Face f, char32_t c) {
-  TTF_Font* t = nullptr;
-  for (const FontPtr& open : faces_[static_cast<int>(f)].sizes)
-    if (open) t = open.get();
+  // Whether a glyph is there does not depend on the size the font is set to.
+  TTF_Font* t = faces_[static_cast<int>(f)].font.get();
   if (!t) t = font(f, Font::f12);
   return t && TTF_GlyphIsProvided32(t, c) != 0;
 }

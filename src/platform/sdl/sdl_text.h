@@ -94,7 +94,10 @@ class TextRenderer {
     bool failed = false;
     std::string path;
     long index = 0;
-    std::array<FontPtr, 4> sizes;
+    // One font a face, set to the size asked for: each size opened apart
+    // would hold the file's tables again (megabytes for the CJK collection).
+    FontPtr font;
+    int size = -1;  // the Font it is set to
   };
   struct LineLayout {
     std::string text;
