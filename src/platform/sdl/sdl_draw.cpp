@@ -21,7 +21,7 @@ constexpr double kCutAbove = 160, kCell = 40;
 // The parts are packed into a texture of their own when that takes at most
 // this share of the whole rasterised picture.
 constexpr double kPackBelow = 0.8;
-constexpr int kPackWidth = 2048;
+constexpr int kPackWidth = 2048, kShelfStep = 64;
 constexpr double kPi = 3.14159265358979323846;
 // Pictures unused for the keep time stay while the held ones take less than
 // this; past it, or unused eight times as long, they are let go.
@@ -90,13 +90,10 @@ struct Shelves {
   bool fits = true;
 };
 
-// Packed on shelves, tallest first, each part with a pixel of its surroundings
-// so that smooth scaling reads the same neighbours as in the whole picture.
-Shelves place_on_shelves(const std::vector<Cut>& cuts, int pack_w) {
-  std::vector<std::size_t> order(cuts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return cuts[a].box.h > cuts[b].box.h; });
+// Packed on shelves `pack_w` wide, tallest first (order: the parts so
+// sorted), each part with a pixel of its surroundings so that smooth scaling
+// reads the same neighbours as in the whole picture.
+Shelves place_on_shelves(const std::vector<Cut>& cuts, const std::vector<std::size_t>& order, int pack_w) {
   Shelves out;
   out.at.resize(cuts.size());
   int shelf_x = 0, shelf_y = 0, shelf_h = 0;
@@ -114,6 +111,25 @@ Shelves place_on_shelves(const std::vector<Cut>& cuts, int pack_w) {
   }
   out.h = shelf_y + shelf_h;
   return out;
+}
+
+// The shelves of least area no wider than pack_w nor taller than max_h (0:
+// any height): the widest shelves often leave the last ones half empty, so
+// every width down to the widest part's is tried, in steps of kShelfStep.
+Shelves smallest_shelves(const std::vector<Cut>& cuts, int pack_w, int max_h) {
+  std::vector<std::size_t> order(cuts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return cuts[a].box.h > cuts[b].box.h; });
+  Shelves best = place_on_shelves(cuts, order, pack_w);
+  int widest = 0;
+  for (const Cut& c : cuts) widest = std::max(widest, c.box.w + 2);
+  for (int w = pack_w - kShelfStep; best.fits && w >= widest; w -= kShelfStep) {
+    Shelves s = place_on_shelves(cuts, order, w);
+    if (max_h > 0 && s.h > max_h) break;  // narrower only grows taller
+    if (static_cast<long>(s.w) * s.h < static_cast<long>(best.w) * best.h) best = std::move(s);
+  }
+  return best;
 }
 
 }  // namespace
@@ -310,7 +326,7 @@ void SdlDraw::cut(const Picture& s, Raster& r) {
 void SdlDraw::pack(const Picture& s, Raster& r, Baked& out) const {
   const bool strip = s.files.size() == 1;
   const int pack_w = std::min(kPackWidth, max_w_ > 0 ? static_cast<int>(max_w_) : kPackWidth);
-  const Shelves shelves = place_on_shelves(r.cuts, pack_w);
+  const Shelves shelves = smallest_shelves(r.cuts, pack_w, max_h_ > 0 ? static_cast<int>(max_h_) : 0);
   const bool fits = shelves.fits && !(max_h_ > 0 && shelves.h > max_h_);
   long whole = 0;
   for (const SurfacePtr& f : r.files) whole += static_cast<long>(f->w) * f->h;
