@@ -2,9 +2,14 @@
 // explosions, copies merged, variations chosen, and stops that fade.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,9 +21,11 @@
 #include "game/hazards/formations.h"
 #include "game/player/craft.h"
 #include "game/shell/sounds.h"
+#include "harness.h"
 #include "level_run.h"
 #include "platform/input.h"
 #include "platform/mixer.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sound.h"
 
 namespace vx {
@@ -420,6 +427,49 @@ TEST(Mix, ALoopAskedForBeforeItsSamplesStartsWhenTheyComeAndPauseHolds) {
   m.halt(3);
   render(m, out, 2000);
   EXPECT_EQ(m.voices(), 0);
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// SDL's disk driver stands in for a device: what the game's audio sends to
+// it is written to a file, as fast as it is asked for. After the silence
+// before the sound starts (whole device buffers), the file must hold what
+// the mixer renders for it.
+TEST(Mix, TheDevicePlaysTheMixAsTheMixerRendersIt) {
+  const std::string dir = test::temp_dir(), file = dir + "/device.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  const std::vector<std::int16_t> pcm = sound_pcm("sound_rayo");
+  {
+    sdl::SdlAudio audio;
+    ASSERT_TRUE(audio.open()) << SDL_GetError();
+    audio.add("sound_rayo", pcm, SoundClass::cue);
+    audio.start(3, "sound_rayo", false);
+    // Past the sound's end and beyond.
+    for (int i = 0; i < 5000 && std::filesystem::file_size(file) < 8 * pcm.size(); ++i) SDL_Delay(1);
+  }
+  const std::string raw = test::read_file(file);
+  std::vector<std::int16_t> played(raw.size() / 2);
+  std::memcpy(played.data(), raw.data(), played.size() * 2);
+  const auto first = std::find_if(played.begin(), played.end(), [](std::int16_t s) { return s != 0; });
+  ASSERT_NE(first, played.end());
+  const long buffer = 2 * 1024;  // frames a callback asks for, two channels each
+  const long start = (first - played.begin()) / buffer * buffer;
+  Mixer mixer;
+  mixer.add("sound_rayo", pcm, SoundClass::cue);
+  mixer.start(3, "sound_rayo", false);
+  std::vector<std::int16_t> expected(pcm.size() + 2 * buffer);
+  mixer.render(expected.data(), static_cast<long>(expected.size() / 2));
+  ASSERT_GE(played.size(), start + expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), played.begin() + start));
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

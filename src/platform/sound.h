@@ -1,7 +1,7 @@
 #pragma once
 // The sound layer. Which sounds play is decided here, frame by frame, from
 // the sounds' lengths, so the game sees the same "is playing" with or
-// without an audio device. An output (SDL_mixer) only carries out the
+// without an audio device. An output (the audio device) only carries out the
 // decisions on its channels.
 #include <map>
 #include <string>

@@ -9,26 +9,30 @@ bool SdlAudio::open() {
     log_message(std::string("no audio: ") + SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(Mixer::kClipRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    log_message(std::string("no audio device: ") + Mix_GetError());
-    return false;
-  }
-  // A browser may give 48000 Hz, or a device one channel: the mix follows what was given.
-  int rate = Mixer::kClipRate, channels = 2;
-  Uint16 format = AUDIO_S16SYS;
-  Mix_QuerySpec(&rate, &format, &channels);
-  if (format != AUDIO_S16SYS) {
-    log_message("no audio: the device does not take 16-bit samples");
-    Mix_CloseAudio();
+  // 44100 Hz asked, but a browser may give 48000 Hz, or a device one
+  // channel: the mix follows what was given. The samples are always 16-bit
+  // (SDL converts if the device wants others).
+  SDL_AudioSpec want{}, got{};
+  want.freq = Mixer::kClipRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudio::fill;
+  want.userdata = this;
+  device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    log_message(std::string("no audio device: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    mixer_ = Mixer(rate);
-    channels_ = channels;
+    mixer_ = Mixer(got.freq);
+    channels_ = got.channels;
+    open_ = true;
   }
-  Mix_SetPostMix(&SdlAudio::post_mix, this);
-  open_ = true;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -36,11 +40,11 @@ SdlAudio::~SdlAudio() {
   stop_ = true;
   if (maker_.joinable()) maker_.join();
   if (!open_) return;
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::post_mix(void* self, Uint8* stream, int bytes) {
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
   auto* a = static_cast<SdlAudio*>(self);
   std::lock_guard<std::mutex> lock(a->mutex_);
   const long frames = bytes / (2L * a->channels_);

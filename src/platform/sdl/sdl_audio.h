@@ -1,8 +1,8 @@
 #pragma once
-// Carries out the sound layer's decisions: our own mix (platform/mixer.h),
-// written into SDL_mixer's output after its own channels, which stay silent.
+// Carries out the sound layer's decisions: our own mix (platform/mixer.h)
+// fills SDL's audio device. (SDL_mixer would only have opened the device,
+// and brings a synthesiser, codecs and their libraries into memory with it.)
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <atomic>
 #include <cstdint>
@@ -44,9 +44,10 @@ class SdlAudio final : public SoundOutput {
   void hold(bool on) override;
 
  private:
-  static void post_mix(void* self, Uint8* stream, int bytes);
+  static void fill(void* self, Uint8* stream, int bytes);
 
   Mixer mixer_;
+  SDL_AudioDeviceID device_ = 0;
   int channels_ = 2;
   bool open_ = false;
   bool away_ = false, held_ = false;  // the two reasons to hold every sound
