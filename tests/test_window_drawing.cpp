@@ -351,14 +351,94 @@ TEST(RunStats, ALongRunsStatisticsDoNotGrow) {
   EXPECT_NE(s.json().find("\"max\": 14.000"), std::string::npos) << s.json();
 }
 
+// The --stats of a run of the game with these options, once it has ended well.
+std::string stats_of_run(const std::string& dir, const std::string& env, const std::string& options) {
+  const std::string cmd = env + " '" + VEXTREL_BINARY + "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' " + options + " --stats '" + dir + "/stats.json' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  return test::read_file(dir + "/stats.json");
+}
+
+// The worst frames are kept with what tells where they are: the eight
+// slowest shown, worst first, and the eight that ended the longest gaps,
+// with the frames simulated and left unshown in each gap.
+TEST(RunStats, TheWorstFramesAreKeptWithTheirSceneAndTimes) {
+  RunStats s;
+  struct Spike {
+    long frame;
+    double draw_ms;
+  };
+  // Nine spikes among ordinary frames: the smallest of them is not kept.
+  const std::vector<Spike> spikes = {{17, 50},  {42, 40},  {80, 45},  {99, 31}, {120, 60},
+                                     {150, 35}, {170, 38}, {190, 33}, {210, 30}};
+  double at = 1000;
+  for (long f = 1; f <= 240; ++f) {
+    double draw = 10;
+    for (const Spike& k : spikes)
+      if (k.frame == f) draw = k.draw_ms;
+    const bool late = f == 60 || f == 61;  // two frames left unshown before frame 62
+    s.simulated(f == 61 ? 9 : 1);
+    if (late) {
+      s.unfinished();
+      continue;
+    }
+    at += f == 62 ? 70 : 16;
+    ShownFrame facts;
+    facts.frame = f;
+    facts.scene = f < 100 ? "menu" : "room_nivel_with_a_name_longer_than_kept";
+    facts.present_ms = draw / 2;
+    facts.step_ms = 1;
+    facts.at_ms = at;
+    s.shown(draw, facts);
+  }
+  const std::vector<FrameNote> slow = s.slowest_frames();
+  ASSERT_EQ(slow.size(), WorstFrames::kKept);
+  const long order[] = {120, 17, 80, 42, 170, 150, 190, 99};
+  for (std::size_t i = 0; i < slow.size(); ++i) {
+    EXPECT_EQ(slow[i].frame, order[i]) << i;
+    EXPECT_EQ(slow[i].present_ms, slow[i].draw_ms / 2) << i;
+  }
+  EXPECT_STREQ(slow[1].scene.data(), "menu");
+  EXPECT_STREQ(slow[0].scene.data(), std::string("room_nivel_with_a_name_longer_than_kept").substr(0, 31).c_str());
+  const std::vector<FrameNote> gaps = s.longest_gaps();
+  ASSERT_FALSE(gaps.empty());
+  EXPECT_EQ(gaps[0].frame, 62);
+  EXPECT_EQ(gaps[0].gap_ms, 70);
+  EXPECT_EQ(gaps[0].simulated_between, 3);
+  EXPECT_EQ(gaps[0].unfinished_between, 2);
+  EXPECT_EQ(gaps[0].longest_step_between, 9);
+  EXPECT_EQ(s.longest_gap_ms(), 70);
+  // In the JSON beside the figures that were there before.
+  const std::string json = s.json();
+  for (const char* field : {"\"longest_gap_ms\": 70.000,", "\"peak_memory_mb\": ", "\"slowest_frames\": [",
+                            "{\"frame\": 120, \"scene\": \"room_nivel_with_a_name_longer_t\"",
+                            "\"longest_gaps\": [\n    {\"frame\": 62, \"scene\": \"menu\"",
+                            "\"simulated_between\": 3, \"unfinished_between\": 2"})
+    EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+  // A frame adds nothing to the heap, its scene's name included.
+  const long allocations = test_allocations.load();
+  const std::string scene = "room_nivel";
+  for (long f = 241; f < 5000; ++f) {
+    ShownFrame facts;
+    facts.frame = f;
+    facts.scene = scene;
+    facts.at_ms = at += 16;
+    s.simulated(1);
+    s.shown(static_cast<double>(f % 97), facts);
+  }
+  EXPECT_EQ(test_allocations.load(), allocations);
+  // Without --stats nothing is kept.
+  RunStats counted;
+  counted.keep_timings(false);
+  counted.shown(80, ShownFrame{});
+  EXPECT_TRUE(counted.slowest_frames().empty());
+  EXPECT_NE(counted.json().find("\"slowest_frames\": []"), std::string::npos) << counted.json();
+}
+
 TEST(RunStats, AHeadlessRunWritesItsFigures) {
   const std::string dir = test::temp_dir();
-  const std::string cmd = std::string("'") + VEXTREL_BINARY +
-                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
-                          "' --frames 30 --stats '" + dir + "/stats.json' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::string json = test::read_file(dir + "/stats.json");
+  const std::string json = stats_of_run(dir, "", "--headless --frames 30");
   EXPECT_NE(json.find("\"frames_simulated\": 30,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"frames_shown\": 0,"), std::string::npos) << json;  // no window: nothing shown
   EXPECT_NE(json.find("\"draw_ms\": null"), std::string::npos) << json;

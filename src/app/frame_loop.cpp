@@ -188,6 +188,7 @@ void FrameLoop::step(bool events, bool shown) {
     return;
   }
   const std::string* shot = screenshot_for(g_.frame);
+  if (shown) shown_scene_ = g_.rt.scene_name();  // the scene that draws it, before a change it asks for
   Draw& d = sink_for(shot, shown);
   g_.rt.set_draw(&d);
   g_.run_frame();
@@ -212,8 +213,13 @@ void FrameLoop::step(bool events, bool shown) {
   if (g_.rt.quit_requested() && web::kInBrowser) g_.rt.cancel_quit();
   if (g_.rt.quit_requested()) stop_ = true;
   if (o_.frames >= 0 && g_.frame >= o_.frames) stop_ = true;
-  stats_.simulated(static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency()));
+  const double step_ms = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  stats_.simulated(step_ms);
+  if (shown) {
+    shown_frame_ = g_.frame;
+    shown_step_ms_ = step_ms;
+  }
 }
 
 void FrameLoop::run() {
@@ -286,8 +292,15 @@ void FrameLoop::present() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 presenting = SDL_GetPerformanceCounter();
   window_->present();
-  stats_.presented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) * 1000.0 / freq);
-  stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
+  const Uint64 presented = SDL_GetPerformanceCounter();
+  ShownFrame facts;
+  facts.frame = shown_frame_;
+  facts.scene = shown_scene_;
+  facts.present_ms = static_cast<double>(presented - presenting) * 1000.0 / freq;
+  facts.step_ms = shown_step_ms_;
+  facts.wait_ms = window_draw_->waited_ms();
+  stats_.presented(facts.present_ms);
+  stats_.shown(static_cast<double>(presented - window_draw_->began_at()) * 1000.0 / freq, facts);
   stats_.pictures_held(window_draw_->picture_bytes());
   if (stats_.frames_shown() == 1) web::first_frame_shown();
 }

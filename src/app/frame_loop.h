@@ -103,6 +103,10 @@ class FrameLoop {
   RunStats stats_;
   bool overlay_ = false;     // F3
   bool to_present_ = false;  // a frame drawn into the window waits for its present
+  // The frame that waits for its present: its number, its scene and its step's time.
+  long shown_frame_ = 0;
+  std::string shown_scene_;
+  double shown_step_ms_ = 0;
 
   NullDraw null_draw_;
   std::unique_ptr<sdl::SdlDraw> window_draw_;

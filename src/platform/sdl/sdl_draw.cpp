@@ -543,6 +543,7 @@ void SdlDraw::begin(Colour clear) {
   if (recording_) {  // a new frame, not one drawn again
     uploaded_ = 0;
     finished_ = true;
+    waited_ms_ = 0;
   }
   take_baked();
   clear_ = clear;
@@ -590,7 +591,11 @@ void SdlDraw::end() {
                                 ? 0
                                 : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
                                                                   static_cast<double>(SDL_GetPerformanceFrequency()));
-    if (!wait_for(wanted, deadline)) {
+    const Uint64 waiting = SDL_GetPerformanceCounter();
+    const bool complete = wait_for(wanted, deadline);
+    waited_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - waiting) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!complete) {
       // Left unfinished: the pictures go on rasterising for a later frame.
       finished_ = false;
       ++unfinished_;

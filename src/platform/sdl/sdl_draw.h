@@ -88,6 +88,8 @@ class SdlDraw final : public Draw {
   // False when the frame just ended lacked pictures past the wait limit: it must not be presented.
   bool finished() const { return finished_; }
   long unfinished_frames() const { return unfinished_; }
+  // How long the frame just ended waited for its pictures (ms).
+  double waited_ms() const { return waited_ms_; }
   // Bytes of pictures held at another scale that may be replaced in one
   // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
@@ -167,7 +169,7 @@ class SdlDraw final : public Draw {
   long frame_no_ = 0;
   long keep_frames_ = 300;
   long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0, unfinished_ = 0;
-  double wait_limit_ms_ = -1;
+  double wait_limit_ms_ = -1, waited_ms_ = 0;
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
   std::size_t uploaded_ = 0;  // this frame's, against the budget
