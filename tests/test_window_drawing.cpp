@@ -151,6 +151,26 @@ TEST_F(Screen, AFrameWhosePicturesAreLateIsLeftUnfinishedNeverShownWithoutThem) 
   EXPECT_EQ(at(410, 240), 0xFF0000u);
 }
 
+// A frame left unfinished gives the renderer nothing: what it did draw would
+// otherwise still be drawn, at the cost of the frame shown after it.
+TEST_F(Screen, AFrameLeftUnfinishedDrawsNothing) {
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  ASSERT_EQ(at(410, 240), 0xFF0000u);
+  draw->set_wait_limit(0);
+  draw->begin(0x00FF00);
+  draw->sprite(pictures["flag"], 0, 200, 100, 1, 1, 0, kWhite, 1);  // there
+  draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);                   // not yet
+  draw->end();
+  ASSERT_FALSE(draw->finished());
+  EXPECT_EQ(at(410, 240), 0xFF0000u);
+  EXPECT_EQ(at(210, 100), 0x000000u);
+  EXPECT_EQ(at(5, 5), 0x000000u);
+}
+
+// After a resize the sharper pictures go into their textures a band of rows
+// a frame, within the frame's budget, while the held ones go on drawing.
 TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting) {
   auto draw_all = [&] {
     draw->begin(0x000000);

@@ -536,15 +536,11 @@ void SdlDraw::batch_part(const Held& h, const Part& p, const SDL_FRect& dst, con
 
 void SdlDraw::begin(Colour clear) {
   ++frame_no_;
-  batch_vertices_.clear();
-  batch_indices_.clear();
   began_at_ = SDL_GetPerformanceCounter();
   if (follow_) follow_output_size();
-  if (recording_) {  // a new frame, not one drawn again
-    uploaded_ = 0;
-    finished_ = true;
-    waited_ms_ = 0;
-  }
+  uploaded_ = 0;
+  finished_ = true;
+  waited_ms_ = 0;
   take_baked();
   clear_ = clear;
   calls_.clear();
@@ -556,11 +552,6 @@ void SdlDraw::begin(Colour clear) {
     output_scale_ = k;
     bars_ = kScreenW * k < w - 0.5 || kScreenH * k < h - 0.5;
   }
-  if (bars_) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-  }
-  clear_pending_ = true;
 }
 
 // The screen's colour goes down before the first thing drawn, unless that
@@ -580,11 +571,13 @@ void SdlDraw::settle_clear(bool covered) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
+// The frame's calls have only been recorded, each asking for its picture:
+// it is drawn here, from its record, once every picture it shows is there.
+// A frame left unfinished has sent nothing to the renderer, so it costs the
+// next frame nothing (a GPU would otherwise still draw it, under that frame).
 void SdlDraw::end() {
-  flush_batch();  // before any texture it uses can be replaced or let go
   if (!missing_.empty()) {
-    // Some pictures were not there: wait for them, then draw the frame again
-    // from its record, so it shows complete.
+    // Some pictures were not there: wait for them first, so it shows complete.
     std::vector<int> wanted;
     wanted.swap(missing_);
     const Uint64 deadline = wait_limit_ms_ < 0
@@ -603,31 +596,27 @@ void SdlDraw::end() {
       evict();
       return;
     }
-    recording_ = false;
-    const Colour clear = clear_;
-    std::vector<Call> calls;
-    calls.swap(calls_);
-    const Uint64 began = began_at_;
-    begin(clear);
-    --frame_no_;  // the same frame
-    began_at_ = began;
-    for (const Call& c : calls) {
-      switch (c.type) {
-        case Call::Type::sprite:
-          sprite(*c.picture, c.frame, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5]);
-          break;
-        case Call::Type::tiled: sprite_tiled_v(*c.picture, c.frame, c.v[0], c.v[1]); break;
-        case Call::Type::rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], c.c1, c.v[4], c.f1); break;
-        case Call::Type::bar: bar(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.c2, c.f1, c.f2); break;
-        case Call::Type::text: text(c.v[0], c.v[1], c.text, c.style); break;
-        case Call::Type::glow: glow(c.v[0], c.v[1], c.v[2], c.c1, c.v[3]); break;
-      }
-    }
-    recording_ = true;
-    missing_.clear();
     ++redrawn_;
-    flush_batch();
   }
+  recording_ = false;
+  if (bars_) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
+  clear_pending_ = true;
+  for (const Call& c : calls_) {
+    switch (c.type) {
+      case Call::Type::sprite: sprite(*c.picture, c.frame, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5]); break;
+      case Call::Type::tiled: sprite_tiled_v(*c.picture, c.frame, c.v[0], c.v[1]); break;
+      case Call::Type::rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], c.c1, c.v[4], c.f1); break;
+      case Call::Type::bar: bar(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.c2, c.f1, c.f2); break;
+      case Call::Type::text: text(c.v[0], c.v[1], c.text, c.style); break;
+      case Call::Type::glow: glow(c.v[0], c.v[1], c.v[2], c.c1, c.v[3]); break;
+    }
+  }
+  recording_ = true;
+  missing_.clear();
+  flush_batch();  // before any texture it uses can be replaced or let go
   settle_clear(false);
   calls_.clear();
   evict();
@@ -710,7 +699,7 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
       std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
   const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
   Held* h = ready(s, on_screen);
-  if (!h) return;
+  if (!h || recording_) return;
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
                       x + (s.width - s.origin_x) * xscale >= kScreenW &&
@@ -748,7 +737,7 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
     calls_.push_back(std::move(c));
   }
   Held* h = ready(s, true);
-  if (!h) return;
+  if (!h || recording_) return;
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
   while (top > 0) top -= s.height;
@@ -764,6 +753,7 @@ void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double 
     k.c1 = c;
     k.f1 = outline;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);
@@ -789,14 +779,12 @@ void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Col
     k.c1 = back, k.c2 = fill;
     k.f1 = show_back, k.f2 = show_border;
     calls_.push_back(std::move(k));
+    return;
   }
-  const bool was = recording_;
-  recording_ = false;  // its rectangles are part of this call
   if (show_back) rect(x1, y1, x2, y2, back, 1, false);
   const double a = std::clamp(amount, 0.0, 100.0) / 100.0;
   if (a > 0) rect(x1, y1, x1 + (x2 - x1) * a, y2, fill, 1, false);
   if (show_border) rect(x1, y1, x2, y2, kBlack, 1, true);
-  recording_ = was;
 }
 
 void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& style) {
@@ -808,6 +796,7 @@ void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& s
     k.text = std::string(utf8);
     k.style = style;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);
@@ -821,6 +810,7 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
     k.v[0] = x, k.v[1] = y, k.v[2] = radius, k.v[3] = alpha;
     k.c1 = c;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);

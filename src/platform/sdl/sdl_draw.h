@@ -8,14 +8,16 @@
 // parts of its frames: a frame is cut to the box of its visible pixels, a
 // large frame into cells of which the empty ones are dropped, and the parts
 // are packed together when that saves memory. A fully opaque picture is kept
-// whole and drawn without blending. A frame that asks for a picture not yet
-// rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late; with a wait limit (a window)
-// it waits only so long and is then left unfinished, not to be shown. One
-// drawn wholly off the screen is asked for without waiting, ready by the time
-// it comes in. Large pictures are rasterised one at a time, finished ones
-// become textures within a budget a frame, and pictures not drawn for a while
-// give their memory back.
+// whole and drawn without blending. A frame's calls are recorded as they
+// come, each asking for its picture, and the frame is drawn from its record
+// at its end; one that asks for a picture not yet rasterised waits for it
+// there, so nothing shows as missing or pops in late; with a wait limit (a
+// window) it waits only so long and is then left unfinished, not to be shown,
+// having given the renderer nothing to draw. One drawn wholly off the
+// screen is asked for without waiting, ready by the time it comes in. Large
+// pictures are rasterised one at a time, finished ones become textures
+// within a budget a frame, and pictures not drawn for a while give their
+// memory back.
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
@@ -70,7 +72,7 @@ class SdlDraw final : public Draw {
   // Bytes of picture textures now held, and how many pictures are held.
   std::size_t picture_bytes() const { return bytes_; }
   int pictures_held() const;
-  // Pictures rasterised since construction, and frames drawn twice because one was missing.
+  // Pictures rasterised since construction, and frames that waited for a missing one.
   long rasterised() const { return rasterised_; }
   long redrawn_frames() const { return redrawn_; }
   // Parts drawn for the picture's frame (after cutting); 0 when it is not held.
