@@ -151,6 +151,26 @@ TEST_F(Screen, AFrameWhosePicturesAreLateIsLeftUnfinishedNeverShownWithoutThem) 
   EXPECT_EQ(at(410, 240), 0xFF0000u);
 }
 
+// Warming the renderer up draws where the next frame's clear lands, and
+// leaves the drawing state as it found it: the frame after it is the frame.
+TEST_F(Screen, AWarmUpLeavesNoTraceOnTheNextFrame) {
+  draw->set_batching(true);
+  auto frame = [&] {
+    draw->begin(0x102030);
+    draw->sprite(pictures["flag"], 0, 40, 30, 1, 1, 0, kWhite, 1);
+    draw->rect(100, 60, 180, 120, 0xFFFFFF, 0.5, false);
+    draw->rect(20, 100, 60, 140, 0x00FF00, 1, false);
+    draw->end();
+    std::vector<Colour> seen;
+    for (int y = 0; y < 200; y += 10)
+      for (int x = 0; x < 300; x += 10) seen.push_back(at(x, y));
+    return seen;
+  };
+  const std::vector<Colour> before = frame();
+  draw->warm_up();
+  EXPECT_EQ(frame(), before);
+}
+
 // A frame left unfinished gives the renderer nothing: what it did draw would
 // otherwise still be drawn, at the cost of the frame shown after it.
 TEST_F(Screen, AFrameLeftUnfinishedDrawsNothing) {
@@ -454,6 +474,23 @@ TEST(RunStats, TheWorstFramesAreKeptWithTheirSceneAndTimes) {
   counted.shown(80, ShownFrame{});
   EXPECT_TRUE(counted.slowest_frames().empty());
   EXPECT_NE(counted.json().find("\"slowest_frames\": []"), std::string::npos) << counted.json();
+}
+
+// A window's run lists its worst frames, and never shows its loading
+// screen: the first frame shown is the menu's, so the wait for the menu's
+// pictures is no gap between two frames shown.
+TEST(RunStats, AWindowsRunListsItsWorstFramesFromTheFirstSceneShown) {
+  const std::string dir = test::temp_dir();
+  const std::string json =
+      stats_of_run(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60", "--seed 1 --frames 90");
+  EXPECT_NE(json.find("\"slowest_frames\": [\n    {\"frame\": "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"scene\": \"menu\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"scene\": \"cargando\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"frames_shown\": 0,"), std::string::npos) << json;
+  const std::string late = "\"unfinished_between\": ";
+  for (auto at = json.find(late, json.find("\"longest_gaps\"")); at != std::string::npos; at = json.find(late, at + 1))
+    EXPECT_EQ(json[at + late.size()], '0') << json;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(RunStats, AHeadlessRunWritesItsFigures) {

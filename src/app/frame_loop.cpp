@@ -188,6 +188,7 @@ void FrameLoop::step(bool events, bool shown) {
     return;
   }
   const std::string* shot = screenshot_for(g_.frame);
+  if (g_.frame == 1) opening_scene_ = g_.rt.scene_name();
   if (shown) shown_scene_ = g_.rt.scene_name();  // the scene that draws it, before a change it asks for
   Draw& d = sink_for(shot, shown);
   g_.rt.set_draw(&d);
@@ -201,8 +202,13 @@ void FrameLoop::step(bool events, bool shown) {
     draw_overlay(*window_draw_);
   d.end();
   if (shown && window_draw_) {
-    to_present_ = window_draw_->finished();
-    if (!to_present_) stats_.unfinished();
+    const bool complete = window_draw_->finished();
+    if (!complete) stats_.unfinished();
+    // The scene a run opens with is its loading screen, and blank: the window
+    // shows nothing before the first complete frame of the scene it leads to,
+    // rather than holding a blank frame while that scene's pictures are made.
+    to_present_ = complete && shown_scene_ != opening_scene_;
+    if (stats_.frames_shown() == 0) before_first_shown(complete);
   }
   if (shot && offscreen_ && !offscreen_->save_png(*shot)) output_failed_ = true;
   if (shot && !offscreen_draw_) output_failed_ = true;  // no picture to take
@@ -219,6 +225,25 @@ void FrameLoop::step(bool events, bool shown) {
   if (shown) {
     shown_frame_ = g_.frame;
     shown_step_ms_ = step_ms;
+  }
+}
+
+// While nothing is on the screen yet, time spent is no frame held up: the
+// rasteriser does there what it would otherwise do in the first frames shown.
+void FrameLoop::before_first_shown(bool complete) {
+  // Its code for each way of drawing (SdlDraw::warm_up), while the first
+  // pictures are still on their way, or else before the first frame shown.
+  if (!warmed_ && (!complete || to_present_)) {
+    window_draw_->warm_up();
+    warmed_ = true;
+  }
+  // The first complete frame is the one that waited for its pictures, made
+  // them textures and rendered its texts: it is drawn once unseen, and the
+  // first frame shown is the next, with only the screen's own work to do.
+  if (to_present_ && !rehearsed_) {
+    window_draw_->wait_until_drawn();
+    rehearsed_ = true;
+    to_present_ = false;
   }
 }
 
@@ -317,8 +342,8 @@ void FrameLoop::make_window_drawing() {
   window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures_, 1.0, true);
 #ifndef __EMSCRIPTEN__
   // A frame whose pictures are late is not shown: the window keeps the one
-  // before it (the loading screen at start-up) instead of stalling. A page
-  // shows whatever was drawn in its animation frame, so there it waits.
+  // before it (nothing yet, at start-up) instead of stalling. A page shows
+  // whatever was drawn in its animation frame, so there it waits.
   window_draw_->set_wait_limit(kWaitForPicturesMs);
 #endif
   window_draw_->set_upload_budget(kUploadsPerFrame);

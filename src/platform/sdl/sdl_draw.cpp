@@ -495,6 +495,72 @@ void SdlDraw::set_batching(bool on) {
   batching_ = on;
 }
 
+// A GPU's driver, and Mesa's software rasteriser most of all (tens of
+// milliseconds each on one thread), compiles code for each way of drawing
+// the first time it meets it: the blending, the filter, whether each side of
+// the texture is a power of two, a quad along the pixels or turned. Each way
+// this backend draws goes out once here, so no frame of the game meets one
+// first; the caller makes sure nothing is shown meanwhile. Everything lands
+// in the screen's top left corner, which every frame's clear (or its opaque
+// backdrop) covers.
+void SdlDraw::warm_up() {
+  if (!batching_) return;  // the software renderer draws in plain code
+  flush_batch();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const auto k = static_cast<float>(std::min(w / kScreenW, h / kScreenH));
+  struct Side {
+    int w, h;
+  };
+  const SDL_Color white{255, 255, 255, 255};
+  for (const Side side : {Side{200, 120}, Side{256, 128}, Side{256, 120}, Side{200, 128}}) {
+    const SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, side.w, side.h, 32, SDL_PIXELFORMAT_ABGR8888)};
+    if (!pixels) return;
+    SDL_FillRect(pixels.get(), nullptr, 0);
+    const TexturePtr t{SDL_CreateTextureFromSurface(r_, pixels.get())};
+    if (!t) return;
+    Held probe;
+    probe.texture_w = side.w;
+    probe.texture_h = side.h;
+    const Part whole{{0, 0, side.w, side.h}, 0, 0, static_cast<float>(side.w) / k, static_cast<float>(side.h) / k};
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+      for (const SDL_ScaleMode filter : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        // A batch of a quad a texel a pixel, one scaled and one turned, then a quad of its own as texts go out.
+        batch_part(probe, whole, {0, 0, whole.w, whole.h}, {0, 0}, 0, 0, white);
+        batch_part(probe, whole, {0, 0, whole.w * 0.7f, whole.h * 1.3f}, {0, 0}, 0, 0, white);
+        batch_part(probe, whole, {0, 0, whole.w, whole.h}, {whole.w / 2, whole.h / 2}, 30, 0, white);
+        batch_texture_ = t.get();
+        batch_blend_ = blend;
+        batch_filter_ = filter;
+        flush_batch();
+        const SDL_FRect dst{0, 0, whole.w * 0.6f, whole.h * 0.6f};
+        SDL_RenderCopyF(r_, t.get(), nullptr, &dst);
+        SDL_RenderFlush(r_);
+      }
+    batch_texture_ = nullptr;
+  }
+  if (make_glow()) {
+    const SDL_FRect dst{0, 0, 64 / k, 64 / k};
+    SDL_RenderCopyF(r_, glow_.get(), nullptr, &dst);
+  }
+  const SDL_FRect box{0, 0, 100 / k, 100 / k};
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(r_, &box);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectF(r_, &box);
+  SDL_RenderDrawRectF(r_, &box);
+  wait_until_drawn();  // rather than leave it to weigh on the first frame shown
+}
+
+// A pixel read back comes only once everything sent before it is drawn.
+void SdlDraw::wait_until_drawn() {
+  flush_batch();
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 // One draw for every part gathered since the last: tint and fade ride on the
 // vertices, so only a change of texture, blending or filtering ends a batch.
 void SdlDraw::flush_batch() {
@@ -803,6 +869,26 @@ void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& s
   text_->draw(x, y, utf8, style);
 }
 
+// A soft white disc, made once and tinted per use.
+bool SdlDraw::make_glow() {
+  if (glow_) return true;
+  const int n = 64;
+  const SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!s) return false;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const double dx = (i + 0.5 - n / 2.0) / (n / 2.0), dy = (j + 0.5 - n / 2.0) / (n / 2.0);
+      const double d = std::sqrt(dx * dx + dy * dy);
+      const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
+      px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+    }
+  glow_.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+  if (!glow_) return false;
+  SDL_SetTextureBlendMode(glow_.get(), SDL_BLENDMODE_ADD);
+  return true;
+}
+
 void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
   if (recording_) {
     Call k;
@@ -814,23 +900,7 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
   }
   flush_batch();
   settle_clear(false);
-  if (!glow_) {
-    // A soft white disc, made once and tinted per use.
-    const int n = 64;
-    const SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32)};
-    if (!s) return;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        const double dx = (i + 0.5 - n / 2.0) / (n / 2.0), dy = (j + 0.5 - n / 2.0) / (n / 2.0);
-        const double d = std::sqrt(dx * dx + dy * dy);
-        const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
-        px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
-      }
-    glow_.reset(SDL_CreateTextureFromSurface(r_, s.get()));
-    if (!glow_) return;
-    SDL_SetTextureBlendMode(glow_.get(), SDL_BLENDMODE_ADD);
-  }
+  if (!make_glow()) return;
   SDL_SetTextureColorMod(glow_.get(), (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
   SDL_SetTextureAlphaMod(glow_.get(), alpha_mod(alpha));
   SDL_FRect dst{static_cast<float>(x - radius), static_cast<float>(y - radius), static_cast<float>(2 * radius),

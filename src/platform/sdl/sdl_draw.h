@@ -81,6 +81,13 @@ class SdlDraw final : public Draw {
   void set_keep_frames(long frames) { keep_frames_ = frames; }
   // Parts go out in batches of triangles (the default on a GPU renderer).
   void set_batching(bool on);
+  // Draws once, out of sight, in every way this backend draws, so that a GPU
+  // renderer's driver compiles what each needs now rather than in the frame
+  // that first needs it. Call it while nothing is being shown: it draws into
+  // the renderer's target, where the next frame's clear covers it.
+  void warm_up();
+  // Returns once the renderer has drawn everything given to it so far.
+  void wait_until_drawn();
   // Draw calls handed to the renderer so far (a batch counts once).
   long draw_calls() const { return draw_calls_; }
   // A frame waits for its missing pictures until this long after it began,
@@ -141,6 +148,7 @@ class SdlDraw final : public Draw {
                   double angle, Colour colour, double alpha);
   void follow_output_size();
   void flush_batch();
+  bool make_glow();
   void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                   const SDL_Color& colour);
   struct Job {
