@@ -234,7 +234,9 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   EXPECT_EQ(tinted & 0xFF00FFu, 0u);
   EXPECT_NEAR(static_cast<double>((tinted >> 8) & 0xFF), 0, 2);  // blue times green is nothing
   EXPECT_NEAR(static_cast<double>(at(410, 240) >> 16), 0, 2);    // red times green too
-  // Three stars' parts and two flags: one call for the stars, one for both flags.
+  // Three stars' parts and four flags: one call for the stars, one for the
+  // flags shown as they were rasterised, tinted or not, and one for those
+  // turned or scaled, which are filtered.
   draw->begin(0x000000);
   draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
   draw->end();
@@ -242,10 +244,12 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   draw->begin(0x000000);
   draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
   draw->sprite(pictures["flag"], 0, 200, 240, 1, 1, 0, kWhite, 1);
+  draw->sprite(pictures["flag"], 0, 600, 300, 1, 1, 0, 0xFF8080, 0.7);
   draw->sprite(pictures["flag"], 0, 600, 240, 1, 1, 30, 0xFF8080, 0.7);
+  draw->sprite(pictures["flag"], 0, 600, 400, 1.5, 1.5, 0, kWhite, 1);
   draw->end();
   EXPECT_GE(draw->parts(pictures["stars"], 0), 3);
-  EXPECT_EQ(draw->draw_calls() - before, 2);
+  EXPECT_EQ(draw->draw_calls() - before, 3);
   EXPECT_EQ(at(100, 100), 0xFFFFFFu);
   EXPECT_EQ(at(210, 240), 0xFF0000u);
 }

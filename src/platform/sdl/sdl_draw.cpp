@@ -566,7 +566,7 @@ void SdlDraw::wait_until_drawn() {
 void SdlDraw::flush_batch() {
   if (batch_indices_.empty()) return;
   SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
-  SDL_SetTextureScaleMode(batch_texture_, batch_filter_);
+  set_filter(batch_texture_, batch_filter_);
   SDL_SetTextureColorMod(batch_texture_, 255, 255, 255);
   SDL_SetTextureAlphaMod(batch_texture_, 255);
   SDL_RenderGeometry(r_, batch_texture_, batch_vertices_.data(), static_cast<int>(batch_vertices_.size()),
@@ -574,6 +574,16 @@ void SdlDraw::flush_batch() {
   ++draw_calls_;
   batch_vertices_.clear();
   batch_indices_.clear();
+}
+
+// SDL sets a texture's filter at once, for the draws of it still queued
+// too: those go out first, so a picture drawn both unscaled and scaled in
+// one frame keeps each draw's own.
+void SdlDraw::set_filter(SDL_Texture* texture, SDL_ScaleMode filter) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == filter) return;
+  SDL_RenderFlush(r_);
+  SDL_SetTextureScaleMode(texture, filter);
 }
 
 // The part's quad, turned about centre (relative to dst) as SDL_RenderCopyExF would turn it.
@@ -700,10 +710,16 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
   const bool plain = colour == kWhite && alpha >= 1;
   const SDL_BlendMode blend = h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (batching_) {
-    // An opaque picture shown unscaled at the output's scale maps a texel to a
-    // pixel: filtering would only cost the GPU time.
+    // Sampled without filtering where filtering would not show, only cost
+    // the GPU time (on a software rasteriser about half of what the picture
+    // costs): a picture unscaled and unturned whose texels fall one to a
+    // pixel, and an opaque one unscaled and unturned at any raster scale (the
+    // level's painted base is kept at its own size, and a backdrop still at
+    // the scale before a resize is only a stand-in for a moment).
+    const std::vector<Part>& parts = h.frames[static_cast<std::size_t>(frame)];
+    const double texels = parts.empty() || parts[0].w <= 0 ? 0 : parts[0].src.w / parts[0].w;
     const bool one_to_one =
-        h.opaque && angle == 0 && sx == 1 && sy == 1 && std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
+        angle == 0 && sx == 1 && sy == 1 && (h.opaque || std::fabs(texels - output_scale_) < 0.01 * output_scale_);
     const SDL_ScaleMode filter = one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (h.texture.get() != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
     batch_texture_ = h.texture.get();
@@ -711,7 +727,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     batch_filter_ = filter;
     const SDL_Color tint{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
                          static_cast<Uint8>(colour & 0xFF), alpha_mod(alpha)};
-    for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
+    for (const Part& p : parts) {
       const double px = fh ? s.width - p.x - p.w : p.x;
       const double py = fv ? s.height - p.y - p.h : p.y;
       const SDL_FRect dst{static_cast<float>(x + (px - ox) * sx), static_cast<float>(y + (py - oy) * sy),

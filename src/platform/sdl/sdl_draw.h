@@ -21,8 +21,8 @@
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
-// per pixel), and an opaque picture shown at its own raster scale is sampled
-// without filtering.
+// per pixel), and a picture shown unscaled and unturned is sampled without
+// filtering where that does not show: at its own raster scale, or opaque.
 #include <SDL2/SDL.h>
 
 #include <condition_variable>
@@ -148,6 +148,7 @@ class SdlDraw final : public Draw {
                   double angle, Colour colour, double alpha);
   void follow_output_size();
   void flush_batch();
+  void set_filter(SDL_Texture* texture, SDL_ScaleMode filter);
   bool make_glow();
   void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                   const SDL_Color& colour);
