@@ -202,18 +202,20 @@ TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting
   draw_all();
   const long redrawn = draw->redrawn_frames(), first = draw->rasterised();
   EXPECT_EQ(first, 3);
-  draw->set_upload_budget(1);  // one picture a frame, however small
+  draw->set_upload_budget(1600 * 4 * 120);  // 120 rows of the sky at twice the scale
   draw->set_raster_scale(2);
   long done = first;
-  int frames = 0;
+  int frames = 0, partly_in = 0;
   for (; done < first + 3 && frames < 5000; ++frames) {
     SDL_Delay(1);
     draw_all();
-    EXPECT_LE(draw->rasterised(), done + 1);
     done = draw->rasterised();
+    if (draw->pictures_arriving() > 0) ++partly_in;
     EXPECT_EQ(at(410, 240), 0xFF0000u);  // the flag at one scale or the other, never missing
+    EXPECT_EQ(at(5, 5), 0x204080u);      // and the sky
   }
   EXPECT_EQ(done, first + 3);
+  EXPECT_GE(partly_in, 7);                     // the sky's 960 rows came in over eight frames
   EXPECT_EQ(draw->redrawn_frames(), redrawn);  // no frame waited for them
 }
 

@@ -177,6 +177,11 @@ int SdlDraw::pictures_held() const {
       std::count_if(pictures_.begin(), pictures_.end(), [](const Held& h) { return h.texture != nullptr; }));
 }
 
+int SdlDraw::pictures_arriving() const {
+  return static_cast<int>(
+      std::count_if(arriving_.begin(), arriving_.end(), [](const Arrival& a) { return a.rows > 0; }));
+}
+
 int SdlDraw::parts(const Picture& s, int frame) const {
   if (s.index < 0 || static_cast<std::size_t>(s.index) >= pictures_.size()) return 0;
   const Held& h = pictures_[static_cast<std::size_t>(s.index)];
@@ -381,45 +386,88 @@ void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
   work_ready_.notify_one();
 }
 
+// What the workers finished joins the pictures on their way into textures.
+// A picture a frame is waiting for goes in whole at once; the others go in a
+// band of rows at a time within the frame's budget (a sharper backdrop after
+// a resize, an explosion prepared ahead of its level), and what they replace
+// still draws until the last row is in.
 void SdlDraw::take_baked(const std::vector<int>* wanted) {
-  std::vector<std::unique_ptr<Baked>> done, later;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    done.swap(baked_);
+    for (auto& b : baked_) {
+      Arrival a;
+      a.baked = std::move(b);
+      arriving_.push_back(std::move(a));
+    }
+    baked_.clear();
   }
-  for (auto& b : done) {
-    if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
-    Held& h = pictures_[static_cast<std::size_t>(b->index)];
-    const std::size_t size = b->surface ? static_cast<std::size_t>(b->surface->w) * b->surface->h * 4 : 0;
-    // Only a picture held at another scale waits: that one still draws meanwhile.
-    const bool needed = !h.texture || (wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end());
-    if (!needed && uploaded_ > 0 && uploaded_ + size > upload_budget_) {
-      later.push_back(std::move(b));
+  for (Arrival& a : arriving_) {
+    const Baked& b = *a.baked;
+    if (b.index < 0 || static_cast<std::size_t>(b.index) >= pictures_.size()) {
+      a.done = true;
       continue;
     }
-    uploaded_ += size;
-    h.queued = false;
-    h.tried = true;
-    ++rasterised_;
-    TexturePtr tex{b->surface ? SDL_CreateTextureFromSurface(r_, b->surface.get()) : nullptr};
-    if (b->surface && !tex) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
-    if (!tex) continue;  // keeps what it had, if anything
-    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    bytes_ -= h.bytes;
-    h.texture = std::move(tex);
-    h.texture_w = b->surface->w;
-    h.texture_h = b->surface->h;
-    h.bytes = size;
-    bytes_ += h.bytes;
-    h.frames = std::move(b->frames);
-    h.opaque = b->opaque;
-    h.scale = b->scale;
-    b.reset();  // its pixels are in the texture now
+    const bool needed = wanted && std::find(wanted->begin(), wanted->end(), b.index) != wanted->end();
+    const std::size_t left = upload_budget_ > uploaded_ ? upload_budget_ - uploaded_ : 0;
+    if (!needed && left == 0) continue;
+    a.done = upload_rows(a, needed ? static_cast<std::size_t>(-1) : left);
+    if (a.done) take_in(a);
   }
-  if (later.empty()) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& b : later) baked_.push_back(std::move(b));
+  std::erase_if(arriving_, [](const Arrival& a) { return a.done; });
+}
+
+// Rows of an arrived picture into its texture, as many as `bytes` allow (at
+// least one); true once every row is in, or when there is nothing to put in.
+bool SdlDraw::upload_rows(Arrival& a, std::size_t bytes) {
+  SDL_Surface* s = a.baked->surface.get();
+  if (!s) return true;
+  const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+  const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / row, 1, static_cast<std::size_t>(s->h)));
+  if (!a.texture && rows >= s->h) {
+    a.texture.reset(SDL_CreateTextureFromSurface(r_, s));
+    a.rows = s->h;
+  } else {
+    if (!a.texture) a.texture.reset(SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    if (!a.texture) {
+      a.rows = s->h;
+    } else {
+      const int n = std::min(rows, s->h - a.rows);
+      const SDL_Rect band{0, a.rows, s->w, n};
+      if (SDL_UpdateTexture(a.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + a.rows * s->pitch,
+                            s->pitch) != 0)
+        a.texture.reset();
+      a.rows += n;
+    }
+  }
+  uploaded_ += row * static_cast<std::size_t>(rows);
+  return a.rows >= s->h;
+}
+
+// An arrived picture, all in its texture, takes the place of what was held.
+void SdlDraw::take_in(Arrival& a) {
+  Baked& b = *a.baked;
+  const int index = b.index;
+  Held& h = pictures_[static_cast<std::size_t>(index)];
+  h.queued = false;
+  h.tried = true;
+  ++rasterised_;
+  if (b.surface && !a.texture) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
+  if (!a.texture) return;  // keeps what it had, if anything
+  SDL_SetTextureBlendMode(a.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(a.texture.get(), SDL_ScaleModeLinear);
+  bytes_ -= h.bytes;
+  h.texture = std::move(a.texture);
+  h.texture_w = b.surface->w;
+  h.texture_h = b.surface->h;
+  h.bytes = static_cast<std::size_t>(b.surface->w) * b.surface->h * 4;
+  bytes_ += h.bytes;
+  h.frames = std::move(b.frames);
+  h.opaque = b.opaque;
+  h.scale = b.scale;
+  a.baked.reset();  // its pixels are in the texture now
+  // The window was resized again meanwhile: on to the scale it shows now.
+  if (std::fabs(h.scale - scale_) >= 0.01 * scale_)
+    if (const Picture* p = catalog_.picture(index)) request(*p, h, scale_, false);
 }
 
 bool SdlDraw::wait_for(const std::vector<int>& indices, Uint64 deadline) {

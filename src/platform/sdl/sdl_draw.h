@@ -102,6 +102,8 @@ class SdlDraw final : public Draw {
   // Bytes of pictures held at another scale that may be replaced in one
   // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
+  // Rasterised pictures partly in their textures, the rest to come in later frames.
+  int pictures_arriving() const;
 
  private:
   // One visible part of a frame: where it sits in the texture, and where in
@@ -138,8 +140,17 @@ class SdlDraw final : public Draw {
   Held* held(const Picture& s);
   Held* ready(const Picture& s, bool on_screen);
   void request(const Picture& s, Held& h, double scale, bool urgent);
+  // A rasterised picture on its way into a texture, some rows a frame.
+  struct Arrival {
+    std::unique_ptr<Baked> baked;
+    TexturePtr texture;
+    int rows = 0;  // rows already in the texture
+    bool done = false;
+  };
   // Uploads what the workers finished: the wanted pictures all, others within the frame's budget.
   void take_baked(const std::vector<int>* wanted = nullptr);
+  bool upload_rows(Arrival& a, std::size_t bytes);
+  void take_in(Arrival& a);
   // False when the deadline (a performance count; 0: none) passed first.
   bool wait_for(const std::vector<int>& indices, Uint64 deadline);
   void evict();
@@ -213,6 +224,7 @@ class SdlDraw final : public Draw {
   std::condition_variable work_ready_, baked_ready_;
   std::deque<Job> jobs_;
   std::vector<std::unique_ptr<Baked>> baked_;
+  std::vector<Arrival> arriving_;  // the drawing thread's, from baked_
   int baking_ = 0;
   bool baking_large_ = false;
   bool stop_ = false;
