@@ -231,6 +231,8 @@ void FrameLoop::step(bool events, bool shown) {
 // While nothing is on the screen yet, time spent is no frame held up: the
 // rasteriser does there what it would otherwise do in the first frames shown.
 void FrameLoop::before_first_shown(bool complete) {
+  // A page shows whatever was drawn in its animation frame: nothing can be drawn unseen there.
+  if (web::kInBrowser) return;
   // Its code for each way of drawing (SdlDraw::warm_up), while the first
   // pictures are still on their way, or else before the first frame shown.
   if (!warmed_ && (!complete || to_present_)) {
