@@ -14,7 +14,10 @@ and the ratio of the medians to the floor's.
 
 --session plays instead a scripted session through every screen (menu,
 modes, craft, level start, play, game over, back to the menu) and resizes
-the window to 1920 x 1080 during play, and prints its worst frames.
+the window to 1920 x 1080 during play, and prints its figures and its
+worst frames: the slowest shown (frame, scene, when, drawing, present, step,
+waiting for pictures) and the longest gaps between two shown, with the frames
+simulated and left unshown in each and the longest step among them.
 
 It needs an X display ($DISPLAY; e.g. `Xvfb :93 -screen 0 1920x1080x24 &`).
 Mesa's one-thread software rasteriser stands in for a weak phone's GPU
@@ -82,6 +85,20 @@ def resize_later(seconds, width, height):
     return act
 
 
+def print_notes(title, notes):
+    """The worst frames a run kept (--stats' slowest_frames, longest_gaps), one a line."""
+    if not notes:
+        return
+    print("    %s:" % title)
+    print("    %6s %-18s %8s %7s %7s %7s %7s %7s %5s %5s %7s" %
+          ("frame", "scene", "at s", "draw", "present", "step", "wait", "gap", "sim", "late", "step<="))
+    for n in notes:
+        print("    %6d %-18s %8.2f %7.1f %7.1f %7.1f %7.1f %7.1f %5d %5d %7.1f" %
+              (n["frame"], n["scene"][:18], n["at_ms"] / 1000.0, n["draw_ms"], n["present_ms"], n["step_ms"],
+               n.get("wait_ms", 0), n["gap_ms"], n["simulated_between"], n["unfinished_between"],
+               n["longest_step_between_ms"]))
+
+
 def session(a, env, width, height):
     script = os.path.join(tempfile.mkdtemp(prefix="vextrel-session-"), "session.txt")
     with open(os.path.join(ROOT, "tests", "replays", "expert_lost.txt")) as src, open(script, "w") as out:
@@ -96,6 +113,8 @@ def session(a, env, width, height):
         if "frames_unfinished" in s:
             print("           left unshown for late pictures %d, longest between two shown %.1f ms" %
                   (s["frames_unfinished"], s["longest_gap_ms"]))
+        print_notes("slowest frames", s.get("slowest_frames"))
+        print_notes("longest gaps", s.get("longest_gaps"))
 
 
 def main():

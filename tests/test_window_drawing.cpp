@@ -151,6 +151,46 @@ TEST_F(Screen, AFrameWhosePicturesAreLateIsLeftUnfinishedNeverShownWithoutThem) 
   EXPECT_EQ(at(410, 240), 0xFF0000u);
 }
 
+// Warming the renderer up draws where the next frame's clear lands, and
+// leaves the drawing state as it found it: the frame after it is the frame.
+TEST_F(Screen, AWarmUpLeavesNoTraceOnTheNextFrame) {
+  draw->set_batching(true);
+  auto frame = [&] {
+    draw->begin(0x102030);
+    draw->sprite(pictures["flag"], 0, 40, 30, 1, 1, 0, kWhite, 1);
+    draw->rect(100, 60, 180, 120, 0xFFFFFF, 0.5, false);
+    draw->rect(20, 100, 60, 140, 0x00FF00, 1, false);
+    draw->end();
+    std::vector<Colour> seen;
+    for (int y = 0; y < 200; y += 10)
+      for (int x = 0; x < 300; x += 10) seen.push_back(at(x, y));
+    return seen;
+  };
+  const std::vector<Colour> before = frame();
+  draw->warm_up();
+  EXPECT_EQ(frame(), before);
+}
+
+// A frame left unfinished gives the renderer nothing: what it did draw would
+// otherwise still be drawn, at the cost of the frame shown after it.
+TEST_F(Screen, AFrameLeftUnfinishedDrawsNothing) {
+  draw->begin(0x000000);
+  draw->sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+  draw->end();
+  ASSERT_EQ(at(410, 240), 0xFF0000u);
+  draw->set_wait_limit(0);
+  draw->begin(0x00FF00);
+  draw->sprite(pictures["flag"], 0, 200, 100, 1, 1, 0, kWhite, 1);  // there
+  draw->sprite_tiled_v(pictures["sky"], 0, 0, 0);                   // not yet
+  draw->end();
+  ASSERT_FALSE(draw->finished());
+  EXPECT_EQ(at(410, 240), 0xFF0000u);
+  EXPECT_EQ(at(210, 100), 0x000000u);
+  EXPECT_EQ(at(5, 5), 0x000000u);
+}
+
+// After a resize the sharper pictures go into their textures a band of rows
+// a frame, within the frame's budget, while the held ones go on drawing.
 TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting) {
   auto draw_all = [&] {
     draw->begin(0x000000);
@@ -162,18 +202,20 @@ TEST_F(Screen, SharperPicturesReplaceHeldOnesWithinTheFramesBudgetWithoutWaiting
   draw_all();
   const long redrawn = draw->redrawn_frames(), first = draw->rasterised();
   EXPECT_EQ(first, 3);
-  draw->set_upload_budget(1);  // one picture a frame, however small
+  draw->set_upload_budget(1600 * 4 * 120);  // 120 rows of the sky at twice the scale
   draw->set_raster_scale(2);
   long done = first;
-  int frames = 0;
+  int frames = 0, partly_in = 0;
   for (; done < first + 3 && frames < 5000; ++frames) {
     SDL_Delay(1);
     draw_all();
-    EXPECT_LE(draw->rasterised(), done + 1);
     done = draw->rasterised();
+    if (draw->pictures_arriving() > 0) ++partly_in;
     EXPECT_EQ(at(410, 240), 0xFF0000u);  // the flag at one scale or the other, never missing
+    EXPECT_EQ(at(5, 5), 0x204080u);      // and the sky
   }
   EXPECT_EQ(done, first + 3);
+  EXPECT_GE(partly_in, 7);                     // the sky's 960 rows came in over eight frames
   EXPECT_EQ(draw->redrawn_frames(), redrawn);  // no frame waited for them
 }
 
@@ -194,7 +236,9 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   EXPECT_EQ(tinted & 0xFF00FFu, 0u);
   EXPECT_NEAR(static_cast<double>((tinted >> 8) & 0xFF), 0, 2);  // blue times green is nothing
   EXPECT_NEAR(static_cast<double>(at(410, 240) >> 16), 0, 2);    // red times green too
-  // Three stars' parts and two flags: one call for the stars, one for both flags.
+  // Three stars' parts and four flags: one call for the stars, one for the
+  // flags shown as they were rasterised, tinted or not, and one for those
+  // turned or scaled, which are filtered.
   draw->begin(0x000000);
   draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
   draw->end();
@@ -202,10 +246,12 @@ TEST_F(Screen, BatchedPartsLandWhereCopiesWould) {
   draw->begin(0x000000);
   draw->sprite_tiled_v(pictures["stars"], 0, 0, 0);
   draw->sprite(pictures["flag"], 0, 200, 240, 1, 1, 0, kWhite, 1);
+  draw->sprite(pictures["flag"], 0, 600, 300, 1, 1, 0, 0xFF8080, 0.7);
   draw->sprite(pictures["flag"], 0, 600, 240, 1, 1, 30, 0xFF8080, 0.7);
+  draw->sprite(pictures["flag"], 0, 600, 400, 1.5, 1.5, 0, kWhite, 1);
   draw->end();
   EXPECT_GE(draw->parts(pictures["stars"], 0), 3);
-  EXPECT_EQ(draw->draw_calls() - before, 2);
+  EXPECT_EQ(draw->draw_calls() - before, 3);
   EXPECT_EQ(at(100, 100), 0xFFFFFFu);
   EXPECT_EQ(at(210, 240), 0xFF0000u);
 }
@@ -351,14 +397,111 @@ TEST(RunStats, ALongRunsStatisticsDoNotGrow) {
   EXPECT_NE(s.json().find("\"max\": 14.000"), std::string::npos) << s.json();
 }
 
+// The --stats of a run of the game with these options, once it has ended well.
+std::string stats_of_run(const std::string& dir, const std::string& env, const std::string& options) {
+  const std::string cmd = env + " '" + VEXTREL_BINARY + "' --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                          "' " + options + " --stats '" + dir + "/stats.json' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  return test::read_file(dir + "/stats.json");
+}
+
+// The worst frames are kept with what tells where they are: the eight
+// slowest shown, worst first, and the eight that ended the longest gaps,
+// with the frames simulated and left unshown in each gap.
+TEST(RunStats, TheWorstFramesAreKeptWithTheirSceneAndTimes) {
+  RunStats s;
+  struct Spike {
+    long frame;
+    double draw_ms;
+  };
+  // Nine spikes among ordinary frames: the smallest of them is not kept.
+  const std::vector<Spike> spikes = {{17, 50},  {42, 40},  {80, 45},  {99, 31}, {120, 60},
+                                     {150, 35}, {170, 38}, {190, 33}, {210, 30}};
+  double at = 1000;
+  for (long f = 1; f <= 240; ++f) {
+    double draw = 10;
+    for (const Spike& k : spikes)
+      if (k.frame == f) draw = k.draw_ms;
+    const bool late = f == 60 || f == 61;  // two frames left unshown before frame 62
+    s.simulated(f == 61 ? 9 : 1);
+    if (late) {
+      s.unfinished();
+      continue;
+    }
+    at += f == 62 ? 70 : 16;
+    ShownFrame facts;
+    facts.frame = f;
+    facts.scene = f < 100 ? "menu" : "room_nivel_with_a_name_longer_than_kept";
+    facts.present_ms = draw / 2;
+    facts.step_ms = 1;
+    facts.at_ms = at;
+    s.shown(draw, facts);
+  }
+  const std::vector<FrameNote> slow = s.slowest_frames();
+  ASSERT_EQ(slow.size(), WorstFrames::kKept);
+  const long order[] = {120, 17, 80, 42, 170, 150, 190, 99};
+  for (std::size_t i = 0; i < slow.size(); ++i) {
+    EXPECT_EQ(slow[i].frame, order[i]) << i;
+    EXPECT_EQ(slow[i].present_ms, slow[i].draw_ms / 2) << i;
+  }
+  EXPECT_STREQ(slow[1].scene.data(), "menu");
+  EXPECT_STREQ(slow[0].scene.data(), std::string("room_nivel_with_a_name_longer_than_kept").substr(0, 31).c_str());
+  const std::vector<FrameNote> gaps = s.longest_gaps();
+  ASSERT_FALSE(gaps.empty());
+  EXPECT_EQ(gaps[0].frame, 62);
+  EXPECT_EQ(gaps[0].gap_ms, 70);
+  EXPECT_EQ(gaps[0].simulated_between, 3);
+  EXPECT_EQ(gaps[0].unfinished_between, 2);
+  EXPECT_EQ(gaps[0].longest_step_between, 9);
+  EXPECT_EQ(s.longest_gap_ms(), 70);
+  // In the JSON beside the figures that were there before.
+  const std::string json = s.json();
+  for (const char* field : {"\"longest_gap_ms\": 70.000,", "\"peak_memory_mb\": ", "\"slowest_frames\": [",
+                            "{\"frame\": 120, \"scene\": \"room_nivel_with_a_name_longer_t\"",
+                            "\"longest_gaps\": [\n    {\"frame\": 62, \"scene\": \"menu\"",
+                            "\"simulated_between\": 3, \"unfinished_between\": 2"})
+    EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+  // A frame adds nothing to the heap, its scene's name included.
+  const long allocations = test_allocations.load();
+  const std::string scene = "room_nivel";
+  for (long f = 241; f < 5000; ++f) {
+    ShownFrame facts;
+    facts.frame = f;
+    facts.scene = scene;
+    facts.at_ms = at += 16;
+    s.simulated(1);
+    s.shown(static_cast<double>(f % 97), facts);
+  }
+  EXPECT_EQ(test_allocations.load(), allocations);
+  // Without --stats nothing is kept.
+  RunStats counted;
+  counted.keep_timings(false);
+  counted.shown(80, ShownFrame{});
+  EXPECT_TRUE(counted.slowest_frames().empty());
+  EXPECT_NE(counted.json().find("\"slowest_frames\": []"), std::string::npos) << counted.json();
+}
+
+// A window's run lists its worst frames, and never shows its loading
+// screen: the first frame shown is the menu's, so the wait for the menu's
+// pictures is no gap between two frames shown.
+TEST(RunStats, AWindowsRunListsItsWorstFramesFromTheFirstSceneShown) {
+  const std::string dir = test::temp_dir();
+  const std::string json =
+      stats_of_run(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60", "--seed 1 --frames 90");
+  EXPECT_NE(json.find("\"slowest_frames\": [\n    {\"frame\": "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"scene\": \"menu\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"scene\": \"cargando\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"frames_shown\": 0,"), std::string::npos) << json;
+  const std::string late = "\"unfinished_between\": ";
+  for (auto at = json.find(late, json.find("\"longest_gaps\"")); at != std::string::npos; at = json.find(late, at + 1))
+    EXPECT_EQ(json[at + late.size()], '0') << json;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunStats, AHeadlessRunWritesItsFigures) {
   const std::string dir = test::temp_dir();
-  const std::string cmd = std::string("'") + VEXTREL_BINARY +
-                          "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
-                          "' --frames 30 --stats '" + dir + "/stats.json' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::string json = test::read_file(dir + "/stats.json");
+  const std::string json = stats_of_run(dir, "", "--headless --frames 30");
   EXPECT_NE(json.find("\"frames_simulated\": 30,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"frames_shown\": 0,"), std::string::npos) << json;  // no window: nothing shown
   EXPECT_NE(json.find("\"draw_ms\": null"), std::string::npos) << json;

@@ -188,6 +188,8 @@ void FrameLoop::step(bool events, bool shown) {
     return;
   }
   const std::string* shot = screenshot_for(g_.frame);
+  if (g_.frame == 1) opening_scene_ = g_.rt.scene_name();
+  if (shown) shown_scene_ = g_.rt.scene_name();  // the scene that draws it, before a change it asks for
   Draw& d = sink_for(shot, shown);
   g_.rt.set_draw(&d);
   g_.run_frame();
@@ -200,8 +202,13 @@ void FrameLoop::step(bool events, bool shown) {
     draw_overlay(*window_draw_);
   d.end();
   if (shown && window_draw_) {
-    to_present_ = window_draw_->finished();
-    if (!to_present_) stats_.unfinished();
+    const bool complete = window_draw_->finished();
+    if (!complete) stats_.unfinished();
+    // The scene a run opens with is its loading screen, and blank: the window
+    // shows nothing before the first complete frame of the scene it leads to,
+    // rather than holding a blank frame while that scene's pictures are made.
+    to_present_ = complete && shown_scene_ != opening_scene_;
+    if (stats_.frames_shown() == 0) before_first_shown(complete);
   }
   if (shot && offscreen_ && !offscreen_->save_png(*shot)) output_failed_ = true;
   if (shot && !offscreen_draw_) output_failed_ = true;  // no picture to take
@@ -212,8 +219,34 @@ void FrameLoop::step(bool events, bool shown) {
   if (g_.rt.quit_requested() && web::kInBrowser) g_.rt.cancel_quit();
   if (g_.rt.quit_requested()) stop_ = true;
   if (o_.frames >= 0 && g_.frame >= o_.frames) stop_ = true;
-  stats_.simulated(static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency()));
+  const double step_ms = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  stats_.simulated(step_ms);
+  if (shown) {
+    shown_frame_ = g_.frame;
+    shown_step_ms_ = step_ms;
+  }
+}
+
+// While nothing is on the screen yet, time spent is no frame held up: the
+// rasteriser does there what it would otherwise do in the first frames shown.
+void FrameLoop::before_first_shown(bool complete) {
+  // A page shows whatever was drawn in its animation frame: nothing can be drawn unseen there.
+  if (web::kInBrowser) return;
+  // Its code for each way of drawing (SdlDraw::warm_up), while the first
+  // pictures are still on their way, or else before the first frame shown.
+  if (!warmed_ && (!complete || to_present_)) {
+    window_draw_->warm_up();
+    warmed_ = true;
+  }
+  // The first complete frame is the one that waited for its pictures, made
+  // them textures and rendered its texts: it is drawn once unseen, and the
+  // first frame shown is the next, with only the screen's own work to do.
+  if (to_present_ && !rehearsed_) {
+    window_draw_->wait_until_drawn();
+    rehearsed_ = true;
+    to_present_ = false;
+  }
 }
 
 void FrameLoop::run() {
@@ -286,8 +319,15 @@ void FrameLoop::present() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 presenting = SDL_GetPerformanceCounter();
   window_->present();
-  stats_.presented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) * 1000.0 / freq);
-  stats_.shown(static_cast<double>(SDL_GetPerformanceCounter() - window_draw_->began_at()) * 1000.0 / freq);
+  const Uint64 presented = SDL_GetPerformanceCounter();
+  ShownFrame facts;
+  facts.frame = shown_frame_;
+  facts.scene = shown_scene_;
+  facts.present_ms = static_cast<double>(presented - presenting) * 1000.0 / freq;
+  facts.step_ms = shown_step_ms_;
+  facts.wait_ms = window_draw_->waited_ms();
+  stats_.presented(facts.present_ms);
+  stats_.shown(static_cast<double>(presented - window_draw_->began_at()) * 1000.0 / freq, facts);
   stats_.pictures_held(window_draw_->picture_bytes());
   if (stats_.frames_shown() == 1) web::first_frame_shown();
 }
@@ -304,8 +344,8 @@ void FrameLoop::make_window_drawing() {
   window_draw_ = std::make_unique<sdl::SdlDraw>(window_->renderer(), pictures_, 1.0, true);
 #ifndef __EMSCRIPTEN__
   // A frame whose pictures are late is not shown: the window keeps the one
-  // before it (the loading screen at start-up) instead of stalling. A page
-  // shows whatever was drawn in its animation frame, so there it waits.
+  // before it (nothing yet, at start-up) instead of stalling. A page shows
+  // whatever was drawn in its animation frame, so there it waits.
   window_draw_->set_wait_limit(kWaitForPicturesMs);
 #endif
   window_draw_->set_upload_budget(kUploadsPerFrame);

@@ -74,6 +74,7 @@ class FrameLoop {
   // nothing.
   void step(bool events, bool shown);
   void present();
+  void before_first_shown(bool complete);
   void draw_overlay(Draw& d);
   void apply_script(Input& in);
   void make_window_drawing();
@@ -103,6 +104,13 @@ class FrameLoop {
   RunStats stats_;
   bool overlay_ = false;     // F3
   bool to_present_ = false;  // a frame drawn into the window waits for its present
+  // The frame that waits for its present: its number, its scene and its step's time.
+  long shown_frame_ = 0;
+  std::string shown_scene_;
+  double shown_step_ms_ = 0;
+  std::string opening_scene_;  // the loading screen, never shown
+  // Before the first frame shown: the drawing states are made, and a first frame was drawn unseen.
+  bool warmed_ = false, rehearsed_ = false;
 
   NullDraw null_draw_;
   std::unique_ptr<sdl::SdlDraw> window_draw_;

@@ -27,7 +27,55 @@ std::string spread(const TimeHistogram& h) {
          ", \"p99\": " + number(h.percentile(99)) + ", \"max\": " + number(h.max()) + "}";
 }
 
+std::string quoted(std::string_view text) {
+  std::string o = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') o += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) o += c;
+  }
+  return o + "\"";
+}
+
+std::string notes(const std::vector<FrameNote>& list) {
+  if (list.empty()) return "[]";
+  std::string o = "[";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const FrameNote& n = list[i];
+    o += i == 0 ? "\n    " : ",\n    ";
+    o += "{\"frame\": " + std::to_string(n.frame) + ", \"scene\": " + quoted(n.scene.data()) +
+         ", \"at_ms\": " + number(n.at_ms) + ", \"draw_ms\": " + number(n.draw_ms) +
+         ", \"present_ms\": " + number(n.present_ms) + ", \"step_ms\": " + number(n.step_ms) +
+         ", \"wait_ms\": " + number(n.wait_ms) + ", \"gap_ms\": " + number(n.gap_ms) +
+         ", \"simulated_between\": " + std::to_string(n.simulated_between) +
+         ", \"unfinished_between\": " + std::to_string(n.unfinished_between) +
+         ", \"longest_step_between_ms\": " + number(n.longest_step_between) + "}";
+  }
+  return o + "\n  ]";
+}
+
 }  // namespace
+
+void WorstFrames::offer(const FrameNote& note, double value) {
+  std::size_t at = count_;
+  if (count_ == kKept) {
+    at = static_cast<std::size_t>(std::min_element(values_.begin(), values_.end()) - values_.begin());
+    if (!(value > values_[at])) return;
+  } else {
+    ++count_;
+  }
+  notes_[at] = note;
+  values_[at] = value;
+}
+
+std::vector<FrameNote> WorstFrames::sorted() const {
+  std::vector<std::size_t> order(count_);
+  for (std::size_t i = 0; i < count_; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [this](std::size_t a, std::size_t b) { return values_[a] > values_[b]; });
+  std::vector<FrameNote> out;
+  for (std::size_t i : order) out.push_back(notes_[i]);
+  return out;
+}
 
 int TimeHistogram::bucket(double ms) {
   if (!(ms > kLowest)) return 0;
@@ -56,16 +104,38 @@ double TimeHistogram::percentile(double p) const {
 
 void RunStats::simulated(double ms) {
   ++simulated_;
+  ++simulated_since_;
+  longest_step_since_ = std::max(longest_step_since_, ms);
   if (keep_) step_ms_.add(ms);
 }
 
-void RunStats::shown(double draw_ms) {
-  const double now = since_start_ms();
+void RunStats::shown(double draw_ms, const ShownFrame& facts) {
+  const double now = facts.at_ms < 0 ? since_start_ms() : facts.at_ms;
   ++shown_;
   last_draw_ms_ = draw_ms;
+  const double gap = last_shown_at_ >= 0 ? now - last_shown_at_ : 0;
   if (first_shown_at_ < 0) first_shown_at_ = now;
-  if (last_shown_at_ >= 0) longest_gap_ms_ = std::max(longest_gap_ms_, now - last_shown_at_);
+  longest_gap_ms_ = std::max(longest_gap_ms_, gap);
   last_shown_at_ = now;
+  if (keep_) {
+    FrameNote n;
+    n.frame = facts.frame;
+    n.at_ms = now;
+    const std::size_t len = std::min(facts.scene.size(), n.scene.size() - 1);
+    std::copy_n(facts.scene.begin(), len, n.scene.begin());
+    n.draw_ms = draw_ms;
+    n.present_ms = facts.present_ms;
+    n.step_ms = facts.step_ms;
+    n.wait_ms = facts.wait_ms;
+    n.gap_ms = gap;
+    n.simulated_between = simulated_since_;
+    n.unfinished_between = unfinished_since_;
+    n.longest_step_between = longest_step_since_;
+    slowest_.offer(n, draw_ms);
+    if (gap > 0) gaps_.offer(n, gap);
+  }
+  simulated_since_ = unfinished_since_ = 0;
+  longest_step_since_ = 0;
   recent_[recent_next_] = now;
   recent_next_ = (recent_next_ + 1) % recent_.size();
   recent_count_ = std::min(recent_count_ + 1, recent_.size());
@@ -115,7 +185,9 @@ std::string RunStats::json() const {
   o += "  \"first_shown_ms\": " + (first_shown_at_ < 0 ? std::string("null") : number(first_shown_at_)) + ",\n";
   o += "  \"run_ms\": " + number(since_start_ms()) + ",\n";
   o += "  \"pictures_peak_mb\": " + number(static_cast<double>(picture_bytes_) / (1024.0 * 1024.0)) + ",\n";
-  o += "  \"peak_memory_mb\": " + number(peak_memory_mb()) + "\n";
+  o += "  \"peak_memory_mb\": " + number(peak_memory_mb()) + ",\n";
+  o += "  \"slowest_frames\": " + notes(slowest_.sorted()) + ",\n";
+  o += "  \"longest_gaps\": " + notes(gaps_.sorted()) + "\n";
   o += "}\n";
   return o;
 }

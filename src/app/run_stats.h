@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -31,6 +32,44 @@ class TimeHistogram {
   double min_ = 0, max_ = 0;
 };
 
+// A shown frame as the lists of the worst keep it: which frame, in which
+// scene, what each part of it took, and what went on since the frame before
+// it was shown (the frames simulated and those left unshown in between).
+struct FrameNote {
+  long frame = 0;
+  double at_ms = 0;  // since the program started, when it was shown
+  std::array<char, 32> scene{};
+  double draw_ms = 0, present_ms = 0, step_ms = 0;
+  double wait_ms = 0;                                  // of its drawing, waiting for pictures
+  double gap_ms = 0;                                   // since the frame shown before it; 0 for the first
+  long simulated_between = 0, unfinished_between = 0;  // this frame's simulation included
+  double longest_step_between = 0;
+};
+
+// The few largest by some measure, in a fixed place: a frame adds nothing to the heap.
+class WorstFrames {
+ public:
+  static constexpr std::size_t kKept = 8;
+  // Keeps the note when it is among the kKept largest by value so far.
+  void offer(const FrameNote& note, double value);
+  std::size_t size() const { return count_; }
+  // The notes kept, largest first.
+  std::vector<FrameNote> sorted() const;
+
+ private:
+  std::array<FrameNote, kKept> notes_{};
+  std::array<double, kKept> values_{};
+  std::size_t count_ = 0;
+};
+
+// What is known of a shown frame beside its drawing time.
+struct ShownFrame {
+  long frame = 0;
+  std::string_view scene;
+  double present_ms = 0, step_ms = 0, wait_ms = 0;
+  double at_ms = -1;  // when it reached the screen, as since_start_ms() counts; negative: now
+};
+
 class RunStats {
  public:
   // Whether frame times are kept (--stats asks for them), in histograms of a
@@ -39,12 +78,15 @@ class RunStats {
   // One simulated frame took this long (its handlers and draw calls included).
   void simulated(double ms);
   // A frame reached the screen; drawing it took this long, the present included.
-  void shown(double draw_ms);
+  void shown(double draw_ms, const ShownFrame& facts = {});
   // How much of that frame's drawing its present took (the GPU's work shows there).
   void presented(double present_ms);
 
   // A frame drawn but not shown: its pictures were not ready in time.
-  void unfinished() { ++unfinished_; }
+  void unfinished() {
+    ++unfinished_;
+    ++unfinished_since_;
+  }
 
   long frames_simulated() const { return simulated_; }
   long frames_shown() const { return shown_; }
@@ -53,6 +95,9 @@ class RunStats {
   double last_draw_ms() const { return last_draw_ms_; }
   // The longest the screen went between two frames shown, once the first was.
   double longest_gap_ms() const { return longest_gap_ms_; }
+  // The slowest frames shown, and the frames that ended the longest gaps, worst first (when kept).
+  std::vector<FrameNote> slowest_frames() const { return slowest_.sorted(); }
+  std::vector<FrameNote> longest_gaps() const { return gaps_.sorted(); }
   // The most the window's pictures held at once, in bytes.
   void pictures_held(std::size_t bytes) { picture_bytes_ = std::max(picture_bytes_, bytes); }
 
@@ -72,6 +117,10 @@ class RunStats {
   long simulated_ = 0, shown_ = 0, unfinished_ = 0;
   double last_draw_ms_ = 0, first_shown_at_ = -1, last_shown_at_ = -1, longest_gap_ms_ = 0;
   TimeHistogram step_ms_, draw_ms_, present_ms_;  // when kept
+  WorstFrames slowest_, gaps_;                    // when kept
+  // Since the last frame shown: frames simulated, left unshown, and the longest step.
+  long simulated_since_ = 0, unfinished_since_ = 0;
+  double longest_step_since_ = 0;
   // since_start_ms() of the latest frames shown, a ring: more than a second's worth at any real rate.
   std::array<double, 1024> recent_{};
   std::size_t recent_next_ = 0, recent_count_ = 0;

@@ -193,6 +193,11 @@ int SdlDraw::pictures_held() const {
       std::count_if(pictures_.begin(), pictures_.end(), [](const Held& h) { return h.texture != nullptr; }));
 }
 
+int SdlDraw::pictures_arriving() const {
+  return static_cast<int>(
+      std::count_if(arriving_.begin(), arriving_.end(), [](const Arrival& a) { return a.rows > 0; }));
+}
+
 int SdlDraw::parts(const Picture& s, int frame) const {
   if (s.index < 0 || static_cast<std::size_t>(s.index) >= pictures_.size()) return 0;
   const Held& h = pictures_[static_cast<std::size_t>(s.index)];
@@ -397,45 +402,88 @@ void SdlDraw::request(const Picture& s, Held& h, double scale, bool urgent) {
   work_ready_.notify_one();
 }
 
+// What the workers finished joins the pictures on their way into textures.
+// A picture a frame is waiting for goes in whole at once; the others go in a
+// band of rows at a time within the frame's budget (a sharper backdrop after
+// a resize, an explosion prepared ahead of its level), and what they replace
+// still draws until the last row is in.
 void SdlDraw::take_baked(const std::vector<int>* wanted) {
-  std::vector<std::unique_ptr<Baked>> done, later;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    done.swap(baked_);
+    for (auto& b : baked_) {
+      Arrival a;
+      a.baked = std::move(b);
+      arriving_.push_back(std::move(a));
+    }
+    baked_.clear();
   }
-  for (auto& b : done) {
-    if (b->index < 0 || static_cast<std::size_t>(b->index) >= pictures_.size()) continue;
-    Held& h = pictures_[static_cast<std::size_t>(b->index)];
-    const std::size_t size = b->surface ? static_cast<std::size_t>(b->surface->w) * b->surface->h * 4 : 0;
-    // Only a picture held at another scale waits: that one still draws meanwhile.
-    const bool needed = !h.texture || (wanted && std::find(wanted->begin(), wanted->end(), b->index) != wanted->end());
-    if (!needed && uploaded_ > 0 && uploaded_ + size > upload_budget_) {
-      later.push_back(std::move(b));
+  for (Arrival& a : arriving_) {
+    const Baked& b = *a.baked;
+    if (b.index < 0 || static_cast<std::size_t>(b.index) >= pictures_.size()) {
+      a.done = true;
       continue;
     }
-    uploaded_ += size;
-    h.queued = false;
-    h.tried = true;
-    ++rasterised_;
-    TexturePtr tex{b->surface ? SDL_CreateTextureFromSurface(r_, b->surface.get()) : nullptr};
-    if (b->surface && !tex) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
-    if (!tex) continue;  // keeps what it had, if anything
-    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    bytes_ -= h.bytes;
-    h.texture = std::move(tex);
-    h.texture_w = b->surface->w;
-    h.texture_h = b->surface->h;
-    h.bytes = size;
-    bytes_ += h.bytes;
-    h.frames = std::move(b->frames);
-    h.opaque = b->opaque;
-    h.scale = b->scale;
-    b.reset();  // its pixels are in the texture now
+    const bool needed = wanted && std::find(wanted->begin(), wanted->end(), b.index) != wanted->end();
+    const std::size_t left = upload_budget_ > uploaded_ ? upload_budget_ - uploaded_ : 0;
+    if (!needed && left == 0) continue;
+    a.done = upload_rows(a, needed ? static_cast<std::size_t>(-1) : left);
+    if (a.done) take_in(a);
   }
-  if (later.empty()) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& b : later) baked_.push_back(std::move(b));
+  std::erase_if(arriving_, [](const Arrival& a) { return a.done; });
+}
+
+// Rows of an arrived picture into its texture, as many as `bytes` allow (at
+// least one); true once every row is in, or when there is nothing to put in.
+bool SdlDraw::upload_rows(Arrival& a, std::size_t bytes) {
+  SDL_Surface* s = a.baked->surface.get();
+  if (!s) return true;
+  const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+  const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / row, 1, static_cast<std::size_t>(s->h)));
+  if (!a.texture && rows >= s->h) {
+    a.texture.reset(SDL_CreateTextureFromSurface(r_, s));
+    a.rows = s->h;
+  } else {
+    if (!a.texture) a.texture.reset(SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    if (!a.texture) {
+      a.rows = s->h;
+    } else {
+      const int n = std::min(rows, s->h - a.rows);
+      const SDL_Rect band{0, a.rows, s->w, n};
+      if (SDL_UpdateTexture(a.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + a.rows * s->pitch,
+                            s->pitch) != 0)
+        a.texture.reset();
+      a.rows += n;
+    }
+  }
+  uploaded_ += row * static_cast<std::size_t>(rows);
+  return a.rows >= s->h;
+}
+
+// An arrived picture, all in its texture, takes the place of what was held.
+void SdlDraw::take_in(Arrival& a) {
+  Baked& b = *a.baked;
+  const int index = b.index;
+  Held& h = pictures_[static_cast<std::size_t>(index)];
+  h.queued = false;
+  h.tried = true;
+  ++rasterised_;
+  if (b.surface && !a.texture) log_once(std::string("a picture could not become a texture: ") + SDL_GetError());
+  if (!a.texture) return;  // keeps what it had, if anything
+  SDL_SetTextureBlendMode(a.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(a.texture.get(), SDL_ScaleModeLinear);
+  bytes_ -= h.bytes;
+  h.texture = std::move(a.texture);
+  h.texture_w = b.surface->w;
+  h.texture_h = b.surface->h;
+  h.bytes = static_cast<std::size_t>(b.surface->w) * b.surface->h * 4;
+  bytes_ += h.bytes;
+  h.frames = std::move(b.frames);
+  h.opaque = b.opaque;
+  h.scale = b.scale;
+  a.baked.reset();  // its pixels are in the texture now
+  // The window was resized again meanwhile: on to the scale it shows now.
+  if (std::fabs(h.scale - scale_) >= 0.01 * scale_)
+    if (const Picture* p = catalog_.picture(index)) request(*p, h, scale_, false);
 }
 
 bool SdlDraw::wait_for(const std::vector<int>& indices, Uint64 deadline) {
@@ -511,12 +559,78 @@ void SdlDraw::set_batching(bool on) {
   batching_ = on;
 }
 
+// A GPU's driver, and Mesa's software rasteriser most of all (tens of
+// milliseconds each on one thread), compiles code for each way of drawing
+// the first time it meets it: the blending, the filter, whether each side of
+// the texture is a power of two, a quad along the pixels or turned. Each way
+// this backend draws goes out once here, so no frame of the game meets one
+// first; the caller makes sure nothing is shown meanwhile. Everything lands
+// in the screen's top left corner, which every frame's clear (or its opaque
+// backdrop) covers.
+void SdlDraw::warm_up() {
+  if (!batching_) return;  // the software renderer draws in plain code
+  flush_batch();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const auto k = static_cast<float>(std::min(w / kScreenW, h / kScreenH));
+  struct Side {
+    int w, h;
+  };
+  const SDL_Color white{255, 255, 255, 255};
+  for (const Side side : {Side{200, 120}, Side{256, 128}, Side{256, 120}, Side{200, 128}}) {
+    const SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, side.w, side.h, 32, SDL_PIXELFORMAT_ABGR8888)};
+    if (!pixels) return;
+    SDL_FillRect(pixels.get(), nullptr, 0);
+    const TexturePtr t{SDL_CreateTextureFromSurface(r_, pixels.get())};
+    if (!t) return;
+    Held probe;
+    probe.texture_w = side.w;
+    probe.texture_h = side.h;
+    const Part whole{{0, 0, side.w, side.h}, 0, 0, static_cast<float>(side.w) / k, static_cast<float>(side.h) / k};
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+      for (const SDL_ScaleMode filter : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        // A batch of a quad a texel a pixel, one scaled and one turned, then a quad of its own as texts go out.
+        batch_part(probe, whole, {0, 0, whole.w, whole.h}, {0, 0}, 0, 0, white);
+        batch_part(probe, whole, {0, 0, whole.w * 0.7f, whole.h * 1.3f}, {0, 0}, 0, 0, white);
+        batch_part(probe, whole, {0, 0, whole.w, whole.h}, {whole.w / 2, whole.h / 2}, 30, 0, white);
+        batch_texture_ = t.get();
+        batch_blend_ = blend;
+        batch_filter_ = filter;
+        flush_batch();
+        const SDL_FRect dst{0, 0, whole.w * 0.6f, whole.h * 0.6f};
+        SDL_RenderCopyF(r_, t.get(), nullptr, &dst);
+        SDL_RenderFlush(r_);
+      }
+    batch_texture_ = nullptr;
+  }
+  if (make_glow()) {
+    const SDL_FRect dst{0, 0, 64 / k, 64 / k};
+    SDL_RenderCopyF(r_, glow_.get(), nullptr, &dst);
+  }
+  const SDL_FRect box{0, 0, 100 / k, 100 / k};
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(r_, &box);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectF(r_, &box);
+  SDL_RenderDrawRectF(r_, &box);
+  wait_until_drawn();  // rather than leave it to weigh on the first frame shown
+}
+
+// A pixel read back comes only once everything sent before it is drawn.
+void SdlDraw::wait_until_drawn() {
+  flush_batch();
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 // One draw for every part gathered since the last: tint and fade ride on the
 // vertices, so only a change of texture, blending or filtering ends a batch.
 void SdlDraw::flush_batch() {
   if (batch_indices_.empty()) return;
   SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
-  SDL_SetTextureScaleMode(batch_texture_, batch_filter_);
+  set_filter(batch_texture_, batch_filter_);
   SDL_SetTextureColorMod(batch_texture_, 255, 255, 255);
   SDL_SetTextureAlphaMod(batch_texture_, 255);
   SDL_RenderGeometry(r_, batch_texture_, batch_vertices_.data(), static_cast<int>(batch_vertices_.size()),
@@ -524,6 +638,16 @@ void SdlDraw::flush_batch() {
   ++draw_calls_;
   batch_vertices_.clear();
   batch_indices_.clear();
+}
+
+// SDL sets a texture's filter at once, for the draws of it still queued
+// too: those go out first, so a picture drawn both unscaled and scaled in
+// one frame keeps each draw's own.
+void SdlDraw::set_filter(SDL_Texture* texture, SDL_ScaleMode filter) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == filter) return;
+  SDL_RenderFlush(r_);
+  SDL_SetTextureScaleMode(texture, filter);
 }
 
 // The part's quad, turned about centre (relative to dst) as SDL_RenderCopyExF would turn it.
@@ -552,14 +676,11 @@ void SdlDraw::batch_part(const Held& h, const Part& p, const SDL_FRect& dst, con
 
 void SdlDraw::begin(Colour clear) {
   ++frame_no_;
-  batch_vertices_.clear();
-  batch_indices_.clear();
   began_at_ = SDL_GetPerformanceCounter();
   if (follow_) follow_output_size();
-  if (recording_) {  // a new frame, not one drawn again
-    uploaded_ = 0;
-    finished_ = true;
-  }
+  uploaded_ = 0;
+  finished_ = true;
+  waited_ms_ = 0;
   take_baked();
   clear_ = clear;
   calls_.clear();
@@ -571,11 +692,6 @@ void SdlDraw::begin(Colour clear) {
     output_scale_ = k;
     bars_ = kScreenW * k < w - 0.5 || kScreenH * k < h - 0.5;
   }
-  if (bars_) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-  }
-  clear_pending_ = true;
 }
 
 // The screen's colour goes down before the first thing drawn, unless that
@@ -595,18 +711,24 @@ void SdlDraw::settle_clear(bool covered) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
+// The frame's calls have only been recorded, each asking for its picture:
+// it is drawn here, from its record, once every picture it shows is there.
+// A frame left unfinished has sent nothing to the renderer, so it costs the
+// next frame nothing (a GPU would otherwise still draw it, under that frame).
 void SdlDraw::end() {
-  flush_batch();  // before any texture it uses can be replaced or let go
   if (!missing_.empty()) {
-    // Some pictures were not there: wait for them, then draw the frame again
-    // from its record, so it shows complete.
+    // Some pictures were not there: wait for them first, so it shows complete.
     std::vector<int> wanted;
     wanted.swap(missing_);
     const Uint64 deadline = wait_limit_ms_ < 0
                                 ? 0
                                 : began_at_ + static_cast<Uint64>(wait_limit_ms_ / 1000.0 *
                                                                   static_cast<double>(SDL_GetPerformanceFrequency()));
-    if (!wait_for(wanted, deadline)) {
+    const Uint64 waiting = SDL_GetPerformanceCounter();
+    const bool complete = wait_for(wanted, deadline);
+    waited_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - waiting) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!complete) {
       // Left unfinished: the pictures go on rasterising for a later frame.
       finished_ = false;
       ++unfinished_;
@@ -614,31 +736,27 @@ void SdlDraw::end() {
       evict();
       return;
     }
-    recording_ = false;
-    const Colour clear = clear_;
-    std::vector<Call> calls;
-    calls.swap(calls_);
-    const Uint64 began = began_at_;
-    begin(clear);
-    --frame_no_;  // the same frame
-    began_at_ = began;
-    for (const Call& c : calls) {
-      switch (c.type) {
-        case Call::Type::sprite:
-          sprite(*c.picture, c.frame, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5]);
-          break;
-        case Call::Type::tiled: sprite_tiled_v(*c.picture, c.frame, c.v[0], c.v[1]); break;
-        case Call::Type::rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], c.c1, c.v[4], c.f1); break;
-        case Call::Type::bar: bar(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.c2, c.f1, c.f2); break;
-        case Call::Type::text: text(c.v[0], c.v[1], c.text, c.style); break;
-        case Call::Type::glow: glow(c.v[0], c.v[1], c.v[2], c.c1, c.v[3]); break;
-      }
-    }
-    recording_ = true;
-    missing_.clear();
     ++redrawn_;
-    flush_batch();
   }
+  recording_ = false;
+  if (bars_) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
+  clear_pending_ = true;
+  for (const Call& c : calls_) {
+    switch (c.type) {
+      case Call::Type::sprite: sprite(*c.picture, c.frame, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5]); break;
+      case Call::Type::tiled: sprite_tiled_v(*c.picture, c.frame, c.v[0], c.v[1]); break;
+      case Call::Type::rect: rect(c.v[0], c.v[1], c.v[2], c.v[3], c.c1, c.v[4], c.f1); break;
+      case Call::Type::bar: bar(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.c2, c.f1, c.f2); break;
+      case Call::Type::text: text(c.v[0], c.v[1], c.text, c.style); break;
+      case Call::Type::glow: glow(c.v[0], c.v[1], c.v[2], c.c1, c.v[3]); break;
+    }
+  }
+  recording_ = true;
+  missing_.clear();
+  flush_batch();  // before any texture it uses can be replaced or let go
   settle_clear(false);
   calls_.clear();
   evict();
@@ -656,10 +774,16 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
   const bool plain = colour == kWhite && alpha >= 1;
   const SDL_BlendMode blend = h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (batching_) {
-    // An opaque picture shown unscaled at the output's scale maps a texel to a
-    // pixel: filtering would only cost the GPU time.
+    // Sampled without filtering where filtering would not show, only cost
+    // the GPU time (on a software rasteriser about half of what the picture
+    // costs): a picture unscaled and unturned whose texels fall one to a
+    // pixel, and an opaque one unscaled and unturned at any raster scale (the
+    // level's painted base is kept at its own size, and a backdrop still at
+    // the scale before a resize is only a stand-in for a moment).
+    const std::vector<Part>& parts = h.frames[static_cast<std::size_t>(frame)];
+    const double texels = parts.empty() || parts[0].w <= 0 ? 0 : parts[0].src.w / parts[0].w;
     const bool one_to_one =
-        h.opaque && angle == 0 && sx == 1 && sy == 1 && std::fabs(h.scale - output_scale_) < 0.01 * output_scale_;
+        angle == 0 && sx == 1 && sy == 1 && (h.opaque || std::fabs(texels - output_scale_) < 0.01 * output_scale_);
     const SDL_ScaleMode filter = one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (h.texture.get() != batch_texture_ || blend != batch_blend_ || filter != batch_filter_) flush_batch();
     batch_texture_ = h.texture.get();
@@ -667,7 +791,7 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
     batch_filter_ = filter;
     const SDL_Color tint{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
                          static_cast<Uint8>(colour & 0xFF), alpha_mod(alpha)};
-    for (const Part& p : h.frames[static_cast<std::size_t>(frame)]) {
+    for (const Part& p : parts) {
       const double px = fh ? s.width - p.x - p.w : p.x;
       const double py = fv ? s.height - p.y - p.h : p.y;
       const SDL_FRect dst{static_cast<float>(x + (px - ox) * sx), static_cast<float>(y + (py - oy) * sy),
@@ -721,7 +845,7 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
       std::hypot(std::max(s.origin_x, s.width - s.origin_x), std::max(s.origin_y, s.height - s.origin_y));
   const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
   Held* h = ready(s, on_screen);
-  if (!h) return;
+  if (!h || recording_) return;
   const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
                       x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
                       x + (s.width - s.origin_x) * xscale >= kScreenW &&
@@ -759,7 +883,7 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
     calls_.push_back(std::move(c));
   }
   Held* h = ready(s, true);
-  if (!h) return;
+  if (!h || recording_) return;
   settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
   double top = y;
   while (top > 0) top -= s.height;
@@ -775,6 +899,7 @@ void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double 
     k.c1 = c;
     k.f1 = outline;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);
@@ -800,14 +925,12 @@ void SdlDraw::bar(double x1, double y1, double x2, double y2, double amount, Col
     k.c1 = back, k.c2 = fill;
     k.f1 = show_back, k.f2 = show_border;
     calls_.push_back(std::move(k));
+    return;
   }
-  const bool was = recording_;
-  recording_ = false;  // its rectangles are part of this call
   if (show_back) rect(x1, y1, x2, y2, back, 1, false);
   const double a = std::clamp(amount, 0.0, 100.0) / 100.0;
   if (a > 0) rect(x1, y1, x1 + (x2 - x1) * a, y2, fill, 1, false);
   if (show_border) rect(x1, y1, x2, y2, kBlack, 1, true);
-  recording_ = was;
 }
 
 void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& style) {
@@ -819,10 +942,31 @@ void SdlDraw::text(double x, double y, std::string_view utf8, const TextStyle& s
     k.text = std::string(utf8);
     k.style = style;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);
   text_->draw(x, y, utf8, style);
+}
+
+// A soft white disc, made once and tinted per use.
+bool SdlDraw::make_glow() {
+  if (glow_) return true;
+  const int n = 64;
+  const SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!s) return false;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const double dx = (i + 0.5 - n / 2.0) / (n / 2.0), dy = (j + 0.5 - n / 2.0) / (n / 2.0);
+      const double d = std::sqrt(dx * dx + dy * dy);
+      const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
+      px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+    }
+  glow_.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+  if (!glow_) return false;
+  SDL_SetTextureBlendMode(glow_.get(), SDL_BLENDMODE_ADD);
+  return true;
 }
 
 void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
@@ -832,26 +976,11 @@ void SdlDraw::glow(double x, double y, double radius, Colour c, double alpha) {
     k.v[0] = x, k.v[1] = y, k.v[2] = radius, k.v[3] = alpha;
     k.c1 = c;
     calls_.push_back(std::move(k));
+    return;
   }
   flush_batch();
   settle_clear(false);
-  if (!glow_) {
-    // A soft white disc, made once and tinted per use.
-    const int n = 64;
-    const SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32)};
-    if (!s) return;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        const double dx = (i + 0.5 - n / 2.0) / (n / 2.0), dy = (j + 0.5 - n / 2.0) / (n / 2.0);
-        const double d = std::sqrt(dx * dx + dy * dy);
-        const double a = d >= 1 ? 0 : std::pow(1 - d, 2);
-        px[j * (s->pitch / 4) + i] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
-      }
-    glow_.reset(SDL_CreateTextureFromSurface(r_, s.get()));
-    if (!glow_) return;
-    SDL_SetTextureBlendMode(glow_.get(), SDL_BLENDMODE_ADD);
-  }
+  if (!make_glow()) return;
   SDL_SetTextureColorMod(glow_.get(), (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
   SDL_SetTextureAlphaMod(glow_.get(), alpha_mod(alpha));
   SDL_FRect dst{static_cast<float>(x - radius), static_cast<float>(y - radius), static_cast<float>(2 * radius),

@@ -8,19 +8,21 @@
 // parts of its frames: a frame is cut to the box of its visible pixels, a
 // large frame into cells of which the empty ones are dropped, and the parts
 // are packed together when that saves memory. A fully opaque picture is kept
-// whole and drawn without blending. A frame that asks for a picture not yet
-// rasterised waits for it at its end and is drawn again from its own record,
-// so nothing shows as missing or pops in late; with a wait limit (a window)
-// it waits only so long and is then left unfinished, not to be shown. One
-// drawn wholly off the screen is asked for without waiting, ready by the time
-// it comes in. Large pictures are rasterised one at a time, finished ones
-// become textures within a budget a frame, and pictures not drawn for a while
-// give their memory back.
+// whole and drawn without blending. A frame's calls are recorded as they
+// come, each asking for its picture, and the frame is drawn from its record
+// at its end; one that asks for a picture not yet rasterised waits for it
+// there, so nothing shows as missing or pops in late; with a wait limit (a
+// window) it waits only so long and is then left unfinished, not to be shown,
+// having given the renderer nothing to draw. One drawn wholly off the
+// screen is asked for without waiting, ready by the time it comes in. Large
+// pictures are rasterised one at a time, finished ones become textures
+// within a budget a frame, and pictures not drawn for a while give their
+// memory back.
 //
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
-// per pixel), and an opaque picture shown at its own raster scale is sampled
-// without filtering.
+// per pixel), and a picture shown unscaled and unturned is sampled without
+// filtering where that does not show: at its own raster scale, or opaque.
 #include <SDL2/SDL.h>
 
 #include <condition_variable>
@@ -70,7 +72,7 @@ class SdlDraw final : public Draw {
   // Bytes of picture textures now held, and how many pictures are held.
   std::size_t picture_bytes() const { return bytes_; }
   int pictures_held() const;
-  // Pictures rasterised since construction, and frames drawn twice because one was missing.
+  // Pictures rasterised since construction, and frames that waited for a missing one.
   long rasterised() const { return rasterised_; }
   long redrawn_frames() const { return redrawn_; }
   // Parts drawn for the picture's frame (after cutting); 0 when it is not held.
@@ -79,6 +81,13 @@ class SdlDraw final : public Draw {
   void set_keep_frames(long frames) { keep_frames_ = frames; }
   // Parts go out in batches of triangles (the default on a GPU renderer).
   void set_batching(bool on);
+  // Draws once, out of sight, in every way this backend draws, so that a GPU
+  // renderer's driver compiles what each needs now rather than in the frame
+  // that first needs it. Call it while nothing is being shown: it draws into
+  // the renderer's target, where the next frame's clear covers it.
+  void warm_up();
+  // Returns once the renderer has drawn everything given to it so far.
+  void wait_until_drawn();
   // Draw calls handed to the renderer so far (a batch counts once).
   long draw_calls() const { return draw_calls_; }
   // A frame waits for its missing pictures until this long after it began,
@@ -88,9 +97,13 @@ class SdlDraw final : public Draw {
   // False when the frame just ended lacked pictures past the wait limit: it must not be presented.
   bool finished() const { return finished_; }
   long unfinished_frames() const { return unfinished_; }
+  // How long the frame just ended waited for its pictures (ms).
+  double waited_ms() const { return waited_ms_; }
   // Bytes of pictures held at another scale that may be replaced in one
   // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
+  // Rasterised pictures partly in their textures, the rest to come in later frames.
+  int pictures_arriving() const;
 
  private:
   // One visible part of a frame: where it sits in the texture, and where in
@@ -127,8 +140,17 @@ class SdlDraw final : public Draw {
   Held* held(const Picture& s);
   Held* ready(const Picture& s, bool on_screen);
   void request(const Picture& s, Held& h, double scale, bool urgent);
+  // A rasterised picture on its way into a texture, some rows a frame.
+  struct Arrival {
+    std::unique_ptr<Baked> baked;
+    TexturePtr texture;
+    int rows = 0;  // rows already in the texture
+    bool done = false;
+  };
   // Uploads what the workers finished: the wanted pictures all, others within the frame's budget.
   void take_baked(const std::vector<int>* wanted = nullptr);
+  bool upload_rows(Arrival& a, std::size_t bytes);
+  void take_in(Arrival& a);
   // False when the deadline (a performance count; 0: none) passed first.
   bool wait_for(const std::vector<int>& indices, Uint64 deadline);
   void evict();
@@ -137,6 +159,8 @@ class SdlDraw final : public Draw {
                   double angle, Colour colour, double alpha);
   void follow_output_size();
   void flush_batch();
+  void set_filter(SDL_Texture* texture, SDL_ScaleMode filter);
+  bool make_glow();
   void batch_part(const Held& h, const Part& p, const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                   const SDL_Color& colour);
   struct Job {
@@ -167,7 +191,7 @@ class SdlDraw final : public Draw {
   long frame_no_ = 0;
   long keep_frames_ = 300;
   long rasterised_ = 0, redrawn_ = 0, draw_calls_ = 0, unfinished_ = 0;
-  double wait_limit_ms_ = -1;
+  double wait_limit_ms_ = -1, waited_ms_ = 0;
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
   std::size_t uploaded_ = 0;  // this frame's, against the budget
@@ -200,6 +224,7 @@ class SdlDraw final : public Draw {
   std::condition_variable work_ready_, baked_ready_;
   std::deque<Job> jobs_;
   std::vector<std::unique_ptr<Baked>> baked_;
+  std::vector<Arrival> arriving_;  // the drawing thread's, from baked_
   int baking_ = 0;
   bool baking_large_ = false;
   bool stop_ = false;
