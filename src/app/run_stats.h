@@ -52,7 +52,6 @@ class WorstFrames {
   static constexpr std::size_t kKept = 8;
   // Keeps the note when it is among the kKept largest by value so far.
   void offer(const FrameNote& note, double value);
-  std::size_t size() const { return count_; }
   // The notes kept, largest first.
   std::vector<FrameNote> sorted() const;
 
