@@ -108,12 +108,17 @@ void walk_through(test::Harness& h, const Mode& m, int craft) {
   tap_on(h, h.rt->first<obj_boton_menu_play>());
   ASSERT_TRUE(run_until(h, "modos")) << m.prefix;
   h.run_frames(70);
+  // Found first, tapped after: a tap runs frames, which change the entity list.
+  const Entity* mode_tile = nullptr;
   for (Entity* e : h.rt->entities())
-    if (auto* tile = e->as<ModeTile>(); tile && &tile->row() == &m) tap_on(h, tile);
+    if (auto* tile = e->as<ModeTile>(); tile && &tile->row() == &m) mode_tile = tile;
+  tap_on(h, mode_tile);
   ASSERT_TRUE(run_until(h, "clasico_seleccion_avion")) << m.prefix;
   h.run_frames(70);
+  const Entity* craft_tile = nullptr;
   for (Entity* e : h.rt->entities())
-    if (auto* tile = e->as<CraftTile>(); tile && tile->number() == craft) tap_on(h, tile);
+    if (auto* tile = e->as<CraftTile>(); tile && tile->number() == craft) craft_tile = tile;
+  tap_on(h, craft_tile);
   h.run_frames(30);
   tap_on(h, h.rt->first<obj_clasico_seleccion_avion_big>());
   ASSERT_TRUE(run_until(h, "room_nivel")) << m.prefix;
