@@ -36,7 +36,7 @@ import sys
 import tempfile
 import time
 
-from window_side_by_side import LEVEL  # the same busy level as the drawing times'
+from window_side_by_side import LEVEL, data_dir  # the same busy level as the drawing times', its window
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MENU = ["--seed", "1"]
@@ -124,9 +124,7 @@ def floor_smaps(cmd, env):
 
 
 def game_cmd(build, args, width, height, frames):
-    d = tempfile.mkdtemp(prefix="vextrel-memory-")
-    with open(os.path.join(d, "window.ini"), "w") as f:
-        f.write("[window]\nx=0\ny=0\nwidth=%d\nheight=%d\n" % (width, height))
+    d = data_dir(width, height)
     return [os.path.join(build, "vextrel"), "--assets", os.path.join(ROOT, "assets"), "--data-dir", d,
             "--frames", str(frames)] + args
 

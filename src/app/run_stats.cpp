@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/json.h"
+
 namespace vx {
 
 namespace {
@@ -27,22 +29,13 @@ std::string spread(const TimeHistogram& h) {
          ", \"p99\": " + number(h.percentile(99)) + ", \"max\": " + number(h.max()) + "}";
 }
 
-std::string quoted(std::string_view text) {
-  std::string o = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') o += '\\';
-    if (static_cast<unsigned char>(c) >= 0x20) o += c;
-  }
-  return o + "\"";
-}
-
 std::string notes(const std::vector<FrameNote>& list) {
   if (list.empty()) return "[]";
   std::string o = "[";
   for (std::size_t i = 0; i < list.size(); ++i) {
     const FrameNote& n = list[i];
     o += i == 0 ? "\n    " : ",\n    ";
-    o += "{\"frame\": " + std::to_string(n.frame) + ", \"scene\": " + quoted(n.scene.data()) +
+    o += "{\"frame\": " + std::to_string(n.frame) + ", \"scene\": " + json::quote(n.scene.data()) +
          ", \"at_ms\": " + number(n.at_ms) + ", \"draw_ms\": " + number(n.draw_ms) +
          ", \"present_ms\": " + number(n.present_ms) + ", \"step_ms\": " + number(n.step_ms) +
          ", \"wait_ms\": " + number(n.wait_ms) + ", \"gap_ms\": " + number(n.gap_ms) +
