@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_stats.h"
@@ -187,6 +188,22 @@ TEST_F(Screen, AFrameLeftUnfinishedDrawsNothing) {
   EXPECT_EQ(at(410, 240), 0xFF0000u);
   EXPECT_EQ(at(210, 100), 0x000000u);
   EXPECT_EQ(at(5, 5), 0x000000u);
+}
+
+// An opaque backdrop stays opaque, one part drawn in place of the clear, at
+// window sizes whose scale does not bring both its sides to whole pixels: the
+// display's fitted window (2.15, whose 800 x 2.15 comes to 1719.99...), a
+// phone's 1600 x 800 canvas (5 / 3) and an odd size; 2 is the control.
+TEST_F(Screen, AnOpaqueBackdropStaysOpaqueAtEveryRasterScale) {
+  for (const double scale : {2.15, 5.0 / 3.0, 1.2291, 2.0}) {
+    sdl::SdlDraw at_scale(screen.renderer(), pictures.catalog, scale);
+    at_scale.begin(0x00FF00);  // a clear the sky must hide, to its last pixel
+    at_scale.sprite_tiled_v(pictures["sky"], 0, 0, 0);
+    at_scale.end();
+    EXPECT_EQ(at_scale.parts(pictures["sky"], 0), 1) << scale;
+    for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 479}, {799, 479}, {400, 479}, {799, 240}})
+      EXPECT_EQ(at(x, y), 0x204080u) << scale << " at " << x << "," << y;
+  }
 }
 
 // After a resize the sharper pictures go into their textures a band of rows

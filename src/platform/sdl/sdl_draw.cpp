@@ -65,6 +65,30 @@ bool all_opaque(const SDL_Surface* s, const SDL_Rect& r) {
   return true;
 }
 
+// The SVG rasteriser scales both ways alike, so a picture whose sides do not
+// both come to whole pixels stops short of its last column or row, which
+// comes out partly covered (or, where the scale rounds up, not at all). A
+// picture opaque everywhere else is opaque there too: that edge takes its
+// neighbour's colour, so a backdrop is still drawn opaque, in one part, at
+// any window size.
+void close_raster_edge(SDL_Surface* s) {
+  if (s->w < 2 || s->h < 2 || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+  if (all_opaque(s, {0, 0, s->w - 1, s->h - 1})) {
+    const Uint32 a = s->format->Amask;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    for (int y = 0; y < s->h - 1; ++y) {
+      Uint32& last = px[y * pitch + s->w - 1];
+      if ((last & a) != a) last = px[y * pitch + s->w - 2] | a;
+    }
+    for (int x = 0; x < s->w; ++x) {
+      Uint32& last = px[(s->h - 1) * pitch + x];
+      if ((last & a) != a) last = px[(s->h - 2) * pitch + x] | a;
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 SDL_Rect clip(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect out;
   if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
@@ -274,11 +298,12 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
     // A long strip at the full scale can pass the renderer's largest texture.
     double k = scale;
     if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
-    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k)));
-    const int h = std::max(1, static_cast<int>(std::floor(s.height * k)));
+    // A side that comes to whole pixels keeps them (2.15 x 800 is 1719.99...).
+    const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k + 1e-6)));
+    const int h = std::max(1, static_cast<int>(std::floor(s.height * k + 1e-6)));
+    const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
     SurfacePtr surf;
     if (RwPtr rw{SDL_RWFromFile(path.c_str(), "rb")}; rw) {
-      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
       surf.reset(svg ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : IMG_Load_RW(rw.get(), 0));
       if (!surf) log_once("picture " + path + " of sprite " + s.name + " could not be read: " + IMG_GetError());
     } else {
@@ -287,6 +312,7 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
     if (surf && (surf->format->BytesPerPixel != 4 || surf->format->Amask == 0 ||
                  (!r.files.empty() && r.files[0] && surf->format->format != r.files[0]->format->format)))
       surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (surf && svg) close_raster_edge(surf.get());
     r.files.push_back(std::move(surf));
   }
   return !r.files.empty() &&
