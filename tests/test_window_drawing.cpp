@@ -38,8 +38,9 @@ struct Pictures {
   std::string dir = test::temp_dir();
   SpriteCatalog catalog;
   Pictures() {
-    // An opaque sky, a star field with three stars, and a flag: red then
-    // blue, with empty margins all round, its origin at the red end.
+    // An opaque sky, a star field with three stars, two stars at opposite
+    // corners of one cell, and a flag: red then blue, with empty margins all
+    // round, its origin at the red end.
     test::write_file(dir + "/sky.svg",
                      "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
                      "<rect width='800' height='480' fill='#204080'/></svg>");
@@ -47,6 +48,9 @@ struct Pictures {
                      "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
                      "<circle cx='100' cy='100' r='6' fill='#ffffff'/><circle cx='420' cy='260' r='6' fill='#ffffff'/>"
                      "<circle cx='700' cy='400' r='6' fill='#ffffff'/></svg>");
+    test::write_file(dir + "/pair.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
+                     "<circle cx='4' cy='4' r='3' fill='#ffffff'/><circle cx='36' cy='36' r='3' fill='#ffffff'/></svg>");
     test::write_file(dir + "/flag.svg",
                      "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
                      "<rect x='10' y='2' width='20' height='16' fill='#ff0000'/>"
@@ -54,6 +58,7 @@ struct Pictures {
     test::write_file(dir + "/sprites.ini",
                      "[sky]\nfile = sky.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[stars]\nfile = stars.svg\nwidth = 800\nheight = 480\nshape = none\n"
+                     "[pair]\nfile = pair.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n");
     catalog.load(dir + "/sprites.ini");
   }
@@ -204,6 +209,18 @@ TEST_F(Screen, AnOpaqueBackdropStaysOpaqueAtEveryRasterScale) {
     for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 479}, {799, 479}, {400, 479}, {799, 240}})
       EXPECT_EQ(at(x, y), 0x204080u) << scale << " at " << x << "," << y;
   }
+}
+
+// Stars apart in one cell are drawn as a small part each, not as one
+// blended box round both: the blended pixels are what a weak GPU lacks.
+TEST_F(Screen, StarsApartInACellAreCutApart) {
+  draw->begin(0x000000);
+  draw->sprite_tiled_v(pictures["pair"], 0, 0, 0);
+  draw->end();
+  EXPECT_EQ(draw->parts(pictures["pair"], 0), 2);
+  EXPECT_LT(draw->part_area(pictures["pair"], 0), 2 * 8 * 8);  // one box round both would be 38 x 38
+  for (const auto& [x, y] : {std::pair{4, 4}, {36, 36}}) EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
+  EXPECT_EQ(at(20, 20), 0x000000u);
 }
 
 // After a resize the sharper pictures go into their textures a band of rows

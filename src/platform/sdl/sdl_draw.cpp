@@ -18,6 +18,8 @@ constexpr double kScreenW = 800, kScreenH = 480;
 // A frame larger than this (logical pixels, both ways) is cut into cells of
 // kCell, so that a mostly empty layer such as a star field costs only its stars.
 constexpr double kCutAbove = 160, kCell = 40;
+// What a part costs to draw beyond its pixels, in pixels (see cut_finer).
+constexpr long kPartCost = 64;
 // The parts are packed into a texture of their own when that takes at most
 // this share of the whole rasterised picture.
 constexpr double kPackBelow = 0.8;
@@ -105,6 +107,34 @@ struct Cut {
   int frame;
   SDL_Rect box;
 };
+
+// A cell's visible box, or its quarters' (halves' along a long side), each
+// cut as finely in turn, while that covers less: a cell with a few small stars
+// and their halos apart would otherwise draw as one blended box round them
+// all. A part costs its pixel of surroundings and the setup of two triangles.
+void cut_finer(const SDL_Surface* s, const SDL_Rect& box, int least, int frame, std::vector<Cut>& out) {
+  if (box.w <= 0) return;
+  const auto cost = [](const SDL_Rect& b) { return static_cast<long>(b.w + 2) * (b.h + 2) + kPartCost; };
+  const int nx = box.w >= 2 * least ? 2 : 1, ny = box.h >= 2 * least ? 2 : 1;
+  if (nx * ny > 1) {
+    SDL_Rect finer[4];
+    int n = 0;
+    long finer_cost = 0;
+    const int w = (box.w + nx - 1) / nx, h = (box.h + ny - 1) / ny;
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const SDL_Rect b = visible_box(s, clip({box.x + i * w, box.y + j * h, w, h}, box));
+        if (b.w <= 0) continue;
+        finer[n++] = b;
+        finer_cost += cost(b);
+      }
+    if (finer_cost < cost(box)) {
+      for (int k = 0; k < n; ++k) cut_finer(s, finer[k], least, frame, out);
+      return;
+    }
+  }
+  out.push_back({frame, box});
+}
 
 // Where each part goes on the shelves (inside its pixel of surroundings),
 // the width and height they take, and whether each part fitted a shelf.
@@ -229,6 +259,14 @@ int SdlDraw::parts(const Picture& s, int frame) const {
   return static_cast<int>(h.frames[static_cast<std::size_t>(frame)].size());
 }
 
+double SdlDraw::part_area(const Picture& s, int frame) const {
+  if (parts(s, frame) == 0) return 0;
+  double area = 0;
+  for (const Part& p : pictures_[static_cast<std::size_t>(s.index)].frames[static_cast<std::size_t>(frame)])
+    area += static_cast<double>(p.w) * p.h;
+  return area;
+}
+
 // ---- Rasterising, on the workers ----
 
 void SdlDraw::work() {
@@ -342,11 +380,15 @@ void SdlDraw::cut(const Picture& s, Raster& r) {
     const double kx = src.rect.w / s.width, ky = src.rect.h / s.height;
     const int cw = cells ? std::max(8, static_cast<int>(std::lround(kCell * kx))) : src.rect.w;
     const int ch = cells ? std::max(8, static_cast<int>(std::lround(kCell * ky))) : src.rect.h;
+    const int least = std::max(4, std::min(cw, ch) / 4);
     for (int y = 0; y < src.rect.h; y += ch)
       for (int x = 0; x < src.rect.w; x += cw) {
         const SDL_Rect cell = clip({src.rect.x + x, src.rect.y + y, cw, ch}, src.rect);
-        const SDL_Rect box = visible_box(src.surface, cell);
-        if (box.w > 0) r.cuts.push_back({f, box});
+        if (cells) {
+          cut_finer(src.surface, visible_box(src.surface, cell), least, f, r.cuts);
+        } else if (const SDL_Rect box = visible_box(src.surface, cell); box.w > 0) {
+          r.cuts.push_back({f, box});
+        }
       }
   }
   for (const SurfacePtr& f : r.files) SDL_UnlockSurface(f.get());

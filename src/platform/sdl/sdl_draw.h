@@ -77,6 +77,8 @@ class SdlDraw final : public Draw {
   long redrawn_frames() const { return redrawn_; }
   // Parts drawn for the picture's frame (after cutting); 0 when it is not held.
   int parts(const Picture& s, int frame) const;
+  // The logical pixels those parts cover.
+  double part_area(const Picture& s, int frame) const;
   // Textures of pictures not drawn in this many frames are let go.
   void set_keep_frames(long frames) { keep_frames_ = frames; }
   // Parts go out in batches of triangles (the default on a GPU renderer).
