@@ -48,9 +48,10 @@ struct Pictures {
                      "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
                      "<circle cx='100' cy='100' r='6' fill='#ffffff'/><circle cx='420' cy='260' r='6' fill='#ffffff'/>"
                      "<circle cx='700' cy='400' r='6' fill='#ffffff'/></svg>");
-    test::write_file(dir + "/pair.svg",
-                     "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
-                     "<circle cx='4' cy='4' r='3' fill='#ffffff'/><circle cx='36' cy='36' r='3' fill='#ffffff'/></svg>");
+    test::write_file(
+        dir + "/pair.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
+        "<circle cx='4' cy='4' r='3' fill='#ffffff'/><circle cx='36' cy='36' r='3' fill='#ffffff'/></svg>");
     test::write_file(dir + "/flag.svg",
                      "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
                      "<rect x='10' y='2' width='20' height='16' fill='#ff0000'/>"
