@@ -60,7 +60,9 @@ struct Pictures {
                      "[sky]\nfile = sky.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[stars]\nfile = stars.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[pair]\nfile = pair.svg\nwidth = 800\nheight = 480\nshape = none\n"
-                     "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n");
+                     "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n"
+                     "[small_flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n"
+                     "largest_scale = 0.5\n");
     catalog.load(dir + "/sprites.ini");
   }
   ~Pictures() { std::filesystem::remove_all(dir); }
@@ -222,6 +224,25 @@ TEST_F(Screen, StarsApartInACellAreCutApart) {
   EXPECT_LT(draw->part_area(pictures["pair"], 0), 2 * 8 * 8);  // one box round both would be 38 x 38
   for (const auto& [x, y] : {std::pair{4, 4}, {36, 36}}) EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
   EXPECT_EQ(at(20, 20), 0x000000u);
+}
+
+// A picture the game only draws small is rasterised small, a quarter of the
+// texture at half the size, and lands where the full one would.
+TEST_F(Screen, APictureDrawnSmallIsRasterisedSmall) {
+  std::size_t bytes[2] = {};
+  const char* names[2] = {"flag", "small_flag"};
+  for (int i = 0; i < 2; ++i) {
+    sdl::SdlDraw at_scale(screen.renderer(), pictures.catalog, 2.0);
+    at_scale.begin(0x000000);
+    at_scale.sprite(pictures[names[i]], 0, 400, 240, 0.5, 0.5, 0, kWhite, 1);
+    at_scale.end();
+    bytes[i] = at_scale.picture_bytes();
+    EXPECT_EQ(at(404, 240), 0xFF0000u) << names[i];
+    EXPECT_EQ(at(416, 240), 0x0000FFu) << names[i];
+    EXPECT_EQ(at(396, 240), 0x000000u) << names[i];
+  }
+  EXPECT_GT(bytes[1], 0u);
+  EXPECT_LE(bytes[1] * 3, bytes[0]);
 }
 
 // After a resize the sharper pictures go into their textures a band of rows

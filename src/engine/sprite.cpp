@@ -85,6 +85,13 @@ bool SpriteCatalog::load(const std::string& ini_path) {
     }
     number(kv, "origin_x", d.origin_x);
     number(kv, "origin_y", d.origin_y);
+    if (number(kv, "largest_scale", v)) {
+      if (v > 0 && v <= 1) {
+        d.largest_scale = v;
+      } else {
+        log_message("sprite catalogue: " + name + " has a largest_scale outside (0, 1]; it is drawn at full sharpness");
+      }
+    }
     std::string shape = kv.count("shape") ? kv.at("shape") : "box";
     if (shape == "none") {
       d.shape = ShapeKind::none;

@@ -334,7 +334,7 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
     const std::string path = catalog_.base_dir() + "/" + f;
     const int frames_here = strip ? s.frames : 1;
     // A long strip at the full scale can pass the renderer's largest texture.
-    double k = scale;
+    double k = scale * s.largest_scale;
     if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
     // A side that comes to whole pixels keeps them (2.15 x 800 is 1719.99...).
     const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k + 1e-6)));
@@ -907,6 +907,8 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
     c.c1 = colour;
     calls_.push_back(std::move(c));
   }
+  if (std::max(std::fabs(xscale), std::fabs(yscale)) > s.largest_scale * 1.01)
+    log_once("sprite " + s.name + " is drawn larger than its largest_scale, so less sharp than it could be");
   // The picture's reach from its origin, however it is turned.
   const double reach =
       std::max(std::fabs(xscale), std::fabs(yscale)) *
