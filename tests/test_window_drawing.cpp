@@ -52,6 +52,16 @@ struct Pictures {
         dir + "/pair.svg",
         "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
         "<circle cx='4' cy='4' r='3' fill='#ffffff'/><circle cx='36' cy='36' r='3' fill='#ffffff'/></svg>");
+    // Four frames of 200 x 200, each with a soft disc and a hard one of its own.
+    std::string sparks =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='200' viewBox='0 0 800 200'><defs>"
+        "<radialGradient id='soft'><stop offset='0' stop-color='#ffe080'/>"
+        "<stop offset='1' stop-color='#ff4000' stop-opacity='0'/></radialGradient></defs>";
+    for (int f = 0; f < 4; ++f)
+      sparks += "<circle cx='" + std::to_string(f * 200 + 60 + 20 * f) + "' cy='70' r='40' fill='url(#soft)'/>" +
+                "<rect x='" + std::to_string(f * 200 + 120) + "' y='" + std::to_string(110 + 15 * f) +
+                "' width='50' height='30' fill='#40c0ff'/>";
+    test::write_file(dir + "/sparks.svg", sparks + "</svg>");
     test::write_file(dir + "/flag.svg",
                      "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
                      "<rect x='10' y='2' width='20' height='16' fill='#ff0000'/>"
@@ -61,6 +71,7 @@ struct Pictures {
                      "[stars]\nfile = stars.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[pair]\nfile = pair.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n"
+                     "[sparks]\nfile = sparks.svg\nframes = 4\nwidth = 200\nheight = 200\nshape = none\n"
                      "[small_flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n"
                      "largest_scale = 0.5\n");
     catalog.load(dir + "/sprites.ini");
@@ -243,6 +254,45 @@ TEST_F(Screen, APictureDrawnSmallIsRasterisedSmall) {
   }
   EXPECT_GT(bytes[1], 0u);
   EXPECT_LE(bytes[1] * 3, bytes[0]);
+}
+
+// A strip too large to rasterise whole at once is rasterised a window of
+// frames at a time, so the process never holds its whole raster, and draws
+// as the whole raster would.
+TEST_F(Screen, ALargeStripIsRasterisedByWindowsAndDrawsAsWhole) {
+  auto screen_of = [&](std::size_t window_bytes, double xscale, std::size_t& largest) {
+    sdl::SdlDraw at_scale(screen.renderer(), pictures.catalog, 1.5);
+    at_scale.set_window_bytes(window_bytes);
+    at_scale.begin(0x000000);
+    for (int f = 0; f < 4; ++f) at_scale.sprite(pictures["sparks"], f, 20 + f * 190, 100, xscale, 1, 0, kWhite, 1);
+    at_scale.end();
+    largest = at_scale.largest_raster_bytes();
+    SDL_RenderFlush(screen.renderer());
+    std::vector<Uint32> px(800 * 480);
+    SDL_RenderReadPixels(screen.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800 * 4);
+    return px;
+  };
+  const std::size_t frame_bytes = 300 * 300 * 4;
+  struct Case {
+    std::size_t window_bytes, largest;  // two frames a window; one, when even one is larger than asked
+    double xscale;                      // drawn one texel a pixel, and stretched
+  };
+  for (const Case c : {Case{2 * frame_bytes, 2 * frame_bytes, 1}, Case{2 * frame_bytes, 2 * frame_bytes, 1.3},
+                       Case{frame_bytes / 3, frame_bytes, 1}}) {
+    std::size_t whole = 0, windowed = 0;
+    const std::vector<Uint32> a = screen_of(0, c.xscale, whole), b = screen_of(c.window_bytes, c.xscale, windowed);
+    EXPECT_GE(whole, 4 * frame_bytes);
+    EXPECT_EQ(windowed, c.largest) << c.window_bytes;
+    int worst = 0, lit = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      lit += (a[i] & 0xFFFFFF) != 0;
+      for (int shift : {0, 8, 16})
+        worst = std::max(worst,
+                         std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+    }
+    EXPECT_GT(lit, 4 * 2000);
+    EXPECT_LE(worst, 2) << c.window_bytes << " " << c.xscale;
+  }
 }
 
 // After a resize the sharper pictures go into their textures a band of rows

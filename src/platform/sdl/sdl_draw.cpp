@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/log.h"
@@ -67,27 +75,40 @@ bool all_opaque(const SDL_Surface* s, const SDL_Rect& r) {
   return true;
 }
 
-// The SVG rasteriser scales both ways alike, so a picture whose sides do not
-// both come to whole pixels stops short of its last column or row, which
-// comes out partly covered (or, where the scale rounds up, not at all). A
-// picture opaque everywhere else is opaque there too: that edge takes its
-// neighbour's colour, so a backdrop is still drawn opaque, in one part, at
-// any window size.
+// Whether the region is opaque, once the sides asked for (the picture's own
+// edges) are forgiven: the SVG rasteriser scales both ways alike, so a
+// picture whose sides do not both come to whole pixels stops short of its
+// last column or row, and an edge that falls on a pixel's border comes out a
+// hair short of covering it; such an edge of a picture opaque everywhere
+// else takes its neighbour's colour, so that a backdrop is still drawn
+// opaque, in one part, at any window size.
+bool opaque_within_edges(SDL_Surface* s, const SDL_Rect& r, bool left, bool top, bool right, bool bottom) {
+  const int l = left ? 1 : 0, t = top ? 1 : 0;
+  const SDL_Rect inner{r.x + l, r.y + t, r.w - l - (right ? 1 : 0), r.h - t - (bottom ? 1 : 0)};
+  if (inner.w <= 0 || inner.h <= 0 || !all_opaque(s, inner)) return false;
+  const Uint32 a = s->format->Amask;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  const auto take = [&](int x, int y, int from_x, int from_y) {
+    Uint32& p = px[y * pitch + x];
+    if ((p & a) != a) p = px[from_y * pitch + from_x] | a;
+  };
+  for (int y = inner.y; y < inner.y + inner.h; ++y) {
+    if (left) take(r.x, y, r.x + 1, y);
+    if (right) take(r.x + r.w - 1, y, r.x + r.w - 2, y);
+  }
+  for (int x = r.x; x < r.x + r.w; ++x) {
+    const int from_x = std::clamp(x, inner.x, inner.x + inner.w - 1);
+    if (top) take(x, r.y, from_x, r.y + 1);
+    if (bottom) take(x, r.y + r.h - 1, from_x, r.y + r.h - 2);
+  }
+  return true;
+}
+
+// A whole raster's short last column and row (see above).
 void close_raster_edge(SDL_Surface* s) {
   if (s->w < 2 || s->h < 2 || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
-  if (all_opaque(s, {0, 0, s->w - 1, s->h - 1})) {
-    const Uint32 a = s->format->Amask;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const int pitch = s->pitch / 4;
-    for (int y = 0; y < s->h - 1; ++y) {
-      Uint32& last = px[y * pitch + s->w - 1];
-      if ((last & a) != a) last = px[y * pitch + s->w - 2] | a;
-    }
-    for (int x = 0; x < s->w; ++x) {
-      Uint32& last = px[(s->h - 1) * pitch + x];
-      if ((last & a) != a) last = px[(s->h - 2) * pitch + x] | a;
-    }
-  }
+  opaque_within_edges(s, {0, 0, s->w, s->h}, false, false, true, true);
   SDL_UnlockSurface(s);
 }
 
@@ -106,6 +127,10 @@ struct Source {
 struct Cut {
   int frame;
   SDL_Rect box;
+  // When the picture was rasterised a window at a time: the part's pixels
+  // and their pixel of surroundings (`piece_at` is where they start).
+  SurfacePtr piece{};
+  SDL_Point piece_at{};
 };
 
 // A cell's visible box, or its quarters' (halves' along a long side), each
@@ -134,6 +159,65 @@ void cut_finer(const SDL_Surface* s, const SDL_Rect& box, int least, int frame, 
     }
   }
   out.push_back({frame, box});
+}
+
+// The part of the SVG text `svg` from its root element's attributes on, with
+// its width, height and viewBox left out: the root of a window is written
+// before it. Empty when there is no root element.
+std::string_view svg_attributes_after_size(std::string_view svg, std::string& kept) {
+  const std::size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) return {};
+  kept.clear();
+  std::string_view tag = svg.substr(open + 4, close - open - 4);
+  while (!tag.empty()) {
+    const std::size_t eq = tag.find('=');
+    if (eq == std::string_view::npos) break;
+    const std::size_t q = tag.find_first_of("\"'", eq);
+    if (q == std::string_view::npos) return {};
+    const std::size_t end = tag.find(tag[q], q + 1);
+    if (end == std::string_view::npos) return {};
+    std::string_view name = tag.substr(0, eq);
+    while (!name.empty() &&
+           (name.front() == ' ' || name.front() == '\n' || name.front() == '\t' || name.front() == '\r'))
+      name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name != "width" && name != "height" && name != "viewBox") {
+      kept += ' ';
+      kept += tag.substr(0, end + 1);
+    }
+    tag.remove_prefix(end + 1);
+  }
+  return svg.substr(close);
+}
+
+// The viewBox of the SVG's root, or its width and height from the origin.
+bool svg_view_box(std::string_view svg, double box[4]) {
+  const std::size_t open = svg.find("<svg");
+  const std::size_t close = open == std::string_view::npos ? open : svg.find('>', open);
+  if (close == std::string_view::npos) return false;
+  const std::string tag(svg.substr(open, close - open));
+  const auto value = [&](const char* name) -> std::string {
+    const std::string key = std::string(" ") + name + "=";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos || at + key.size() >= tag.size()) return {};
+    const char q = tag[at + key.size()];
+    const std::size_t end = tag.find(q, at + key.size() + 1);
+    return end == std::string::npos ? std::string{} : tag.substr(at + key.size() + 1, end - at - key.size() - 1);
+  };
+  if (const std::string vb = value("viewBox"); !vb.empty()) {
+    std::istringstream in(vb);
+    for (int i = 0; i < 4; ++i) {
+      in >> box[i];
+      if (i < 3 && in.peek() == ',') in.ignore();
+    }
+    return !in.fail() && box[2] > 0 && box[3] > 0;
+  }
+  box[0] = box[1] = 0;
+  box[2] = std::atof(value("width").c_str());
+  box[3] = std::atof(value("height").c_str());
+  return box[2] > 0 && box[3] > 0;
 }
 
 // Where each part goes on the shelves (inside its pixel of surroundings),
@@ -201,9 +285,12 @@ struct SdlDraw::Baked {
 // them, and the frames' visible parts.
 struct SdlDraw::Raster {
   std::vector<SurfacePtr> files;
+  Uint32 format = 0;  // of the windows' pixels, when windowed
   std::vector<Source> frames;
   std::vector<Cut> cuts;
   bool opaque = false;
+  // Rasterised a window at a time: no file is kept whole, each cut has its piece.
+  bool windowed = false;
 };
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double raster_scale, bool follow_output)
@@ -319,11 +406,144 @@ std::unique_ptr<SdlDraw::Baked> SdlDraw::bake(int index, double scale) const {
   const Picture* pic = catalog_.picture(index);
   if (!pic || pic->width <= 0 || pic->height <= 0) return out;
   Raster r;
+  if (load_windows(*pic, scale, r)) {
+    out->opaque = r.opaque;
+    if (r.cuts.empty()) return out;  // nothing is visible in any frame
+    pack(*pic, r, *out);
+    if (out->surface) return out;
+    // Too many parts for one texture: whole, as any other picture.
+    r = Raster{};
+    out->frames.clear();
+  }
   if (!load(*pic, scale, r)) return out;
   cut(*pic, r);
   out->opaque = r.opaque;
   if (!r.cuts.empty()) pack(*pic, r, *out);  // else nothing is visible in any frame
   return out;
+}
+
+void SdlDraw::note_raster(const SDL_Surface& s) const {
+  const std::size_t bytes = static_cast<std::size_t>(s.h) * s.pitch;
+  for (std::size_t was = largest_raster_; bytes > was && !largest_raster_.compare_exchange_weak(was, bytes);) {
+  }
+}
+
+// The scale a picture's files are rasterised at: a long strip at the full
+// scale could pass the renderer's largest texture.
+double SdlDraw::file_scale(const Picture& s, double scale, int frames_here) const {
+  double k = scale * s.largest_scale;
+  if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
+  return k;
+}
+
+// A strip of frames whose whole raster would take more than window_bytes_ is
+// rasterised a window of frames at a time, each window cut at once into
+// parts that keep their own pixels, so that the process never holds the
+// whole raster (the broken glass's two frames take 17 MB at 1200 x 720, a
+// boss's explosion 18 MB). False, with nothing done,
+// for any other picture, or when the file cannot be read so.
+bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
+  // Only strips of frames: a single picture (a backdrop) is often opaque and
+  // then kept whole as it was rasterised, with no copy to make.
+  if (s.files.size() != 1 || s.frames < 2 || window_bytes_ == 0) return false;
+  const std::string path = catalog_.base_dir() + "/" + s.files[0];
+  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return false;
+  const double k = file_scale(s, scale, s.frames);
+  const int fw = std::max(1, static_cast<int>(std::floor(s.width * k + 1e-6)));
+  // Each frame's content comes to exactly fw pixels across, so the frames of
+  // a window fall on whole pixels; the rows follow at the same scale.
+  const double kw = fw / s.width;
+  const int fh = std::max(1, static_cast<int>(std::floor(s.height * kw + 1e-6)));
+  const std::size_t frame_bytes = static_cast<std::size_t>(fw) * fh * 4;
+  if (frame_bytes * static_cast<std::size_t>(s.frames) <= window_bytes_) return false;
+
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  double box[4];
+  std::string kept;
+  const std::string_view rest = svg_attributes_after_size(text, kept);
+  if (rest.empty() || !svg_view_box(text, box)) return false;
+  const std::string head = text.substr(0, text.find("<svg"));
+  const double ux = box[2] / (s.width * s.frames), uy = box[3] / s.height;
+
+  const bool cells = s.width > kCutAbove && s.height > kCutAbove;
+  const int cw = cells ? std::max(8, static_cast<int>(std::lround(kCell * kw))) : fw;
+  const int ch = cells ? std::max(8, static_cast<int>(std::lround(kCell * kw))) : fh;
+  const int least = std::max(4, std::min(cw, ch) / 4);
+  // Whole frames a window, as many as fit (at least one): a frame's sides
+  // fall on whole logical units and whole pixels alike, so the rasteriser's
+  // arithmetic is as exact in a window as in the whole strip.
+  const int per_window = static_cast<int>(std::clamp<std::size_t>(window_bytes_ / frame_bytes, 1, s.frames));
+
+  r = Raster{};
+  r.windowed = true;
+  r.opaque = true;
+  for (int f = 0; f < s.frames; ++f) r.frames.push_back({nullptr, {f * fw, 0, fw, fh}});
+  for (int f0 = 0; f0 < s.frames; f0 += per_window) {
+    const int frames_here = std::min(per_window, s.frames - f0);
+    {
+      const int wx = f0 * fw;
+      const int ww = frames_here * fw, wh = fh;
+      // The same window in logical units; a hair short of fh's height, so
+      // that the rasteriser takes its scale from the width: exactly kw.
+      const double lx = f0 * s.width, lw = frames_here * s.width, lh = fh / kw * (1 - 1e-12);
+      char root[256];
+      std::snprintf(root, sizeof root, R"(<svg width="%.17g" height="%.17g" viewBox="%.17g %.17g %.17g %.17g")", lw, lh,
+                    box[0] + lx * ux, box[1], lw * ux, lh * uy);
+      const std::string window_text = head + root + kept + std::string(rest);
+      SurfacePtr win;
+      if (RwPtr rw{SDL_RWFromConstMem(window_text.data(), static_cast<int>(window_text.size()))}; rw)
+        win.reset(IMG_LoadSizedSVG_RW(rw.get(), ww, wh));
+      if (win && (win->format->BytesPerPixel != 4 || win->format->Amask == 0))
+        win.reset(SDL_ConvertSurfaceFormat(win.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (!win || win->w < ww || win->h < wh) {
+        r = Raster{};
+        return false;
+      }
+      note_raster(*win);
+      if (r.format == 0) r.format = win->format->format;
+      SDL_SetSurfaceBlendMode(win.get(), SDL_BLENDMODE_NONE);
+      SDL_LockSurface(win.get());
+      std::vector<Cut> cuts;
+      for (int i = 0; i < frames_here; ++i) {
+        const int f = f0 + i;
+        // This frame in the window's pixels.
+        const SDL_Rect in_window{i * fw, 0, fw, fh};
+        if (opaque_within_edges(win.get(), in_window, true, true, true, true)) {
+          cuts.push_back({f, in_window});
+          continue;
+        }
+        r.opaque = false;
+        for (int y = 0; y < fh; y += ch)
+          for (int x = 0; x < fw; x += cw) {
+            const SDL_Rect cell = clip({in_window.x + x, in_window.y + y, cw, ch}, in_window);
+            cut_finer(win.get(), visible_box(win.get(), cell), least, f, cuts);
+          }
+      }
+      SDL_UnlockSurface(win.get());
+      for (Cut& c : cuts) {
+        const int i = c.frame - f0;
+        const SDL_Rect frame{i * fw, 0, fw, fh};
+        const SDL_Rect from = clip({c.box.x - 1, c.box.y - 1, c.box.w + 2, c.box.h + 2}, frame);
+        c.piece.reset(SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, win->format->format));
+        if (!c.piece) {
+          r = Raster{};
+          return false;
+        }
+        SDL_Rect src = from;
+        SDL_BlitSurface(win.get(), &src, c.piece.get(), nullptr);
+        // From the window's pixels to the whole strip's.
+        c.box.x += wx;
+        c.piece_at = {from.x + wx, from.y};
+        r.cuts.push_back(std::move(c));
+      }
+    }
+  }
+  return true;
 }
 
 // Each file rasterised, in 32 bits with alpha (as the SVG rasteriser gives
@@ -334,8 +554,7 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
     const std::string path = catalog_.base_dir() + "/" + f;
     const int frames_here = strip ? s.frames : 1;
     // A long strip at the full scale can pass the renderer's largest texture.
-    double k = scale * s.largest_scale;
-    if (max_w_ > 0 && max_h_ > 0) k = std::min({k, max_w_ / (s.width * frames_here), max_h_ / s.height});
+    const double k = file_scale(s, scale, frames_here);
     // A side that comes to whole pixels keeps them (2.15 x 800 is 1719.99...).
     const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k + 1e-6)));
     const int h = std::max(1, static_cast<int>(std::floor(s.height * k + 1e-6)));
@@ -351,6 +570,7 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
                  (!r.files.empty() && r.files[0] && surf->format->format != r.files[0]->format->format)))
       surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (surf && svg) close_raster_edge(surf.get());
+    if (surf) note_raster(*surf);
     r.files.push_back(std::move(surf));
   }
   return !r.files.empty() &&
@@ -403,8 +623,9 @@ void SdlDraw::pack(const Picture& s, Raster& r, Baked& out) const {
   const bool fits = shelves.fits && !(max_h_ > 0 && shelves.h > max_h_);
   long whole = 0;
   for (const SurfacePtr& f : r.files) whole += static_cast<long>(f->w) * f->h;
-  const bool packed =
-      fits && (!strip || static_cast<double>(shelves.w) * shelves.h <= kPackBelow * static_cast<double>(whole));
+  // A picture rasterised by windows has no whole file to keep.
+  const bool packed = fits && (r.windowed || !strip ||
+                               static_cast<double>(shelves.w) * shelves.h <= kPackBelow * static_cast<double>(whole));
 
   out.frames.assign(r.frames.size(), {});
   auto part = [&](const Cut& c, SDL_Rect src) {
@@ -415,6 +636,7 @@ void SdlDraw::pack(const Picture& s, Raster& r, Baked& out) const {
          static_cast<float>(c.box.w * kx), static_cast<float>(c.box.h * ky)});
   };
   if (!packed) {
+    if (r.windowed) return;
     if (!strip) {
       log_once("the frames of sprite " + s.name + " do not fit in one texture");
       return;
@@ -424,17 +646,24 @@ void SdlDraw::pack(const Picture& s, Raster& r, Baked& out) const {
     return;
   }
   SurfacePtr atlas{SDL_CreateRGBSurfaceWithFormat(0, std::max(1, shelves.w), std::max(1, shelves.h), 32,
-                                                  r.files[0]->format->format)};
+                                                  r.windowed ? r.format : r.files[0]->format->format)};
   if (!atlas) return;
   SDL_FillRect(atlas.get(), nullptr, 0);
   for (const SurfacePtr& f : r.files) SDL_SetSurfaceBlendMode(f.get(), SDL_BLENDMODE_NONE);
+  for (const Cut& c : r.cuts)
+    if (c.piece) SDL_SetSurfaceBlendMode(c.piece.get(), SDL_BLENDMODE_NONE);
   for (std::size_t i = 0; i < r.cuts.size(); ++i) {
     const Cut& c = r.cuts[i];
     const Source& f = r.frames[static_cast<std::size_t>(c.frame)];
     const SDL_Point at = shelves.at[i];
     SDL_Rect from = clip({c.box.x - 1, c.box.y - 1, c.box.w + 2, c.box.h + 2}, f.rect);
     SDL_Rect to{at.x - (c.box.x - from.x), at.y - (c.box.y - from.y), from.w, from.h};
-    SDL_BlitSurface(f.surface, &from, atlas.get(), &to);
+    if (c.piece) {
+      SDL_Rect in_piece{from.x - c.piece_at.x, from.y - c.piece_at.y, from.w, from.h};
+      SDL_BlitSurface(c.piece.get(), &in_piece, atlas.get(), &to);
+    } else {
+      SDL_BlitSurface(f.surface, &from, atlas.get(), &to);
+    }
     part(c, {at.x, at.y, c.box.w, c.box.h});
   }
   out.surface = std::move(atlas);

@@ -25,6 +25,7 @@
 // filtering where that does not show: at its own raster scale, or opaque.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -104,6 +105,11 @@ class SdlDraw final : public Draw {
   // Bytes of pictures held at another scale that may be replaced in one
   // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
+  // A strip of frames whose raster would take more bytes than this is
+  // rasterised a window at a time (0: always whole).
+  void set_window_bytes(std::size_t bytes) { window_bytes_ = bytes; }
+  // The largest single raster made so far, in bytes (a whole file or a window).
+  std::size_t largest_raster_bytes() const { return largest_raster_; }
   // Rasterised pictures partly in their textures, the rest to come in later frames.
   int pictures_arriving() const;
 
@@ -177,6 +183,9 @@ class SdlDraw final : public Draw {
   // The steps of bake: each file rasterised (false when one could not be),
   // the visible parts of each frame found, and the parts put in one surface.
   bool load(const Picture& s, double scale, Raster& r) const;
+  double file_scale(const Picture& s, double scale, int frames_here) const;
+  bool load_windows(const Picture& s, double scale, Raster& r) const;
+  void note_raster(const SDL_Surface& s) const;
   static void cut(const Picture& s, Raster& r);
   void pack(const Picture& s, Raster& r, Baked& out) const;
 
@@ -196,6 +205,8 @@ class SdlDraw final : public Draw {
   double wait_limit_ms_ = -1, waited_ms_ = 0;
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
+  std::size_t window_bytes_ = 4u << 20;
+  mutable std::atomic<std::size_t> largest_raster_{0};
   std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;   // output pixels per logical pixel, this frame
 
