@@ -256,42 +256,44 @@ TEST_F(Screen, APictureDrawnSmallIsRasterisedSmall) {
   EXPECT_LE(bytes[1] * 3, bytes[0]);
 }
 
-// A strip too large to rasterise whole at once is rasterised a window of
-// frames at a time, so the process never holds its whole raster, and draws
-// as the whole raster would.
-TEST_F(Screen, ALargeStripIsRasterisedByWindowsAndDrawsAsWhole) {
-  auto screen_of = [&](std::size_t window_bytes, double xscale, std::size_t& largest) {
-    sdl::SdlDraw at_scale(screen.renderer(), pictures.catalog, 1.5);
-    at_scale.set_window_bytes(window_bytes);
-    at_scale.begin(0x000000);
-    for (int f = 0; f < 4; ++f) at_scale.sprite(pictures["sparks"], f, 20 + f * 190, 100, xscale, 1, 0, kWhite, 1);
-    at_scale.end();
-    largest = at_scale.largest_raster_bytes();
-    SDL_RenderFlush(screen.renderer());
-    std::vector<Uint32> px(800 * 480);
-    SDL_RenderReadPixels(screen.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800 * 4);
-    return px;
-  };
-  const std::size_t frame_bytes = 300 * 300 * 4;
+// A strip too large to rasterise whole at once is rasterised a window at a
+// time (frames, or bands of a large frame's rows), so the process never holds
+// its whole raster, and what its parts hold is what the whole raster's would.
+TEST_F(Screen, ALargeStripIsRasterisedByWindowsToTheSamePixels) {
+  // A window of two frames; bands of rows with their margins (60 + 2 x 3
+  // rows, 204 + 2 x 17); each against the whole strip of four frames.
   struct Case {
-    std::size_t window_bytes, largest;  // two frames a window; one, when even one is larger than asked
-    double xscale;                      // drawn one texel a pixel, and stretched
+    double scale;
+    std::size_t window_bytes, largest, whole;  // the largest single raster made, by windows and whole
   };
-  for (const Case c : {Case{2 * frame_bytes, 2 * frame_bytes, 1}, Case{2 * frame_bytes, 2 * frame_bytes, 1.3},
-                       Case{frame_bytes / 3, frame_bytes, 1}}) {
-    std::size_t whole = 0, windowed = 0;
-    const std::vector<Uint32> a = screen_of(0, c.xscale, whole), b = screen_of(c.window_bytes, c.xscale, windowed);
-    EXPECT_GE(whole, 4 * frame_bytes);
-    EXPECT_EQ(windowed, c.largest) << c.window_bytes;
+  for (const Case c :
+       {Case{1.5, 720000, 300 * 300 * 4 * 2, 1200 * 300 * 4}, Case{1.5, 120000, 300 * 66 * 4, 1200 * 300 * 4},
+        Case{1.7, 360000, 340 * 238 * 4, 1360 * 340 * 4}}) {
+    sdl::SdlDraw whole(screen.renderer(), pictures.catalog, c.scale);
+    whole.set_window_bytes(0);
+    sdl::SdlDraw windows(screen.renderer(), pictures.catalog, c.scale);
+    windows.set_window_bytes(c.window_bytes);
+    const sdl::SurfacePtr a = whole.rasterised_frames(pictures["sparks"], c.scale);
+    const sdl::SurfacePtr b = windows.rasterised_frames(pictures["sparks"], c.scale);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(windows.largest_raster_bytes(), c.largest) << c.scale << " " << c.window_bytes;
+    EXPECT_EQ(whole.largest_raster_bytes(), c.whole) << c.scale;
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
     int worst = 0, lit = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      lit += (a[i] & 0xFFFFFF) != 0;
-      for (int shift : {0, 8, 16})
-        worst = std::max(worst,
-                         std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
-    }
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        const Uint32 pa = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+        const Uint32 pb = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+        lit += (pa >> 24) != 0;
+        // As they show: a pixel's colour weighs by its alpha (a clear one's is any).
+        const auto shown = [](Uint32 p, int shift) {
+          return shift == 24 ? static_cast<int>(p >> 24) : static_cast<int>(((p >> shift) & 0xFF) * (p >> 24) / 255);
+        };
+        for (int shift : {0, 8, 16, 24}) worst = std::max(worst, std::abs(shown(pa, shift) - shown(pb, shift)));
+      }
     EXPECT_GT(lit, 4 * 2000);
-    EXPECT_LE(worst, 2) << c.window_bytes << " " << c.xscale;
+    EXPECT_LE(worst, 2) << c.scale << " " << c.window_bytes;
   }
 }
 

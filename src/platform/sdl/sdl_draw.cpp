@@ -354,6 +354,30 @@ double SdlDraw::part_area(const Picture& s, int frame) const {
   return area;
 }
 
+SurfacePtr SdlDraw::rasterised_frames(const Picture& s, double scale) const {
+  const std::unique_ptr<Baked> b = bake(s.index, scale);
+  if (!b->surface) return nullptr;
+  double per_unit = 0;
+  for (const std::vector<Part>& parts : b->frames)
+    if (!parts.empty() && parts[0].w > 0) per_unit = parts[0].src.w / parts[0].w;
+  if (per_unit <= 0) return nullptr;
+  const int fw = static_cast<int>(std::lround(s.width * per_unit));
+  const int fh = static_cast<int>(std::lround(s.height * per_unit));
+  SurfacePtr out{
+      SDL_CreateRGBSurfaceWithFormat(0, fw * static_cast<int>(b->frames.size()), fh, 32, b->surface->format->format)};
+  if (!out) return nullptr;
+  SDL_FillRect(out.get(), nullptr, 0);
+  SDL_SetSurfaceBlendMode(b->surface.get(), SDL_BLENDMODE_NONE);
+  for (std::size_t f = 0; f < b->frames.size(); ++f)
+    for (const Part& p : b->frames[f]) {
+      SDL_Rect src = p.src;
+      SDL_Rect dst{static_cast<int>(f) * fw + static_cast<int>(std::lround(p.x * per_unit)),
+                   static_cast<int>(std::lround(p.y * per_unit)), p.src.w, p.src.h};
+      SDL_BlitSurface(b->surface.get(), &src, out.get(), &dst);
+    }
+  return out;
+}
+
 // ---- Rasterising, on the workers ----
 
 void SdlDraw::work() {
@@ -437,10 +461,10 @@ double SdlDraw::file_scale(const Picture& s, double scale, int frames_here) cons
 }
 
 // A strip of frames whose whole raster would take more than window_bytes_ is
-// rasterised a window of frames at a time, each window cut at once into
-// parts that keep their own pixels, so that the process never holds the
-// whole raster (the broken glass's two frames take 17 MB at 1200 x 720, a
-// boss's explosion 18 MB). False, with nothing done,
+// rasterised a window at a time (frames, or bands of a large frame's rows),
+// each window cut at once into parts that keep their own pixels, so that the
+// process never holds the whole raster (the broken glass's two frames take
+// 17 MB at 1200 x 720, a boss's explosion 18 MB). False, with nothing done,
 // for any other picture, or when the file cannot be read so.
 bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   // Only strips of frames: a single picture (a backdrop) is often opaque and
@@ -474,10 +498,27 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   const int cw = cells ? std::max(8, static_cast<int>(std::lround(kCell * kw))) : fw;
   const int ch = cells ? std::max(8, static_cast<int>(std::lround(kCell * kw))) : fh;
   const int least = std::max(4, std::min(cw, ch) / 4);
-  // Whole frames a window, as many as fit (at least one): a frame's sides
-  // fall on whole logical units and whole pixels alike, so the rasteriser's
-  // arithmetic is as exact in a window as in the whole strip.
+  // Window edges fall where the rasteriser's arithmetic is as exact as in the
+  // whole strip (an edge on one of its sample rows otherwise lands on either
+  // side of it by a rounding): a frame's sides, and rows that are a multiple
+  // of q pixels, q_units logical units. Whole frames a window while they fit;
+  // a larger frame goes in bands of whole cells' rows (so that no cut crosses
+  // from one window to the next), with a margin above and below for the
+  // parts' surroundings.
   const int per_window = static_cast<int>(std::clamp<std::size_t>(window_bytes_ / frame_bytes, 1, s.frames));
+  const long wide = std::lround(s.width);
+  const long g = static_cast<double>(wide) == s.width ? std::gcd(static_cast<long>(fw), wide) : 0;
+  const long q = g > 0 ? fw / g : 0;
+  // Whole units: g divides the width.
+  const long q_units = g > 0 ? wide / g : 0;
+  const long step = q > 0 ? std::lcm(q, static_cast<long>(ch)) : 0;
+  long band = fh, margin = 0;
+  if (frame_bytes > window_bytes_ && step > 0 && step < fh) {
+    margin = (2 + q - 1) / q * q;
+    const long rows = static_cast<long>(window_bytes_ / (static_cast<std::size_t>(fw) * 4)) - 2 * margin;
+    band = std::max(step, rows / step * step);
+    if (band >= fh) band = fh, margin = 0;
+  }
 
   r = Raster{};
   r.windowed = true;
@@ -485,15 +526,25 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   for (int f = 0; f < s.frames; ++f) r.frames.push_back({nullptr, {f * fw, 0, fw, fh}});
   for (int f0 = 0; f0 < s.frames; f0 += per_window) {
     const int frames_here = std::min(per_window, s.frames - f0);
-    {
-      const int wx = f0 * fw;
-      const int ww = frames_here * fw, wh = fh;
-      // The same window in logical units; a hair short of fh's height, so
-      // that the rasteriser takes its scale from the width: exactly kw.
-      const double lx = f0 * s.width, lw = frames_here * s.width, lh = fh / kw * (1 - 1e-12);
+    for (long y0 = 0; y0 < fh; y0 += band) {
+      const int rows = static_cast<int>(std::min(band, fh - y0));
+      const int wx = f0 * fw, wy = static_cast<int>(y0 - margin), ww = frames_here * fw;
+      int wh = fh;
+      double ly = 0, lh = fh / kw;
+      if (margin > 0) {
+        wh = static_cast<int>((rows + 2 * margin + q - 1) / q * q);
+        // Whole steps of q: wy and wh are multiples of it.
+        const long wy_steps = wy / q, wh_steps = wh / q;
+        ly = static_cast<double>(wy_steps * q_units);
+        lh = static_cast<double>(wh_steps * q_units);
+      }
+      // A hair short of its height, so that the rasteriser takes its scale
+      // from the width: exactly kw.
+      lh *= 1 - 1e-12;
+      const double lx = f0 * s.width, lw = frames_here * s.width;
       char root[256];
       std::snprintf(root, sizeof root, R"(<svg width="%.17g" height="%.17g" viewBox="%.17g %.17g %.17g %.17g")", lw, lh,
-                    box[0] + lx * ux, box[1], lw * ux, lh * uy);
+                    box[0] + lx * ux, box[1] + ly * uy, lw * ux, lh * uy);
       const std::string window_text = head + root + kept + std::string(rest);
       SurfacePtr win;
       if (RwPtr rw{SDL_RWFromConstMem(window_text.data(), static_cast<int>(window_text.size()))}; rw)
@@ -511,14 +562,14 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
       std::vector<Cut> cuts;
       for (int i = 0; i < frames_here; ++i) {
         const int f = f0 + i;
-        // This frame in the window's pixels.
-        const SDL_Rect in_window{i * fw, 0, fw, fh};
-        if (opaque_within_edges(win.get(), in_window, true, true, true, true)) {
+        // This band of the frame, in the window's pixels.
+        const SDL_Rect in_window{i * fw, static_cast<int>(margin), fw, rows};
+        if (opaque_within_edges(win.get(), in_window, true, y0 == 0, true, y0 + rows == fh)) {
           cuts.push_back({f, in_window});
           continue;
         }
         r.opaque = false;
-        for (int y = 0; y < fh; y += ch)
+        for (int y = 0; y < rows; y += ch)
           for (int x = 0; x < fw; x += cw) {
             const SDL_Rect cell = clip({in_window.x + x, in_window.y + y, cw, ch}, in_window);
             cut_finer(win.get(), visible_box(win.get(), cell), least, f, cuts);
@@ -527,7 +578,7 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
       SDL_UnlockSurface(win.get());
       for (Cut& c : cuts) {
         const int i = c.frame - f0;
-        const SDL_Rect frame{i * fw, 0, fw, fh};
+        const SDL_Rect frame = clip({i * fw, static_cast<int>(margin - y0), fw, fh}, {0, 0, ww, wh});
         const SDL_Rect from = clip({c.box.x - 1, c.box.y - 1, c.box.w + 2, c.box.h + 2}, frame);
         c.piece.reset(SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, win->format->format));
         if (!c.piece) {
@@ -537,8 +588,8 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
         SDL_Rect src = from;
         SDL_BlitSurface(win.get(), &src, c.piece.get(), nullptr);
         // From the window's pixels to the whole strip's.
-        c.box.x += wx;
-        c.piece_at = {from.x + wx, from.y};
+        c.box.x += wx, c.box.y += wy;
+        c.piece_at = {from.x + wx, from.y + wy};
         r.cuts.push_back(std::move(c));
       }
     }

@@ -108,6 +108,9 @@ class SdlDraw final : public Draw {
   // A strip of frames whose raster would take more bytes than this is
   // rasterised a window at a time (0: always whole).
   void set_window_bytes(std::size_t bytes) { window_bytes_ = bytes; }
+  // The picture rasterised at `scale` and cut, its parts put back in their
+  // frames side by side: what its texture holds, as one strip (for tests).
+  SurfacePtr rasterised_frames(const Picture& s, double scale) const;
   // The largest single raster made so far, in bytes (a whole file or a window).
   std::size_t largest_raster_bytes() const { return largest_raster_; }
   // Rasterised pictures partly in their textures, the rest to come in later frames.
