@@ -208,7 +208,7 @@ class SdlDraw final : public Draw {
   double wait_limit_ms_ = -1, waited_ms_ = 0;
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
-  std::size_t window_bytes_ = 4u << 20;
+  std::size_t window_bytes_ = 2u << 20;
   mutable std::atomic<std::size_t> largest_raster_{0};
   std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;   // output pixels per logical pixel, this frame
