@@ -3,7 +3,7 @@
 
     bench/window_memory.py [--build build] [--rounds 3] [--frames 600]
                            [--size 1200x720] [--what level,menu] [--audio]
-                           [--smaps]
+                           [--smaps] [--against OTHER_BUILD]
 
 Runs, in alternating rounds, the floor (build/bare_window: an SDL window with
 the game's renderer that shows one frame) and the game in a window of the
@@ -21,6 +21,11 @@ floor's as it ends (under gdb, stopped at SDL_DestroyRenderer), the level's
 at its highest sample and three quarters through its frames; the GL
 driver's libraries apart, the heap, the anonymous maps and the rest of the
 code.
+
+--against runs the same games of another build (its vextrel) in every
+round too, the two builds' turns alternating, so that a change is measured
+beside what it changes on the same machine at the same time (their rows are
+marked "b").
 
 It needs an X display ($DISPLAY; e.g. `Xvfb :96 -screen 0 1920x1080x24 &`).
 Mesa's one-thread software rasteriser stands in for a weak phone's GPU
@@ -151,6 +156,7 @@ def main():
     p.add_argument("--what", default="level", help="level, menu or both (comma-separated)")
     p.add_argument("--audio", action="store_true")
     p.add_argument("--smaps", action="store_true")
+    p.add_argument("--against", help="another build folder whose games run beside these, turn about")
     a = p.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("no X display: start one (Xvfb :96 -screen 0 1920x1080x24 &) and set DISPLAY")
@@ -164,19 +170,23 @@ def main():
         sys.exit("--what takes level, menu or level,menu")
     floor_cmd = [os.path.join(a.build, "bare_window"), str(width), str(height)]
 
-    runs = collections.OrderedDict((name, []) for name in ["floor"] + what)
+    builds = [("", a.build)] + ([("b", a.against)] if a.against else [])
+    runs = collections.OrderedDict((name, []) for name in ["floor"] + [w + b for w in what for b, _ in builds])
     maps = None
     for r in range(a.rounds):
         runs["floor"].append(measure(floor_cmd, env)[:2])
         for w in what:
-            # The level's steady state, three quarters through its frames, past its start.
-            steady_at = 0.75 * a.frames / 60.0 if a.smaps and r == a.rounds - 1 and w == "level" else None
-            peak, steady, m = measure(game_cmd(a.build, games[w], width, height, a.frames), env, steady_at)
-            runs[w].append((peak, steady))
-            if steady_at is not None:
-                maps = [floor_smaps(floor_cmd, env), m[0], m[1]]
+            for b, build in builds if r % 2 == 0 else builds[::-1]:
+                # The level's steady state, three quarters through its frames, past its start.
+                steady_at = 0.75 * a.frames / 60.0 if a.smaps and r == a.rounds - 1 and w + b == "level" else None
+                peak, steady, m = measure(game_cmd(build, games[w], width, height, a.frames), env, steady_at)
+                runs[w + b].append((peak, steady))
+                if steady_at is not None:
+                    maps = [floor_smaps(floor_cmd, env), m[0], m[1]]
     print("%dx%d, one-thread rasteriser, audio %s, %d rounds of %d frames" %
           (width, height, "dummy device" if a.audio else "as the system has it", a.rounds, a.frames))
+    if a.against:
+        print("b: %s" % a.against)
     print("%-6s %9s %10s %12s   %s" % ("what", "peak MB", "steady MB", "peak-floor", "each round's peak"))
     floor = statistics.median(pk for pk, _ in runs["floor"])
     for name, rs in runs.items():

@@ -2,6 +2,10 @@
 // are easy to get wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core.h"
 #include "game/hazards/hazards.h"
 #include "game/player/craft.h"
@@ -224,6 +228,56 @@ TEST_F(Level, TouchRuleCostsALifeOnlyWhenFullyOpaque) {
   EXPECT_FALSE(h.rt->exists<obj_jugador>());
   EXPECT_FALSE(h.rt->exists<obj_clasico_objeto_aleatorio>());
   EXPECT_TRUE(h.rt->exists<obj_jugador_explosion>());
+}
+
+// The pictures a frame asks to have ready, and the ones it draws.
+class PreparingDraw final : public Draw {
+ public:
+  std::vector<std::string> prepared, drawn;
+  void begin(Colour) override { prepared.clear(), drawn.clear(); }
+  void end() override {}
+  void prepare(const Picture& s) override { prepared.push_back(s.name); }
+  void sprite(const Picture& s, int, double, double, double, double, double, Colour, double) override {
+    drawn.push_back(s.name);
+  }
+  void sprite_tiled_v(const Picture&, int, double, double) override {}
+  void rect(double, double, double, double, Colour, double, bool) override {}
+  void bar(double, double, double, double, double, Colour, Colour, bool, bool) override {}
+  void text(double, double, std::string_view, const TextStyle&) override {}
+  void glow(double, double, double, Colour, double) override {}
+  bool asked(const std::string& name) const { return std::count(prepared.begin(), prepared.end(), name) > 0; }
+};
+
+TEST_F(Level, ExplosionIsMadeReadyFromTheFirstLifeLost) {
+  PreparingDraw draw;
+  h.rt->set_draw(&draw);
+  start(1);
+  struct Case {
+    double vida;
+    bool ready;
+  } cases[] = {{3, false}, {2, true}, {1, true}, {3, false}, {1, true}};
+  for (const Case& c : cases) {
+    craft->vida = c.vida;
+    h.run();
+    EXPECT_EQ(draw.asked("spr_craft_explosion"), c.ready) << c.vida;
+    EXPECT_TRUE(draw.asked("spr_broken_glass")) << c.vida;  // the next hit's, from the start
+  }
+  // Two lives in one frame, then the last: asked for in every frame until it is drawn.
+  craft->vida = 3;
+  h.run();
+  for (int i = 0; i < 2; ++i) hazard(h.kinds.id<obj_roca>(), craft->x, craft->y);
+  h.run();
+  ASSERT_EQ(craft->vida, 1);
+  EXPECT_TRUE(draw.asked("spr_craft_explosion"));
+  h.run_frames(2);
+  hazard(h.kinds.id<obj_roca>(), craft->x, craft->y);
+  for (int i = 0; i < 3 && !h.rt->exists<obj_jugador_explosion>(); ++i) {
+    h.run();
+    const bool drawn = std::count(draw.drawn.begin(), draw.drawn.end(), "spr_craft_explosion") > 0;
+    EXPECT_TRUE(draw.asked("spr_craft_explosion") || drawn) << i;
+  }
+  EXPECT_TRUE(h.rt->exists<obj_jugador_explosion>());
+  h.rt->set_draw(nullptr);
 }
 
 TEST_F(Level, InvisibilityFadesRestsAndComesBack) {

@@ -81,12 +81,13 @@ void register_scenes(Runtime& rt) {
   // The level-start panel stands above the screen at the left: the Battle
   // controller takes its place and the bosses come 400 pixels to its right, so
   // they enter from above the middle of the screen.
-  // The craft's end and the result screens after it are made ready while it flies.
+  // A lost life and the result screens after the level are made ready while
+  // the craft flies; its explosion only once it has been hit (player/craft.cpp).
   rt.add_scene({"room_nivel",
                 space,
                 [](Runtime& r) { r.spawn<obj_tocar_para_empezar>(0, -100); },
-                {"spr_craft_explosion", "spr_broken_glass", "spr_enemy_explosion", "spr_time_clock", "spr_power_shrink",
-                 "spr_enemy_missile", "spr_button_home", "spr_button_repeat", "spr_button_next_level"}});
+                {"spr_broken_glass", "spr_enemy_explosion", "spr_time_clock", "spr_power_shrink", "spr_enemy_missile",
+                 "spr_button_home", "spr_button_repeat", "spr_button_next_level"}});
   rt.add_scene({"nivel_terminado", space,
                 [](Runtime& r) {
                   set_background(r, 0, "back_level_0", 0, 0, true);

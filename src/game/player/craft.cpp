@@ -106,6 +106,16 @@ void obj_jugador::on_step() {
   }
 }
 
+// The explosion's picture is large (megabytes at a big window's scale) and a
+// quarter of a second's rasterising on a weak device: an untouched craft need
+// not hold it, but hits come in bursts (two lives have gone in one frame), so
+// it is asked for from the first life lost rather than from the last.
+void obj_jugador::on_draw() {
+  if (vida < 3)
+    if (const SpriteDef* s = rt().sprite("spr_craft_explosion")) rt().draw().prepare(*s);
+  draw_self();
+}
+
 void obj_jugador::on_timer(int k) {
   if (k == 1) xscale = yscale = 1;
   if (k == 2) st().clasico_skill_ojo = 0;

@@ -14,6 +14,8 @@ class obj_jugador : public GameEntity {
   void on_step() override;
   void on_timer(int k) override;
   void on_destroy() override;
+  // Once a life is lost, also keeps its explosion's picture ready.
+  void on_draw() override;
   void fields(FieldSink& out) const override;
   static void describe(KindRegistry& k);
 
