@@ -19,7 +19,8 @@
 // p95, p99, max, in ms) as the game's --stats reports draw_ms, the peak
 // resident memory, the slowest frames and the longest gaps between two
 // presents as --stats lists them, and with a resize its frames after it.
-// SDL_RENDER_VSYNC=0 turns vsync off, as for the game.
+// SDL_RENDER_VSYNC=0 turns vsync off, as for the game, and the window is
+// asked for as the game's is, without a depth or stencil buffer.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -229,6 +230,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // As the game's window: no depth or stencil buffer, which 2D drawing never uses.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r =
