@@ -782,28 +782,38 @@ void SdlDraw::take_baked(const std::vector<int>* wanted) {
 
 // Rows of an arrived picture into its texture, as many as `bytes` allow (at
 // least one); true once every row is in, or when there is nothing to put in.
+// Making a texture costs about what filling it does (a software renderer
+// zeroes it first), and counts so against the budget: a picture within what
+// is left goes in at once, a larger one has its texture made in a frame with
+// nothing else put in, and its rows come from the next frame on.
 bool SdlDraw::upload_rows(Arrival& a, std::size_t bytes) {
   SDL_Surface* s = a.baked->surface.get();
   if (!s) return true;
   const std::size_t row = static_cast<std::size_t>(s->w) * 4;
-  const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / row, 1, static_cast<std::size_t>(s->h)));
-  if (!a.texture && rows >= s->h) {
-    a.texture.reset(SDL_CreateTextureFromSurface(r_, s));
-    a.rows = s->h;
-  } else {
-    if (!a.texture) a.texture.reset(SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
-    if (!a.texture) {
+  const std::size_t whole = row * static_cast<std::size_t>(s->h);
+  if (!a.texture) {
+    if (bytes / 2 >= whole) {
+      a.texture.reset(SDL_CreateTextureFromSurface(r_, s));
       a.rows = s->h;
-    } else {
-      const int n = std::min(rows, s->h - a.rows);
-      const SDL_Rect band{0, a.rows, s->w, n};
-      if (SDL_UpdateTexture(a.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + a.rows * s->pitch,
-                            s->pitch) != 0)
-        a.texture.reset();
-      a.rows += n;
+      uploaded_ += 2 * whole;
+      return true;
     }
+    if (uploaded_ > 0 && whole > bytes) return false;  // made in a frame of its own
+    a.texture.reset(SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    uploaded_ += whole;
+    if (!a.texture) a.rows = s->h;
+    return a.rows >= s->h;
   }
-  uploaded_ += row * static_cast<std::size_t>(rows);
+  const int n = static_cast<int>(std::clamp<std::size_t>(bytes / row, 1, static_cast<std::size_t>(s->h - a.rows)));
+  const SDL_Rect band{0, a.rows, s->w, n};
+  if (SDL_UpdateTexture(a.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + a.rows * s->pitch, s->pitch) !=
+      0) {
+    a.texture.reset();  // said in take_in; what was held stays
+    a.rows = s->h;
+    return true;
+  }
+  a.rows += n;
+  uploaded_ += row * static_cast<std::size_t>(n);
   return a.rows >= s->h;
 }
 

@@ -99,6 +99,11 @@ bool SdlWindow::open(int width, int height) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // The 2D renderer never tests depth nor stencil. SDL asks for a depth
+  // buffer by default, and a software rasteriser makes and zeroes one
+  // window-sized at every size the window takes (a resize frame's worth).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   window_.reset(SDL_CreateWindow("Vextrel", x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     log_message(std::string("cannot open a window: ") + SDL_GetError());
