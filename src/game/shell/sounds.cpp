@@ -500,10 +500,14 @@ const SoundRecipe* lookup(std::string_view name) {
   return nullptr;
 }
 
+// Held as long as the music plays: exactly as many as there are, not the
+// capacity a vector grows to by doubling.
 std::vector<Voice> all_voices(const SoundRecipe& r) {
-  std::vector<Voice> v = r.voices;
-  if (r.compose)
-    for (const Voice& n : r.compose()) v.push_back(n);
+  const std::vector<Voice> composed = r.compose ? r.compose() : std::vector<Voice>{};
+  std::vector<Voice> v;
+  v.reserve(r.voices.size() + composed.size());
+  v.insert(v.end(), r.voices.begin(), r.voices.end());
+  v.insert(v.end(), composed.begin(), composed.end());
   return v;
 }
 
