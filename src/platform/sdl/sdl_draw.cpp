@@ -389,12 +389,30 @@ void SdlDraw::work() {
   }
 }
 
-// Pixels a picture takes while it is rasterised, before it is cut.
+// Pixels a picture takes while it is rasterised, before it is cut: a strip
+// rasterised by windows takes a window's (see load_windows).
 std::size_t SdlDraw::raster_bytes(const Job& job) const {
   const Picture* p = catalog_.picture(job.index);
   if (!p) return 0;
   const double frames = p->files.size() == 1 ? p->frames : static_cast<double>(p->files.size());
-  return static_cast<std::size_t>(p->width * p->height * frames * job.scale * job.scale * 4);
+  const double k = job.scale * p->largest_scale;
+  const auto frame = static_cast<std::size_t>(p->width * p->height * k * k * 4);
+  const std::size_t whole = static_cast<std::size_t>(frames) * frame;
+  const auto [window, above] = windows_at(job.scale);
+  const bool by_windows = p->files.size() == 1 && p->frames >= 2 && window > 0 && whole > above &&
+                          p->files[0].size() > 4 && p->files[0].compare(p->files[0].size() - 4, 4, ".svg") == 0;
+  return by_windows ? std::max(window, frame) : whole;
+}
+
+// The window a strip is rasterised by at this scale, and the whole raster
+// above which it is: a screen's pixels, past three and a half screens' (at
+// 1200 x 720 the broken glass and the bosses' explosions, 17 and 18 MB).
+// Each window parses the whole file again, so the strips a scene needs at
+// once (the bursts, 9 MB) stay whole, and the sizes follow the display.
+std::pair<std::size_t, std::size_t> SdlDraw::windows_at(double scale) const {
+  if (!window_by_screen_) return {window_bytes_, window_bytes_};
+  const auto screen = static_cast<std::size_t>(kScreenW * scale * kScreenH * scale * 4);
+  return {screen, screen * 7 / 2};
 }
 
 // The first job to take: a large picture waits while another is being
@@ -460,7 +478,7 @@ double SdlDraw::file_scale(const Picture& s, double scale, int frames_here) cons
   return k;
 }
 
-// A strip of frames whose whole raster would take more than window_bytes_ is
+// A strip of frames whose whole raster would take too much (windows_at) is
 // rasterised a window at a time (frames, or bands of a large frame's rows),
 // each window cut at once into parts that keep their own pixels, so that the
 // process never holds the whole raster (the broken glass's two frames take
@@ -469,7 +487,8 @@ double SdlDraw::file_scale(const Picture& s, double scale, int frames_here) cons
 bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   // Only strips of frames: a single picture (a backdrop) is often opaque and
   // then kept whole as it was rasterised, with no copy to make.
-  if (s.files.size() != 1 || s.frames < 2 || window_bytes_ == 0) return false;
+  const auto [window_bytes, above] = windows_at(scale);
+  if (s.files.size() != 1 || s.frames < 2 || window_bytes == 0) return false;
   const std::string path = catalog_.base_dir() + "/" + s.files[0];
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return false;
   const double k = file_scale(s, scale, s.frames);
@@ -479,7 +498,7 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   const double kw = fw / s.width;
   const int fh = std::max(1, static_cast<int>(std::floor(s.height * kw + 1e-6)));
   const std::size_t frame_bytes = static_cast<std::size_t>(fw) * fh * 4;
-  if (frame_bytes * static_cast<std::size_t>(s.frames) <= window_bytes_) return false;
+  if (frame_bytes * static_cast<std::size_t>(s.frames) <= above) return false;
 
   std::string text;
   {
@@ -505,7 +524,7 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   // a larger frame goes in bands of whole cells' rows (so that no cut crosses
   // from one window to the next), with a margin above and below for the
   // parts' surroundings.
-  const int per_window = static_cast<int>(std::clamp<std::size_t>(window_bytes_ / frame_bytes, 1, s.frames));
+  const int per_window = static_cast<int>(std::clamp<std::size_t>(window_bytes / frame_bytes, 1, s.frames));
   const long wide = std::lround(s.width);
   const long g = static_cast<double>(wide) == s.width ? std::gcd(static_cast<long>(fw), wide) : 0;
   const long q = g > 0 ? fw / g : 0;
@@ -513,9 +532,9 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
   const long q_units = g > 0 ? wide / g : 0;
   const long step = q > 0 ? std::lcm(q, static_cast<long>(ch)) : 0;
   long band = fh, margin = 0;
-  if (frame_bytes > window_bytes_ && step > 0 && step < fh) {
+  if (frame_bytes > window_bytes && step > 0 && step < fh) {
     margin = (2 + q - 1) / q * q;
-    const long rows = static_cast<long>(window_bytes_ / (static_cast<std::size_t>(fw) * 4)) - 2 * margin;
+    const long rows = static_cast<long>(window_bytes / (static_cast<std::size_t>(fw) * 4)) - 2 * margin;
     band = std::max(step, rows / step * step);
     if (band >= fh) band = fh, margin = 0;
   }

@@ -33,6 +33,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/draw.h"
@@ -106,8 +107,12 @@ class SdlDraw final : public Draw {
   // frame, so the burst of sharper pictures after a resize spreads over frames.
   void set_upload_budget(std::size_t bytes) { upload_budget_ = bytes; }
   // A strip of frames whose raster would take more bytes than this is
-  // rasterised a window at a time (0: always whole).
-  void set_window_bytes(std::size_t bytes) { window_bytes_ = bytes; }
+  // rasterised a window of at most this many at a time (0: always whole),
+  // in place of the sizes that follow the display.
+  void set_window_bytes(std::size_t bytes) {
+    window_bytes_ = bytes;
+    window_by_screen_ = false;
+  }
   // The picture rasterised at `scale` and cut, its parts put back in their
   // frames side by side: what its texture holds, as one strip (for tests).
   SurfacePtr rasterised_frames(const Picture& s, double scale) const;
@@ -188,6 +193,7 @@ class SdlDraw final : public Draw {
   bool load(const Picture& s, double scale, Raster& r) const;
   double file_scale(const Picture& s, double scale, int frames_here) const;
   bool load_windows(const Picture& s, double scale, Raster& r) const;
+  std::pair<std::size_t, std::size_t> windows_at(double scale) const;
   void note_raster(const SDL_Surface& s) const;
   static void cut(const Picture& s, Raster& r);
   void pack(const Picture& s, Raster& r, Baked& out) const;
@@ -208,7 +214,8 @@ class SdlDraw final : public Draw {
   double wait_limit_ms_ = -1, waited_ms_ = 0;
   bool finished_ = true;
   std::size_t upload_budget_ = static_cast<std::size_t>(-1);
-  std::size_t window_bytes_ = 2u << 20;
+  std::size_t window_bytes_ = 0;
+  bool window_by_screen_ = true;
   mutable std::atomic<std::size_t> largest_raster_{0};
   std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;   // output pixels per logical pixel, this frame
