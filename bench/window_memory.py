@@ -31,7 +31,6 @@ It needs an X display ($DISPLAY; e.g. `Xvfb :96 -screen 0 1920x1080x24 &`).
 Mesa's one-thread software rasteriser stands in for a weak phone's GPU
 (LP_NUM_THREADS=0); vsync is off (SDL_RENDER_VSYNC=0).
 """
-import argparse
 import collections
 import os
 import shutil
@@ -41,7 +40,7 @@ import sys
 import tempfile
 import time
 
-from window_side_by_side import LEVEL, data_dir  # the same busy level as the drawing times', its window
+from window_side_by_side import LEVEL, data_dir, window_arguments, window_run  # the drawing times' busy level, window, options
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MENU = ["--seed", "1"]
@@ -148,20 +147,13 @@ def print_smaps(maps):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--build", default=os.path.join(ROOT, "build"))
-    p.add_argument("--rounds", type=int, default=3)
-    p.add_argument("--frames", type=int, default=600)
-    p.add_argument("--size", default="1200x720")
+    p = window_arguments(__doc__)
     p.add_argument("--what", default="level", help="level, menu or both (comma-separated)")
     p.add_argument("--audio", action="store_true")
     p.add_argument("--smaps", action="store_true")
     p.add_argument("--against", help="another build folder whose games run beside these, turn about")
     a = p.parse_args()
-    if not os.environ.get("DISPLAY"):
-        sys.exit("no X display: start one (Xvfb :96 -screen 0 1920x1080x24 &) and set DISPLAY")
-    width, height = (int(v) for v in a.size.split("x"))
-    env = dict(os.environ, LP_NUM_THREADS="0", SDL_RENDER_VSYNC="0")
+    width, height, env = window_run(a)
     if a.audio:
         env["SDL_AUDIODRIVER"] = "dummy"
     games = {"level": LEVEL, "menu": MENU}

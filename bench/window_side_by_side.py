@@ -171,19 +171,30 @@ def session(a, env, width, height):
                                          "  ".join("%.0f/%.0f" % r for r in rs)))
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def window_arguments(doc):
+    """The options every window bench takes (the build, rounds, frames, the window's size)."""
+    p = argparse.ArgumentParser(description=doc.splitlines()[0])
     p.add_argument("--build", default=os.path.join(ROOT, "build"))
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--frames", type=int, default=600)
     p.add_argument("--size", default="1200x720")
+    return p
+
+
+def window_run(a):
+    """The window's width and height, and the environment of a weak GPU's terms (vsync off); stops without a display."""
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no X display: start one of your own (Xvfb :93 -screen 0 1920x1080x24 &) and set DISPLAY")
+    width, height = (int(v) for v in a.size.split("x"))
+    return width, height, dict(os.environ, LP_NUM_THREADS="0", SDL_RENDER_VSYNC="0")
+
+
+def main():
+    p = window_arguments(__doc__)
     p.add_argument("--vsync", action="store_true")
     p.add_argument("--session", action="store_true")
     a = p.parse_args()
-    if not os.environ.get("DISPLAY"):
-        sys.exit("no X display: start one (Xvfb :93 -screen 0 1920x1080x24 &) and set DISPLAY")
-    width, height = (int(v) for v in a.size.split("x"))
-    env = dict(os.environ, LP_NUM_THREADS="0")
+    width, height, env = window_run(a)
     env["SDL_RENDER_VSYNC"] = "1" if a.vsync else "0"
     if a.session:
         return session(a, env, width, height)

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -161,62 +162,64 @@ void cut_finer(const SDL_Surface* s, const SDL_Rect& box, int least, int frame, 
   out.push_back({frame, box});
 }
 
-// The part of the SVG text `svg` from its root element's attributes on, with
-// its width, height and viewBox left out: the root of a window is written
-// before it. Empty when there is no root element.
-std::string_view svg_attributes_after_size(std::string_view svg, std::string& kept) {
+bool is_svg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+// Only strips of frames are rasterised by windows: a single picture (a
+// backdrop) is often opaque and then kept whole as it was rasterised.
+bool svg_strip(const Picture& s) { return s.files.size() == 1 && s.frames >= 2 && is_svg(s.files[0]); }
+
+// An SVG file's text around its root element: what comes before the root,
+// the root's attributes other than its size and viewBox (a window's root is
+// written with its own), what follows them, and the viewBox (or the size
+// from the origin).
+struct SvgRoot {
+  std::string_view head, rest;
+  std::string kept;
+  double view_box[4] = {0, 0, 0, 0};
+};
+
+bool read_svg_root(std::string_view svg, SvgRoot& root) {
   const std::size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return {};
-  const std::size_t close = svg.find('>', open);
-  if (close == std::string_view::npos) return {};
-  kept.clear();
-  std::string_view tag = svg.substr(open + 4, close - open - 4);
+  const std::size_t close = open == std::string_view::npos ? open : svg.find('>', open);
+  if (close == std::string_view::npos) return false;
+  root.head = svg.substr(0, open);
+  root.rest = svg.substr(close);
+  root.kept.clear();
+  std::string_view tag = svg.substr(open + 4, close - open - 4), view_box, width, height;
   while (!tag.empty()) {
     const std::size_t eq = tag.find('=');
     if (eq == std::string_view::npos) break;
     const std::size_t q = tag.find_first_of("\"'", eq);
-    if (q == std::string_view::npos) return {};
+    if (q == std::string_view::npos) return false;
     const std::size_t end = tag.find(tag[q], q + 1);
-    if (end == std::string_view::npos) return {};
+    if (end == std::string_view::npos) return false;
     std::string_view name = tag.substr(0, eq);
-    while (!name.empty() &&
-           (name.front() == ' ' || name.front() == '\n' || name.front() == '\t' || name.front() == '\r'))
-      name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    if (name != "width" && name != "height" && name != "viewBox") {
-      kept += ' ';
-      kept += tag.substr(0, end + 1);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+    const std::string_view value = tag.substr(q + 1, end - q - 1);
+    if (name == "viewBox") {
+      view_box = value;
+    } else if (name == "width") {
+      width = value;
+    } else if (name == "height") {
+      height = value;
+    } else {
+      root.kept += ' ';
+      root.kept += tag.substr(0, end + 1);
     }
     tag.remove_prefix(end + 1);
   }
-  return svg.substr(close);
-}
-
-// The viewBox of the SVG's root, or its width and height from the origin.
-bool svg_view_box(std::string_view svg, double box[4]) {
-  const std::size_t open = svg.find("<svg");
-  const std::size_t close = open == std::string_view::npos ? open : svg.find('>', open);
-  if (close == std::string_view::npos) return false;
-  const std::string tag(svg.substr(open, close - open));
-  const auto value = [&](const char* name) -> std::string {
-    const std::string key = std::string(" ") + name + "=";
-    const std::size_t at = tag.find(key);
-    if (at == std::string::npos || at + key.size() >= tag.size()) return {};
-    const char q = tag[at + key.size()];
-    const std::size_t end = tag.find(q, at + key.size() + 1);
-    return end == std::string::npos ? std::string{} : tag.substr(at + key.size() + 1, end - at - key.size() - 1);
-  };
-  if (const std::string vb = value("viewBox"); !vb.empty()) {
-    std::istringstream in(vb);
+  double* box = root.view_box;
+  if (!view_box.empty()) {
+    std::istringstream in{std::string(view_box)};
     for (int i = 0; i < 4; ++i) {
       in >> box[i];
       if (i < 3 && in.peek() == ',') in.ignore();
     }
     return !in.fail() && box[2] > 0 && box[3] > 0;
   }
-  box[0] = box[1] = 0;
-  box[2] = std::atof(value("width").c_str());
-  box[3] = std::atof(value("height").c_str());
+  box[2] = std::atof(std::string(width).c_str());
+  box[3] = std::atof(std::string(height).c_str());
   return box[2] > 0 && box[3] > 0;
 }
 
@@ -399,8 +402,7 @@ std::size_t SdlDraw::raster_bytes(const Job& job) const {
   const auto frame = static_cast<std::size_t>(p->width * p->height * k * k * 4);
   const std::size_t whole = static_cast<std::size_t>(frames) * frame;
   const auto [window, above] = windows_at(job.scale);
-  const bool by_windows = p->files.size() == 1 && p->frames >= 2 && window > 0 && whole > above &&
-                          p->files[0].size() > 4 && p->files[0].compare(p->files[0].size() - 4, 4, ".svg") == 0;
+  const bool by_windows = svg_strip(*p) && window > 0 && whole > above;
   return by_windows ? std::max(window, frame) : whole;
 }
 
@@ -485,12 +487,9 @@ double SdlDraw::file_scale(const Picture& s, double scale, int frames_here) cons
 // 17 MB at 1200 x 720, a boss's explosion 18 MB). False, with nothing done,
 // for any other picture, or when the file cannot be read so.
 bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
-  // Only strips of frames: a single picture (a backdrop) is often opaque and
-  // then kept whole as it was rasterised, with no copy to make.
   const auto [window_bytes, above] = windows_at(scale);
-  if (s.files.size() != 1 || s.frames < 2 || window_bytes == 0) return false;
+  if (!svg_strip(s) || window_bytes == 0) return false;
   const std::string path = catalog_.base_dir() + "/" + s.files[0];
-  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".svg") != 0) return false;
   const double k = file_scale(s, scale, s.frames);
   const int fw = std::max(1, static_cast<int>(std::floor(s.width * k + 1e-6)));
   // Each frame's content comes to exactly fw pixels across, so the frames of
@@ -506,11 +505,9 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  double box[4];
-  std::string kept;
-  const std::string_view rest = svg_attributes_after_size(text, kept);
-  if (rest.empty() || !svg_view_box(text, box)) return false;
-  const std::string head = text.substr(0, text.find("<svg"));
+  SvgRoot svg;
+  if (!read_svg_root(text, svg)) return false;
+  const double* box = svg.view_box;
   const double ux = box[2] / (s.width * s.frames), uy = box[3] / s.height;
 
   const bool cells = s.width > kCutAbove && s.height > kCutAbove;
@@ -564,7 +561,7 @@ bool SdlDraw::load_windows(const Picture& s, double scale, Raster& r) const {
       char root[256];
       std::snprintf(root, sizeof root, R"(<svg width="%.17g" height="%.17g" viewBox="%.17g %.17g %.17g %.17g")", lw, lh,
                     box[0] + lx * ux, box[1] + ly * uy, lw * ux, lh * uy);
-      const std::string window_text = head + root + kept + std::string(rest);
+      const std::string window_text = std::string(svg.head) + root + svg.kept + std::string(svg.rest);
       SurfacePtr win;
       if (RwPtr rw{SDL_RWFromConstMem(window_text.data(), static_cast<int>(window_text.size()))}; rw)
         win.reset(IMG_LoadSizedSVG_RW(rw.get(), ww, wh));
@@ -628,7 +625,7 @@ bool SdlDraw::load(const Picture& s, double scale, Raster& r) const {
     // A side that comes to whole pixels keeps them (2.15 x 800 is 1719.99...).
     const int w = std::max(1, static_cast<int>(std::floor(s.width * frames_here * k + 1e-6)));
     const int h = std::max(1, static_cast<int>(std::floor(s.height * k + 1e-6)));
-    const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+    const bool svg = is_svg(path);
     SurfacePtr surf;
     if (RwPtr rw{SDL_RWFromFile(path.c_str(), "rb")}; rw) {
       surf.reset(svg ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : IMG_Load_RW(rw.get(), 0));
