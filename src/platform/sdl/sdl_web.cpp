@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_web.h"
 
+#include <algorithm>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
@@ -48,6 +49,17 @@ void first_frame_shown() {
   });
 }
 
+SafeArea safe_area() {
+  // The page measures the insets when the viewport changes; each side comes
+  // in ten-thousandths of the canvas (left, top, right, bottom).
+  double side[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const int v = EM_ASM_INT({ return Module.vextrelSafeArea ? Module.vextrelSafeArea($0) : 0; }, i);
+    side[i] = std::clamp(v, 0, 4000) / 10000.0;
+  }
+  return {side[0], side[1], side[2], side[3]};
+}
+
 Context take_context_state() {
   const int s = EM_ASM_INT({ return Module.vextrelTakeContextState ? Module.vextrelTakeContextState() : 0; });
   return s == 1 ? Context::lost : s == 2 ? Context::restored : Context::fine;
@@ -60,6 +72,7 @@ bool has_motion() { return false; }
 void adjust_device_facts(DeviceFacts&) {}
 void keep_file(const std::string&) {}
 void first_frame_shown() {}
+SafeArea safe_area() { return {}; }
 Context take_context_state() { return Context::fine; }
 
 #endif

@@ -32,6 +32,14 @@ void keep_file(const std::string& path);
 // Tells the page that the first frame is on screen (its progress bar goes).
 void first_frame_shown();
 
+// The part of the page's canvas that no notch, rounded corner or system bar
+// covers: the share of the canvas's width (left, right) and height (top,
+// bottom) to keep clear on each side. All 0 outside the browser.
+struct SafeArea {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+SafeArea safe_area();
+
 enum class Context { fine, lost, restored };
 // The drawing context's state: `restored` is reported once, after a loss.
 Context take_context_state();
