@@ -42,7 +42,7 @@ target_link_options(vextrel PRIVATE ${WEB_SHARED_LINK}
   -sPTHREAD_POOL_SIZE=6
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_vextrel_status,_vextrel_page_hidden
+  -sEXPORTED_FUNCTIONS=_main,_vextrel_status,_vextrel_page_hidden,_vextrel_back
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
   # Audio starts on the first gesture only if these stay linked in (read
   # from a file: their names begin with a '$' that no shell must see).

@@ -271,17 +271,27 @@ int run_game(Options o) {
     FrameLoop loop(g, world.sprites, o, std::move(script.events), window.get());
     loop.set_stop_flag(&stop_signal);
     if (recorder.is_open()) loop.set_recorder(&recorder);
-    loop.set_pause_handler([&g, &audio](bool paused) {
-      if (audio) audio->pause(paused);
-      if (!paused) return;
-      // A phone may end the game from here without a word: the progress goes to disk now.
+    auto save_now = [&g] {
       g.game->save();
       g.game->flush_saves();
       sdl::web::keep_file(g.game->save_path);
+    };
+    loop.set_pause_handler([&audio, save_now](bool paused) {
+      if (audio) audio->pause(paused);
+      // A phone may end the game from here without a word: the progress goes to disk now.
+      if (paused) save_now();
     });
     if constexpr (sdl::web::kInBrowser) {
       loop.set_save_handler([&g] { sdl::web::keep_file(g.game->save_path); });
-      sdl::web::on_page_hidden([&loop](bool hidden) { loop.set_away(hidden); });
+      sdl::web::on_page_hidden([&loop](bool away) { loop.set_page_away(away); });
+      // On the menu the page decides; a back there may be the last thing the
+      // player does, so the progress is kept first.
+      sdl::web::on_back([&loop, save_now] {
+        if (loop.request_back()) return true;
+        save_now();
+        return false;
+      });
+      loop.set_playing_handler([](bool playing) { sdl::web::playing(playing); });
       shown_loop = &loop;
     }
     g.start();

@@ -7,6 +7,7 @@
 
 #include "app/dump.h"
 #include "engine/core.h"
+#include "game/screens/pause.h"
 #include "game/shell/status_signs.h"
 #include "platform/headless/offscreen.h"
 #include "platform/sdl/sdl_draw.h"
@@ -172,6 +173,14 @@ void FrameLoop::step(bool events, bool shown) {
     in.key_event(keys::Pause, false);
     pause_due_ = false;
   }
+  if (back_due_ && events) {
+    // In a running level an edge swipe is easily made by accident: the
+    // first back pauses it, and a back on the pause overlay is Backspace.
+    const int key = level_running(g_.rt) && !g_.rt.held() ? keys::Pause : keys::Backspace;
+    in.key_event(key, true);
+    in.key_event(key, false);
+    back_due_ = false;
+  }
   apply_script(in);
   if (recorder_) {
     if (g_.frame == 1) {
@@ -226,6 +235,10 @@ void FrameLoop::step(bool events, bool shown) {
     shown_frame_ = g_.frame;
     shown_step_ms_ = step_ms;
   }
+  if (const bool playing = level_running(g_.rt) && !g_.rt.held(); playing != playing_) {
+    playing_ = playing;
+    if (on_playing_) on_playing_(playing);
+  }
 }
 
 // While nothing is on the screen yet, time spent is no frame held up: the
@@ -276,13 +289,20 @@ double FrameLoop::pass() {
   if (stop_) return -1;
   const double tick = 1.0 / FRAME_RATE;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (away_ && still_frame_due_) {
+    // As when the window goes away: one frame, which the Pause key holds
+    // still, so the page shows the pause overlay under its own sign.
+    still_frame_due_ = false;
+    if (o_.frames < 0 || g_.frame < o_.frames) step(true, true);
+    present();
+  }
   if (away_) {
     // The events go to an input of their own: the game's input stays as the
     // last frame left it, and a recording holds only what frames were given.
     Input away;
     if (!window_->pump(away) || (stop_flag_ && *stop_flag_)) stop_ = true;
     if (stop_) return -1;
-    if (window_->paused()) return 20;
+    if (window_->paused() || page_away_) return 20;
     set_away(false);
     last_ = SDL_GetPerformanceCounter();  // no catch-up for the time away
     acc_ = tick;
@@ -332,6 +352,20 @@ void FrameLoop::present() {
   if (stats_.frames_shown() == 1) web::first_frame_shown();
 }
 
+void FrameLoop::set_page_away(bool away) {
+  page_away_ = away;
+  if (away && !away_) {
+    set_away(true);  // now: a hidden page may never give the loop another pass
+    still_frame_due_ = true;
+  }
+}
+
+bool FrameLoop::request_back() {
+  if (g_.rt.scene_name() == "menu" && g_.rt.pending_scene().empty()) return false;
+  back_due_ = true;
+  return true;
+}
+
 void FrameLoop::set_away(bool away) {
   if (away == away_) return;
   away_ = away;
@@ -367,12 +401,13 @@ void FrameLoop::remake_window_drawing() {
 
 std::string FrameLoop::status_json() const {
   const DeviceFacts& d = g_.game->device();
-  char buf[256];
+  char buf[320];
   std::snprintf(buf, sizeof buf,
-                "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"held\":%s,\"touch\":%s,"
-                "\"os\":\"%s\",\"tilt\":%d}",
+                "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"held\":%s,\"playing\":%s,"
+                "\"draw_ms\":%.3f,\"touch\":%s,\"os\":\"%s\",\"tilt\":%d}",
                 g_.rt.scene_name().c_str(), g_.frame, stats_.frames_shown(), away_ ? "true" : "false",
-                g_.rt.held() ? "true" : "false", d.touch_screen ? "true" : "false",
+                g_.rt.held() ? "true" : "false", playing_ ? "true" : "false", stats_.last_draw_ms(),
+                d.touch_screen ? "true" : "false",
                 d.os == Os::android ? "android"
                 : d.os == Os::ios   ? "ios"
                                     : "other",

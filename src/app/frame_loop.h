@@ -58,6 +58,16 @@ class FrameLoop {
   // The window's loop is paused (true) or goes on (false), as if it had
   // gone to the background: the page's own events say so in a browser.
   void set_away(bool away);
+  // The page is away (hidden, upright, without its drawing context) or back:
+  // the loop stands still from now until it is back and the window is too.
+  void set_page_away(bool away);
+  // The phone's back: false on the menu, where the caller decides; otherwise
+  // the next frame gets it, as the pause in a running level and as the
+  // Backspace key anywhere else.
+  bool request_back();
+  // Called with true when a level starts being played (running, not
+  // paused) and with false when it stops.
+  void set_playing_handler(std::function<void(bool)> handler) { on_playing_ = std::move(handler); }
   // The loop ends at the next frame once *flag is set (a signal handler sets it).
   void set_stop_flag(const volatile std::sig_atomic_t* flag) { stop_flag_ = flag; }
   // Scene, frames and device facts as JSON, for the page and its tests.
@@ -95,10 +105,15 @@ class FrameLoop {
   std::vector<ScriptEvent> applied_;  // the script's set, spawn and quit of this frame, for the recorder
   std::function<void(bool)> on_pause_;
   std::function<void()> on_saved_;
+  std::function<void(bool)> on_playing_;
+  bool playing_ = false;
   const volatile std::sig_atomic_t* stop_flag_ = nullptr;
   long saves_seen_ = 0;
   bool away_ = false;       // in the background: no frames until the window is back
   bool pause_due_ = false;  // the next frame gives the game its Pause key
+  bool back_due_ = false;   // the next frame gives the game the phone's back
+  bool page_away_ = false;  // the page is away, whatever the window says
+  bool still_frame_due_ = false;  // the page went away between passes: one frame shows the pause
   Uint64 last_ = 0;         // the window loop's clock
   double acc_ = 0;          // seconds of frames due
   RunStats stats_;

@@ -14,6 +14,10 @@ std::function<void(bool)>& hidden_handler() {
   static std::function<void(bool)> handler;
   return handler;
 }
+std::function<bool()>& back_handler() {
+  static std::function<bool()> handler;
+  return handler;
+}
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -60,6 +64,14 @@ SafeArea safe_area() {
   return {side[0], side[1], side[2], side[3]};
 }
 
+void playing(bool now) {
+  EM_ASM(
+      {
+        if (Module.vextrelPlaying) Module.vextrelPlaying(!!$0);
+      },
+      now ? 1 : 0);
+}
+
 Context take_context_state() {
   const int s = EM_ASM_INT({ return Module.vextrelTakeContextState ? Module.vextrelTakeContextState() : 0; });
   return s == 1 ? Context::lost : s == 2 ? Context::restored : Context::fine;
@@ -73,16 +85,26 @@ void adjust_device_facts(DeviceFacts&) {}
 void keep_file(const std::string&) {}
 void first_frame_shown() {}
 SafeArea safe_area() { return {}; }
+void playing(bool) {}
 Context take_context_state() { return Context::fine; }
 
 #endif
 
 void on_page_hidden(std::function<void(bool)> handler) { hidden_handler() = std::move(handler); }
+void on_back(std::function<bool()> handler) { back_handler() = std::move(handler); }
 
 }  // namespace vx::sdl::web
 
-// The page calls this on visibilitychange and pagehide, when no frame may
-// come again: the handler saves there and then.
+// The page calls this when it is hidden or left (no frame may come again:
+// the handler saves there and then), held upright or without its drawing
+// context, and again when none of these holds.
 extern "C" void vextrel_page_hidden(int hidden) {
   if (auto& h = vx::sdl::web::hidden_handler()) h(hidden != 0);
+}
+
+// The page calls this on the history's popstate: 1 when the game took the
+// back, 0 when the page is to decide (the game is on its menu).
+extern "C" int vextrel_back() {
+  auto& h = vx::sdl::web::back_handler();
+  return h && h() ? 1 : 0;
 }

@@ -45,7 +45,17 @@ enum class Context { fine, lost, restored };
 Context take_context_state();
 
 // Called from the page's own events with true when the page is hidden or
-// left, false when it is shown again; runs at once, outside any frame.
+// left, held upright on a phone, or without its drawing context, and with
+// false once none of these holds; runs at once, outside any frame.
 void on_page_hidden(std::function<void(bool)> handler);
+
+// Called when the phone's back gesture or the browser's Back was used; the
+// handler answers true when the game takes it, false when it leaves it to
+// the page (on the menu, where a back would quit and a page cannot).
+void on_back(std::function<bool()> handler);
+
+// Tells the page whether a level is being played (running, not paused): it
+// keeps the screen awake only then.
+void playing(bool now);
 
 }  // namespace vx::sdl::web
