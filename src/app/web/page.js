@@ -27,6 +27,26 @@ const SCRIPT_SHARE = 0.04;
 
 const $ = (id) => document.getElementById(id);
 
+// The canvas's backing store follows devicePixelRatio. Past two device pixels to a CSS pixel
+// a phone's screen shows detail no eye resolves at arm's length, and every extra pixel is
+// rasterised on each frame: the game reads a ratio capped there, the page's own CSS does not.
+const MAX_PIXEL_RATIO = 2;
+(function capPixelRatio() {
+  const own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  const read = own && own.get ? () => own.get.call(window) : null;
+  if (!read) return;
+  try {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      enumerable: own.enumerable,
+      get: () => Math.min(read(), MAX_PIXEL_RATIO),
+      set: own.set ? (v) => own.set.call(window, v) : undefined,
+    });
+  } catch (e) {
+    // A browser that will not have it keeps its own ratio: slower, never wrong.
+  }
+})();
+
 // ---------------------------------------------------------------------------------------
 // Screens
 
@@ -219,8 +239,132 @@ Object.assign(Module, {
     showScreen('tap');
     tapScreen.open();
     keepOffline();
+    upright.apply();  // held upright since before the game ran: it learns so now
   },
+  // A level is being played (or no longer): the screen stays awake only then.
+  vextrelPlaying: (on) => wakeLock.want(on),
+  vextrelAwayChanged: () => wakeLock.update(),
 });
+
+// ---------------------------------------------------------------------------------------
+// The phone's back. Android's back gesture and a browser's Back walk the page's history: one
+// entry of the game's own stays pushed on top, and going back from it is the game's back
+// (its Backspace, or the pause in a running level), after which the entry is pushed again.
+// On the menu, where the game's back would quit and a page cannot, a first back stays and
+// the entry comes back only after two seconds: a second back within them leaves the page.
+
+const BACK_AGAIN_MS = 2000;
+
+const history_ = {
+  armed: false,
+  again: 0,
+
+  // From the first tap: pushed inside a gesture, the browser does not skip the entry.
+  arm() {
+    if (this.armed) return;
+    this.armed = true;
+    window.addEventListener('popstate', () => this.back());
+    this.push();
+  },
+
+  push() {
+    clearTimeout(this.again);
+    this.again = 0;
+    if (!(history.state && history.state.vextrel)) history.pushState({ vextrel: 1 }, '');
+  },
+
+  back() {
+    if (history.state && history.state.vextrel) return;  // forward again, onto the entry
+    if (failed || !Module.calledRun || !Module._vextrel_back) return;
+    if (Module._vextrel_back()) {
+      this.push();
+      return;
+    }
+    // The menu: the game kept its progress; the next back within the time is the browser's.
+    clearTimeout(this.again);
+    this.again = setTimeout(() => this.push(), BACK_AGAIN_MS);
+  },
+};
+
+// ---------------------------------------------------------------------------------------
+// Held upright, a phone shows a sign to turn it over the dimmed game, which stands still
+// (a running level pauses); turned back, the game goes on, a level under its pause overlay.
+
+const upright = {
+  query: window.matchMedia ? matchMedia('(orientation: portrait)') : null,
+
+  watch() {
+    if (!this.query) return;
+    const changed = () => this.apply();
+    if (this.query.addEventListener) this.query.addEventListener('change', changed);
+    else if (this.query.addListener) this.query.addListener(changed);
+    this.apply();
+  },
+
+  apply() {
+    // A desktop window may be narrow and tall: only a phone or a tablet is turned.
+    const on = touchDevice && this.query.matches;
+    if (on) document.body.dataset.upright = '';
+    else delete document.body.dataset.upright;
+    if (Module.vextrelAway) Module.vextrelAway('upright', on);
+  },
+};
+
+// ---------------------------------------------------------------------------------------
+// The screen stays awake while a level is played: the lock is taken when play starts or
+// resumes and let go on the pause, in menus and on results; the browser lets it go when the
+// page is hidden, and it is taken again when the page shows. Without the API, or refused,
+// the game plays on, and says so once.
+
+const wakeLock = {
+  wanted: false,
+  lock: null,
+  asking: false,
+  said: false,
+
+  want(on) {
+    this.wanted = !!on;
+    this.update();
+  },
+
+  needed() {
+    return this.wanted && document.visibilityState === 'visible' &&
+      !(Module.vextrelIsAway && Module.vextrelIsAway());
+  },
+
+  update() {
+    if (!this.needed()) {
+      const lock = this.lock;
+      this.lock = null;
+      if (lock) lock.release().catch(() => {});
+      return;
+    }
+    if (this.lock || this.asking) return;
+    if (!navigator.wakeLock || typeof navigator.wakeLock.request !== 'function') {
+      this.say('no Screen Wake Lock here');
+      return;
+    }
+    this.asking = true;
+    navigator.wakeLock.request('screen').then((lock) => {
+      this.asking = false;
+      this.lock = lock;
+      lock.addEventListener('release', () => { if (this.lock === lock) this.lock = null; });
+      // Play may have stopped while the browser answered.
+      if (!this.needed()) this.update();
+    }, (e) => {
+      this.asking = false;
+      this.say(e && e.name ? e.name : e);
+    });
+  },
+
+  say(why) {
+    if (this.said) return;
+    this.said = true;
+    console.log('vextrel: the screen may dim during play (' + why + ')');
+  },
+};
+
+document.addEventListener('visibilitychange', () => wakeLock.update());
 
 // ---------------------------------------------------------------------------------------
 // The first tap. Browsers only let a page start audio, go fullscreen or ask for motion
@@ -275,6 +419,7 @@ const tapScreen = {
 
   go() {
     this.close();
+    history_.arm();
     try {
       if (Module.vextrelResumeAudio) Module.vextrelResumeAudio();
     } catch (e) {
@@ -378,6 +523,8 @@ window.addEventListener('unhandledrejection', (event) => {
   // runs on and the console has it.
   if (window.vextrelReadyAt === undefined) fail(...describe(event.reason));
 });
+
+upright.watch();
 
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

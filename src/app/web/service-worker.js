@@ -18,7 +18,7 @@ const CACHE = CACHE_PREFIX + BUILD;
 // Fetched when the worker installs: the page and everything small it needs to start.
 const SHELL = [
   './', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'files.json',
-  'backdrop.svg', 'progress-frame.svg', 'tap.svg', 'error.svg', 'reload.svg',
+  'backdrop.svg', 'progress-frame.svg', 'tap.svg', 'turn.svg', 'error.svg', 'reload.svg',
   'icon.svg', 'icon-192.png', 'icon-512.png', 'vextrel.js', 'vextrel.worker.js',
 ];
 // Kept as they pass through, or fetched once the game runs (the page says 'keep'): too big

@@ -17,6 +17,36 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Module.arguments = (Module.arguments || []).concat(['--data-dir', DATA_DIR]);
 
+  // The runtime cancels every touch it handles, so that the browser neither scrolls nor makes
+  // up mouse events; its listeners on the canvas are registered here as what they are (not
+  // passive), and a touch the browser has made uncancelable (a scroll or a resize under way)
+  // is handed over without the cancel, which would only be refused with a warning.
+  (function cancelOnlyWhatCanBe(canvas) {
+    if (!canvas || canvas.vextrelTouches) return;
+    canvas.vextrelTouches = true;
+    const wrapped = new WeakMap();
+    const add = canvas.addEventListener, remove = canvas.removeEventListener;
+    const isTouch = function (type) { return /^touch/.test(type); };
+    const useCapture = function (options) { return typeof options === 'object' ? !!(options && options.capture) : !!options; };
+    canvas.addEventListener = function (type, listener, options) {
+      if (!isTouch(type) || typeof listener !== 'function') return add.call(this, type, listener, options);
+      let own = wrapped.get(listener);
+      if (!own) {
+        own = function (e) {
+          if (e.cancelable) return listener.call(this, e);
+          e.preventDefault = function () {};
+          try { return listener.call(this, e); } finally { delete e.preventDefault; }
+        };
+        wrapped.set(listener, own);
+      }
+      return add.call(this, type, own, { capture: useCapture(options), passive: false });
+    };
+    canvas.removeEventListener = function (type, listener, options) {
+      const own = isTouch(type) && typeof listener === 'function' ? wrapped.get(listener) : null;
+      return remove.call(this, type, own || listener, own ? { capture: useCapture(options) } : options);
+    };
+  })(Module.canvas);
+
   function openDb() {
     return new Promise(function (resolve, reject) {
       if (!('indexedDB' in window)) return reject(new Error('no IndexedDB'));
@@ -96,13 +126,45 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return (isAndroid ? 1 : isIos ? 2 : 0) | (touch ? 4 : 0);
   };
 
-  // The page going away: the game saves at once, as no frame may follow.
-  function hidden(isHidden) {
-    if (Module.calledRun && Module._vextrel_page_hidden) Module._vextrel_page_hidden(isHidden ? 1 : 0);
-  }
-  document.addEventListener('visibilitychange', function () { hidden(document.visibilityState === 'hidden'); });
-  window.addEventListener('pagehide', function () { hidden(true); });
-  window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
+  // The game stands still while the page is away for any reason: hidden or
+  // left (it saves at once, as no frame may follow), held upright (the page
+  // shows its sign), or without its drawing context. It goes on once none
+  // holds; a running level then waits under its pause overlay.
+  const away = {};
+  let wasAway = false;
+  function isAway() { return Object.keys(away).some(function (k) { return away[k]; }); }
+  Module.vextrelAway = function (reason, on) {
+    away[reason] = !!on;
+    const now = isAway();
+    if (now === wasAway) return;
+    wasAway = now;
+    if (Module.calledRun && Module._vextrel_page_hidden) Module._vextrel_page_hidden(now ? 1 : 0);
+    if (Module.vextrelAwayChanged) Module.vextrelAwayChanged(now);
+  };
+  Module.vextrelIsAway = isAway;
+  document.addEventListener('visibilitychange', function () {
+    Module.vextrelAway('hidden', document.visibilityState === 'hidden');
+  });
+  window.addEventListener('pagehide', function () { Module.vextrelAway('hidden', true); });
+  window.addEventListener('pageshow', function (e) { if (e.persisted) Module.vextrelAway('hidden', false); });
+
+  // The part of the canvas a notch, a rounded corner or a system bar covers,
+  // from a probe the page pads with env(safe-area-inset-*): each side in
+  // ten-thousandths of the canvas, measured afresh as side 0 is asked for
+  // (once a frame), so a turn of the phone is followed at once.
+  let safe = [0, 0, 0, 0];
+  Module.vextrelSafeArea = function (side) {
+    if (side === 0) {
+      const probe = document.getElementById('safe-area');
+      const canvas = Module.canvas;
+      if (!probe || !canvas) return 0;
+      const style = getComputedStyle(probe);
+      const w = canvas.clientWidth, h = canvas.clientHeight;
+      const part = function (v, of) { const n = parseFloat(v); return of > 0 && n > 0 ? Math.round(n / of * 10000) : 0; };
+      safe = [part(style.paddingLeft, w), part(style.paddingTop, h), part(style.paddingRight, w), part(style.paddingBottom, h)];
+    }
+    return safe[side] || 0;
+  };
 
   // A lost drawing context can come back only if the loss is taken; the
   // game then makes its renderer and pictures again.
@@ -110,8 +172,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function watchCanvas(canvas) {
     if (!canvas || canvas.vextrelWatched) return;
     canvas.vextrelWatched = true;
-    canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); context = 1; }, false);
-    canvas.addEventListener('webglcontextrestored', function () { context = 2; }, false);
+    // A level must not play on unseen while the context is gone.
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      context = 1;
+      Module.vextrelAway('context', true);
+    }, false);
+    canvas.addEventListener('webglcontextrestored', function () {
+      context = 2;
+      Module.vextrelAway('context', false);
+    }, false);
   }
   Module.preRun.push(function () { watchCanvas(Module.canvas); });
   Module.vextrelTakeContextState = function () {
