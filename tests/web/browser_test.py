@@ -52,7 +52,7 @@ VIEW = {"width": 800, "height": 400, "deviceScaleFactor": 2, "mobile": True,
 
 READY_SECONDS = 60      # from navigation to the game's first frame
 SCENE_SECONDS = 15      # for one tap to lead to the next screen
-WHOLE_SECONDS = 170     # the whole run, whatever happens
+WHOLE_SECONDS = 420     # the whole run, whatever happens
 
 # Where the game's buttons are on its logical 800 x 480 screen (src/game/screens/ and the
 # committed replays in tests/replays/).
@@ -321,7 +321,8 @@ class Page:
         elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
             args = " ".join(str(a.get("value", a.get("description", a.get("type")))) for a in params.get("args", []))
             self.error("console.%s: %s" % (params["type"], args))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+        elif method == "Log.entryAdded" and (params["entry"]["level"] == "error" or
+                                             params["entry"].get("source") == "intervention"):
             e = params["entry"]
             self.error("log (%s): %s %s" % (e.get("source"), e.get("text"), e.get("url", "")))
         elif method == "Network.loadingFinished":
@@ -381,12 +382,37 @@ class Page:
 
     # Touch, in CSS pixels of the page, or in the game's logical coordinates.
 
-    def to_css(self, lx, ly):
-        """A logical point (800 x 480) in CSS pixels: the screen letterboxed into the canvas."""
+    def view(self):
+        """The game's 800 x 480 view in CSS pixels [left, top, width, height]: letterboxed into
+        the canvas less its safe-area insets (a notch), as the game places it."""
         r = self.js("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                    " return [r.left, r.top, r.width, r.height]; })()")
-        s = min(r[2] / 800, r[3] / 480)
-        return r[0] + (r[2] - 800 * s) / 2 + lx * s, r[1] + (r[3] - 480 * s) / 2 + ly * s
+                    " const p = document.getElementById('safe-area');"
+                    " const s = p ? getComputedStyle(p) : null; const n = (v) => s ? parseFloat(v) || 0 : 0;"
+                    " return [r.left, r.top, r.width, r.height,"
+                    "         n(s && s.paddingLeft), n(s && s.paddingTop), n(s && s.paddingRight), n(s && s.paddingBottom)]; })()")
+        left, top, width, height, il, it, ir, ib = r
+        if width - il - ir < 1 or height - it - ib < 1:
+            il = it = ir = ib = 0
+        w, h = width - il - ir, height - it - ib
+        k = min(w / 800, h / 480)
+        return [left + il + (w - 800 * k) / 2, top + it + (h - 480 * k) / 2, 800 * k, 480 * k]
+
+    def to_css(self, lx, ly):
+        """A logical point (800 x 480) in CSS pixels."""
+        x, y, w, h = self.view()
+        return x + lx * w / 800, y + ly * h / 480
+
+    def back(self):
+        """The phone's back gesture, as the browser's own back: one history entry back."""
+        h = self.call("Page.getNavigationHistory")
+        i = h["currentIndex"]
+        if i == 0:
+            raise Stop("no history entry to go back to")
+        self.call("Page.navigateToHistoryEntry", {"entryId": h["entries"][i - 1]["id"]})
+
+    def address(self):
+        h = self.call("Page.getNavigationHistory")
+        return h["entries"][h["currentIndex"]]["url"]
 
     def touch(self, x, y, hold=0.1):
         point = {"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}
@@ -432,6 +458,19 @@ class Page:
 
 # ---------------------------------------------------------------------------------------
 # Pictures
+
+
+def column_brightness(png, x0, x1, scale):
+    """The mean brightness (0..765) of the page's columns x0..x1 (CSS px) of a screenshot
+    taken at `scale` device pixels a CSS pixel."""
+    width, height, channels, rows = decode_png(png)
+    total = count = 0
+    for y in range(0, height, 4):
+        row = rows[y]
+        for x in range(int(x0 * scale), min(width, int(x1 * scale))):
+            total += sum(row[x * channels:x * channels + 3])
+            count += 1
+    return total / max(1, count)
 
 
 def colour_count(png):
@@ -724,6 +763,277 @@ def offline(page, server, results):
 
 
 # ---------------------------------------------------------------------------------------
+# A phone in the hand: its back, its notch, thumbs, turning it upright, sleep, fast displays
+
+
+PLAYING = "Module.vextrelStatus().playing === true"
+HELD = "Module.vextrelStatus().held === true"
+
+# Run before the page's scripts: the Screen Wake Lock API replaced by one that notes what the
+# page asks of it (the real one depends on the browser's permission).
+WRAP_WAKE_LOCK = """
+window.wakeLog = [];
+window.wakeHeld = 0;
+(() => {
+  const fake = { request(type) {
+    window.wakeLog.push('request ' + type);
+    window.wakeHeld++;
+    const listeners = [];
+    let released = false;
+    return Promise.resolve({ type, get released() { return released; },
+      addEventListener(name, f) { if (name === 'release') listeners.push(f); },
+      release() { if (!released) { released = true; window.wakeHeld--; window.wakeLog.push('release');
+                                   listeners.forEach((f) => f()); } return Promise.resolve(); } });
+  } };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { configurable: true, get: () => fake });
+})();
+"""
+
+# Run before the page's scripts: animation frames at 250 a second, as a 240 Hz display gives.
+FAST_FRAMES = """
+window.animationFrames = 0;
+window.requestAnimationFrame = (f) => setTimeout(() => { window.animationFrames++; f(performance.now()); }, 4);
+"""
+
+
+def phone(width, height, ratio=2.0, upright=False):
+    return {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True,
+            "screenOrientation": {"type": "portraitPrimary", "angle": 0} if upright
+            else {"type": "landscapePrimary", "angle": 90}}
+
+
+def started(browser, site, label, results, view=None, init_script=None, insets=None):
+    """A fresh phone at the menu past its first tap: (server, page)."""
+    server = Server(site)
+    page = Page(browser, init_script=init_script)
+    try:
+        if view:
+            page.call("Emulation.setDeviceMetricsOverride", view)
+        if insets:
+            page.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+        page.navigate(server.url)
+        state = page.wait_ready()
+        if state.get("ready") is None:
+            raise Stop("%s: the game did not start: %s" % (label, state.get("error") or "screen %s" % state.get("screen")))
+        pass_first_tap(page, results, label)
+    except BaseException:
+        page.close()
+        server.stop()
+        raise
+    return server, page
+
+
+def to_level(page):
+    """From the menu into a running Rookie level."""
+    tap_until(page, MENU_PLAY, scene_is("modos"), "mode selection")
+    tap_until(page, MODES_ROOKIE, scene_is("clasico_seleccion_avion"), "craft selection")
+    tap_until(page, CRAFT_PLAY, scene_is("room_nivel"), "level")
+    tap_until(page, LEVEL_PANEL, PLAYING, "running level")
+
+
+def back_gesture(browser, site, out, results):
+    """The phone's back walks the game's own screens, never out of the page, except twice
+    on the menu: a back on the mode screen goes to the menu; in a running level a first back
+    pauses it and a second goes to the menu; on the menu a first back stays (saved), a second
+    within two seconds leaves, and one after them stays again."""
+    server, page = started(browser, site, "back", results)
+    try:
+        address = page.address()
+        tap_until(page, MENU_PLAY, scene_is("modos"), "mode selection")
+        page.back()
+        results.check("back on the mode screen goes to the menu, in the page",
+                      bool(page.poll(scene_is("menu"), 3)) and page.address() == address,
+                      "scene %s, address %s" % (page.status()["scene"], page.address()))
+        to_level(page)
+        page.back()
+        results.check("the first back in a running level pauses it",
+                      bool(page.poll(HELD, 3)) and page.status()["scene"] == "room_nivel",
+                      "scene %s, held %s" % (page.status()["scene"], page.status()["held"]))
+        page.screenshot(os.path.join(out, "back-paused.png"))
+        page.back()
+        results.check("a back on the pause overlay goes to the menu", bool(page.poll(scene_is("menu"), 3)),
+                      "scene %s" % page.status()["scene"])
+        time.sleep(1.5)  # the menu's buttons arm; no back is due any more
+        saves = page.js("Module.vextrelStatus().save")
+        page.js("window.savedBefore = Module.vextrelStatus().save.length")
+        page.back()
+        time.sleep(0.5)
+        stays = page.status()["scene"] == "menu" and page.address().startswith(server.url.rstrip("/"))
+        results.check("a first back on the menu stays in the game, its state saved",
+                      stays and bool(page.status()["save"]) and saves is not None,
+                      "scene %s, address %s" % (page.status()["scene"], page.address()))
+        time.sleep(2.5)  # past the two seconds: the next back is a first one again
+        page.back()
+        time.sleep(0.5)
+        results.check("a back more than two seconds later stays too",
+                      page.address().startswith(server.url.rstrip("/")) and page.status()["scene"] == "menu",
+                      page.address())
+        page.back()
+        left = page.poll("location.href === 'about:blank'", 5)
+        results.check("a second back within two seconds leaves the page", bool(left), page.address())
+        results.check("back: no console error or exception", not page.errors, "; ".join(page.errors[:3]))
+    finally:
+        page.close()
+        server.stop()
+
+
+def notch_and_thumbs(browser, site, out, results):
+    """A 16:9 phone at 640 x 360 with a notch on each side (40 px insets): the view sits
+    inside the safe area, its bars show the scene's backdrop, the pause button's touch area
+    is a thumb's size and clear of the notch, and fire, boost and a tap on pause act together;
+    then the screen's wake lock in play and the phone turned upright."""
+    insets = {"left": 40, "right": 40, "top": 0, "bottom": 0}
+    server, page = started(browser, site, "notch", results, view=phone(640, 360), init_script=WRAP_WAKE_LOCK,
+                           insets=insets)
+    try:
+        time.sleep(0.5)
+        shot = page.screenshot()
+        with open(os.path.join(out, "notch-menu.png"), "wb") as f:
+            f.write(shot)
+        # Under the notch (x 25..35 CSS px) the menu's sky shows dimmed, not black; just inside
+        # the safe area (45..55) it shows whole. Without the insets the view would reach x 20.
+        under, inside = (column_brightness(shot, x0, x1, 2.0) for x0, x1 in ((25, 35), (45, 55)))
+        results.check("the view lies inside the safe area and the notch shows the backdrop dimmed",
+                      0 < under < 0.6 * inside, "brightness under the notch %.1f, inside %.1f" % (under, inside))
+        to_level(page)
+        # The pause button's touch area: its corners, a thumb's size, clear of the notch.
+        left, top = page.to_css(724, 22)
+        right, bottom = page.to_css(800, 96)
+        results.check("the pause button's touch area is at least 48 CSS px and clear of the notch",
+                      right - left >= 48 and bottom - top >= 48 and right <= 600.5,
+                      "%.1f x %.1f CSS px, right edge %.1f" % (right - left, bottom - top, right))
+        results.check("the screen is kept awake while the level is played",
+                      bool(page.poll("window.wakeHeld === 1", 3)), "log %s" % page.js("window.wakeLog"))
+        shot = page.screenshot()
+        with open(os.path.join(out, "notch-level.png"), "wb") as f:
+            f.write(shot)
+        # Two thumbs held, fire on the right and boost on the left, and a third finger on pause.
+        fire, boost, pause = page.to_css(560, 330), page.to_css(200, 330), page.to_css(772, 52)
+        held = [{"x": boost[0], "y": boost[1], "id": 1}, {"x": fire[0], "y": fire[1], "id": 2}]
+        page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": held})
+        time.sleep(0.4)
+        page.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                               "touchPoints": held + [{"x": pause[0], "y": pause[1], "id": 3}]})
+        time.sleep(0.12)
+        page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": held})
+        paused = page.poll(HELD, 2)
+        page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        results.check("a third finger's tap on pause pauses the level while fire and boost are held", bool(paused))
+        results.check("the wake lock is let go on the pause", bool(page.poll("window.wakeHeld === 0", 3)),
+                      "log %s" % page.js("window.wakeLog"))
+        page.tap(PAUSE_RESUME)
+        results.check("resumed, the screen is kept awake again",
+                      bool(page.poll(PLAYING, 3)) and bool(page.poll("window.wakeHeld === 1", 3)),
+                      "log %s" % page.js("window.wakeLog"))
+
+        # Upright: the sign over the dimmed game, which stands still; turned back, the overlay.
+        page.call("Emulation.setDeviceMetricsOverride", phone(360, 640, upright=True))
+        sign = page.poll("getComputedStyle(document.getElementById('turn')).display !== 'none'"
+                         " && Module.vextrelStatus().paused", 3)
+        f0 = page.status()["frame"]
+        time.sleep(0.5)
+        f1 = page.status()["frame"]
+        page.screenshot(os.path.join(out, "upright.png"))
+        results.check("held upright, the turning sign shows and the game stands still",
+                      bool(sign) and f1 == f0 and page.js("window.wakeHeld") == 0,
+                      "sign %s, frames %d -> %d, wake %s" % (sign, f0, f1, page.js("window.wakeHeld")))
+        page.call("Emulation.setDeviceMetricsOverride", phone(640, 360))
+        back = page.poll("getComputedStyle(document.getElementById('turn')).display === 'none'"
+                         " && !Module.vextrelStatus().paused", 3)
+        results.check("turned back, the level waits under its pause overlay",
+                      bool(back) and bool(page.poll(HELD, 2)), "status %s" % page.status())
+        page.tap(PAUSE_RESUME)
+        page.poll(PLAYING, 3)
+
+        # A lost drawing context pauses the level as a hide does; the overlay once it is back.
+        lose = page.js("(() => { const c = document.getElementById('canvas');"
+                       " const gl = Module.ctx || c.getContext('webgl2') || c.getContext('webgl');"
+                       " const x = gl && gl.getExtension('WEBGL_lose_context');"
+                       " if (!x) return false; window.loseContext = x; x.loseContext(); return true; })()")
+        if lose:
+            stood = page.poll("Module.vextrelStatus().paused", 2)
+            time.sleep(0.2)  # the one frame that shows the pause
+            f0 = page.status()["frame"]
+            time.sleep(0.5)
+            f1 = page.status()["frame"]
+            page.js("window.loseContext.restoreContext()")
+            came = page.poll("!Module.vextrelStatus().paused", 3)
+            results.check("a lost drawing context stops the level, which waits paused once it is back",
+                          bool(stood) and f0 == f1 and bool(came) and bool(page.poll(HELD, 2)),
+                          "stood %s, frames %d -> %d, back %s, held %s" % (stood, f0, f1, came, page.status()["held"]))
+        results.check("notch: no console error or exception", not page.errors, "; ".join(page.errors[:3]))
+    finally:
+        page.close()
+        server.stop()
+
+
+def fast_display(browser, site, out, results):
+    """A display that gives 250 animation frames a second: the game still runs 60 frames a
+    second of wall time."""
+    server, page = started(browser, site, "fast display", results, init_script=FAST_FRAMES)
+    try:
+        a0, f0, t0 = page.js("[window.animationFrames, Module.vextrelStatus().frame, performance.now()]")
+        time.sleep(3)
+        a1, f1, t1 = page.js("[window.animationFrames, Module.vextrelStatus().frame, performance.now()]")
+        seconds = (t1 - t0) / 1000
+        rate, calls = (f1 - f0) / seconds, (a1 - a0) / seconds
+        results.check("at %.0f animation frames a second the game runs 60 frames a second" % calls,
+                      calls > 100 and 57 <= rate <= 63, "%.1f frames a second" % rate)
+    finally:
+        page.close()
+        server.stop()
+
+
+# Run before the page's scripts: a plain ratio of 3 the page cannot cap, for the figures.
+UNCAPPED_RATIO = "Object.defineProperty(window, 'devicePixelRatio', { configurable: true, value: 3 });"
+
+
+def pixel_ratio(browser, site, out, results):
+    """At a device pixel ratio of 3 (915 x 412), the canvas holds no more than 2 pixels a CSS
+    pixel. Noted beside it: the frames shown a second in a level with fire held and the
+    animation frame's time, at 2, at 3 and at 3 uncapped."""
+    for label, ratio, script in (("DPR 2", 2.0, None), ("DPR 3", 3.0, None), ("DPR 3 uncapped", 3.0, UNCAPPED_RATIO)):
+        server, page = started(browser, site, label, results, view=phone(915, 412, ratio), init_script=script)
+        try:
+            to_level(page)
+            width, css = page.js("[document.getElementById('canvas').width, document.getElementById('canvas').clientWidth]")
+            x, y = page.to_css(*FIRE)
+            page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+            measured = page.js("new Promise((done) => { const s0 = Module.vextrelStatus().shown, t0 = performance.now();"
+                               " const gaps = []; let last = t0;"
+                               " const tick = (t) => { gaps.push(t - last); last = t;"
+                               "   if (t - t0 < 3000) requestAnimationFrame(tick);"
+                               "   else { gaps.sort((a, b) => a - b);"
+                               "          done([(Module.vextrelStatus().shown - s0) / ((t - t0) / 1000), gaps[gaps.length >> 1],"
+                               "                gaps[Math.floor(gaps.length * 0.99)]]); } };"
+                               " requestAnimationFrame(tick); })", timeout=30)
+            page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            results.note("%s: canvas %d px for %d CSS px; %.1f frames shown a second, animation frame median %.1f ms,"
+                         " p99 %.1f ms" % (label, width, css, measured[0], measured[1], measured[2]))
+            if label == "DPR 3":
+                results.check("at DPR 3 the canvas holds at most 2 pixels a CSS pixel", width <= 2 * css + 1,
+                              "%d for %d CSS px" % (width, css))
+        finally:
+            page.close()
+            server.stop()
+
+
+def tablet(browser, site, out, results):
+    """A 1024 x 768 tablet: touches into a level, and no intervention in the console."""
+    view = {"width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+    server, page = started(browser, site, "tablet", results, view=view)
+    try:
+        to_level(page)
+        page.tap(FIRE, hold=0.5)
+        results.check("tablet: into a level by touch, with no intervention or error in the console", not page.errors,
+                      "; ".join(page.errors[:3]))
+    finally:
+        page.close()
+        server.stop()
+
+
+# ---------------------------------------------------------------------------------------
 # The page's own failures
 
 
@@ -908,7 +1218,7 @@ def main(argv=None):
     try:
         browser = Browser(args.chromium)
         print("      %s, site %s" % (browser.version, os.path.abspath(args.site)), flush=True)
-        for part in (play, desktop, update, failures):
+        for part in (play, back_gesture, notch_and_thumbs, fast_display, pixel_ratio, tablet, desktop, update, failures):
             try:
                 part(browser, args.site, args.out, results)
             except Stop as e:
