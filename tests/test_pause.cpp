@@ -152,21 +152,81 @@ TEST(Pause, OnlyARunningLevelPausesAndEscGoesBackElsewhere) {
   EXPECT_TRUE(h.rt->quit_requested()) << "Esc in the menu";
 }
 
-// The corner button lies over the fire half: a finger on it fires nothing,
-// one anywhere else on that half still does.
-TEST(Pause, TheCornerButtonTakesOnlyItsOwnTouches) {
+// The corner button's picture is 48 px, under 48 CSS px on a phone; it takes a
+// thumb's touch from 724 to 800 and 22 to 96, over the fire half: a tap up to
+// the area's corners pauses and a finger held there fires nothing (nor is a
+// held touch a tap), a finger just outside it fires as before and pauses nothing.
+TEST(Pause, TheCornerButtonsAreaPausesAndFiresNothingAndItsOutsideFires) {
+  const struct {
+    const char* what;
+    double x, y;
+    bool pauses;
+  } cases[] = {
+      {"the picture's middle", 772, 52, true},
+      {"the area's top left corner, under the bar", 724, 22, true},
+      {"its top right corner, at the screen's edge", 799.5, 22, true},
+      {"its bottom left corner", 724, 95.5, true},
+      {"its bottom right corner", 799.5, 95.5, true},
+      {"just left of it", 723, 52, false},
+      {"just below it", 772, 96, false},
+      {"on the progress bar above it", 772, 21, false},
+      {"the fire half's middle", 600, 300, false},
+  };
+  for (const auto& c : cases) {
+    Level l;
+    l.h.run([](Input& in) { in.key_event(keys::J, false); });
+    // A finger, held three frames, then lifted.
+    for (int i = 0; i < 3; ++i) l.h.run([&](Input& in) { in.set_contacts({{c.x, c.y}}); });
+    EXPECT_EQ(l.h.rt->input().key_held(keys::J), !c.pauses) << c.what << ": fire while held";
+    EXPECT_FALSE(l.paused()) << c.what << ": a touch held is no tap";
+    l.h.run([](Input& in) { in.set_contacts({}); });
+    EXPECT_EQ(l.paused(), c.pauses) << c.what << ": a finger's tap";
+    if (l.paused()) l.press(keys::P);
+    ASSERT_FALSE(l.paused()) << c.what;
+    // The mouse's click there, as a desktop gives it.
+    l.tap(c.x, c.y);
+    EXPECT_EQ(l.paused(), c.pauses) << c.what << ": a click";
+  }
+}
+
+// Two thumbs hold fire and boost, the first of them the pointer (a touch
+// screen's pointer is its first finger), and a third finger taps the corner:
+// the level stops with fire and boost still held. The thumbs lifting over the
+// overlay's buttons, where they happened to rest, do nothing; a fresh tap does.
+TEST(Pause, AThirdFingersTapPausesWhileTwoHoldFireAndBoost) {
+  const Contact fire{500, 280}, boost{300, 280};  // on the home and resume buttons' places
+  ASSERT_TRUE(kHomeButton.contains(fire.x, fire.y) && kResumeButton.contains(boost.x, boost.y));
   Level l;
   l.h.run([](Input& in) { in.key_event(keys::J, false); });
-  auto touching = [&](double x, double y) {
-    l.h.run([=](Input& in) { in.set_contacts({{x, y}}); });
-    const bool fire = l.h.rt->input().key_held(keys::J);
-    l.h.run([](Input& in) { in.set_contacts({}); });
-    return fire;
-  };
-  EXPECT_FALSE(touching((kPauseButton.l + kPauseButton.r) / 2, (kPauseButton.t + kPauseButton.b) / 2));
-  EXPECT_TRUE(touching(kPauseButton.l - 2, (kPauseButton.t + kPauseButton.b) / 2));
-  EXPECT_TRUE(touching(600, 300));
-  EXPECT_FALSE(l.paused()) << "a touch held is no tap";
+  l.h.run([&](Input& in) {
+    in.pointer_move(fire.x, fire.y);
+    in.pointer_button(true);
+    in.set_contacts({fire, boost});
+  });
+  const Input& input = l.h.rt->input();
+  auto both_held = [&] { return input.key_held(keys::J) && input.key_held(keys::K); };
+  l.h.run_frames(5);
+  ASSERT_TRUE(both_held());
+  for (int i = 0; i < 3; ++i) l.h.run([&](Input& in) { in.set_contacts({fire, boost, {770, 60}}); });
+  EXPECT_FALSE(l.paused());
+  EXPECT_TRUE(both_held()) << "the third finger on the corner fires nothing of its own and takes nothing";
+  l.h.run([&](Input& in) { in.set_contacts({fire, boost}); });
+  EXPECT_TRUE(l.paused()) << "the third finger's tap";
+  EXPECT_TRUE(both_held()) << "fire and boost stay held through the pause";
+  l.h.run_frames(30);
+  EXPECT_TRUE(l.paused());
+  // The thumbs lift: the first also releases the pointer, over home.
+  l.h.run([&](Input& in) {
+    in.pointer_button(false);
+    in.set_contacts({boost});
+  });
+  l.h.run([](Input& in) { in.set_contacts({}); });
+  EXPECT_TRUE(l.paused()) << "a thumb held since before the pause resumed the level";
+  EXPECT_EQ(l.h.rt->scene_name(), "room_nivel") << "a thumb held since before the pause ended the run";
+  EXPECT_EQ(l.h.rt->pending_scene(), "");
+  l.h.run([&](Input& in) { in.set_contacts({boost}); });
+  l.h.run([](Input& in) { in.set_contacts({}); });
+  EXPECT_FALSE(l.paused()) << "a fresh tap on resume";
 }
 
 // The shield's hum is held with everything else, and goes on after.

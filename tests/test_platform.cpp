@@ -114,6 +114,60 @@ TEST(InputState, TwoFingersHoldBothHalvesAtOnce) {
   EXPECT_FALSE(in.key_released(keys::J));
 }
 
+// A tap from any contact: one that came down inside a box and lifts inside it
+// taps it, whichever others hold the screen, come or lift meanwhile (contacts
+// have no names: the ones that stay keep their order). The pointer keeps its own
+// rule, released over the box wherever it went down, and its own contact is no
+// second tap.
+TEST(InputState, AnyContactTapsWhereItCameDownAndLifted) {
+  const ScreenBox box{700, 20, 780, 100};
+  const Contact in_box{740, 60}, left{100, 300}, right{500, 300}, off{600, 60};
+  enum class Pointer { as_it_is, down, move, up };
+  struct Frame {
+    std::vector<Contact> contacts;
+    Pointer pointer = Pointer::as_it_is;
+    Contact at{};
+  };
+  struct Case {
+    const char* what;
+    std::vector<Frame> frames;
+    bool taps;
+    long since = 0;
+  };
+  const Case cases[] = {
+      {"a finger down and up in the box", {{{in_box}}, {{}}}, true},
+      {"a third finger while two hold", {{{left, right}}, {{left, right, in_box}}, {{left, right}}}, true},
+      {"the first lifts while the third rests in the box", {{{left, right, in_box}}, {{right, in_box}}}, false},
+      {"the second lifts while the third rests in the box", {{{left, right, in_box}}, {{left, in_box}}}, false},
+      {"the first and the third lift together", {{{left, right, in_box}}, {{right}}}, true},
+      {"a finger that slides out before it lifts", {{{in_box}}, {{off}}, {{}}}, false},
+      {"a finger that slides in from outside", {{{off}}, {{in_box}}, {{}}}, false},
+      {"a press older than the one asked for", {{{in_box}}, {{}}}, false, 1},
+      {"the pointer pressed outside and released over the box",
+       {{{off}, Pointer::down, off}, {{in_box}, Pointer::move, in_box}, {{}, Pointer::up, in_box}},
+       true},
+      {"the pointer dragged out of the box and released, in one frame",
+       {{{in_box}, Pointer::down, in_box}, {{}, Pointer::up, off}},
+       false},
+      {"the pointer released outside while another finger lifts in the box",
+       {{{off}, Pointer::down, off}, {{off, in_box}}, {{}, Pointer::up, off}},
+       true},
+  };
+  for (const Case& c : cases) {
+    Input in;
+    bool tapped = false;
+    for (const Frame& f : c.frames) {
+      in.begin_frame();
+      if (f.pointer != Pointer::as_it_is) in.pointer_move(f.at.x, f.at.y);
+      if (f.pointer == Pointer::down || f.pointer == Pointer::up) in.pointer_button(f.pointer == Pointer::down);
+      in.set_contacts(f.contacts);
+      in.latch();
+      tapped = tapped || in.tapped(box, c.since);
+    }
+    EXPECT_EQ(tapped, c.taps) << c.what;
+  }
+}
+
 TEST(BrowserAddresses, OnlyWebAndStoreSchemes) {
   for (const char* ok :
        {"https://store.example.com/x", "http://example.com", "market://details?id=a", "itms-apps://x/y"})

@@ -1,7 +1,7 @@
 #pragma once
 // Input as the game sees it in one frame: keys (held, pressed, released this
-// frame), the pointer, every touching contact, screen regions that act as
-// keys while touched, and the sign of the tilt. Backends (SDL events or an
+// frame), the pointer, every touching contact, the taps that ended this frame,
+// screen regions that act as keys while touched, and the sign of the tilt. Backends (SDL events or an
 // input script) feed it between begin_frame() and latch(). The real devices
 // and a script are held apart, each as if it were a second hand: a key or
 // the pointer is held while either holds it, the contacts are both sets, and
@@ -28,6 +28,15 @@ struct Contact {
   bool operator==(const Contact&) const = default;
 };
 
+// A screen rectangle in logical pixels. Its left and top edges lie inside it,
+// its right and bottom edges outside, so two rectangles that meet share no point.
+struct ScreenBox {
+  double l = 0, t = 0, r = 0, b = 0;
+  bool contains(double x, double y) const { return x >= l && x < r && y >= t && y < b; }
+  double width() const { return r - l; }
+  double height() const { return b - t; }
+};
+
 // One call that fed the input, as the runner's --record keeps it.
 struct InputCall {
   enum class Type { key, move, button, contacts, tilt };
@@ -46,10 +55,12 @@ class Input {
   void key_event(int code, bool down, From from = From::device);
   void pointer_move(double x, double y);
   void pointer_button(bool down, From from = From::device);
-  // Every contact of that source now touching the screen (fingers, or the mouse while held).
+  // Every contact of that source now touching the screen (fingers, or the mouse while held), in
+  // the order they came down: one that lifts leaves the others in their order, new ones come last.
   void set_contacts(std::vector<Contact> contacts, From from = From::device);
   void set_tilt(int sign, From from = From::device);
-  // Applies the key regions to the contacts; call once after the frame's events.
+  // Follows the contacts from the last frame, finds the taps, and applies the
+  // key regions to the contacts; call once after the frame's events.
   void latch();
   // While set, every feeding call above is also appended there, in order.
   void set_journal(std::vector<InputCall>* journal) { journal_ = journal; }
@@ -72,6 +83,15 @@ class Input {
   bool key_released(int code) const { return ok(code) && released_[code]; }
   bool pointer_held() const { return pointer_down_; }
   bool pointer_released() const { return pointer_released_; }
+  // A tap on `area` this frame: the pointer released over it, wherever it went
+  // down, or any other contact that came down inside it and lifted inside it (a
+  // finger while two others hold the screen: the pointer is the first finger
+  // only). Only presses numbered `since` or later count.
+  bool tapped(const ScreenBox& area, long since = 0) const;
+  // Presses so far, the pointer's and every contact's, numbered from 0 in the
+  // order they came down; and the number of the pointer's latest press.
+  long presses() const { return presses_; }
+  long pointer_press() const { return pointer_press_; }
   double pointer_x() const { return px_; }
   double pointer_y() const { return py_; }
   int tilt() const { return tilt_[1] != 0 ? tilt_[1] : tilt_[0]; }
@@ -83,11 +103,20 @@ class Input {
     double l, t, r, b;
   };
   static int index(From f) { return f == From::script ? 1 : 0; }
+  // A contact followed from frame to frame: where it came down, where it is, its press number.
+  struct Followed {
+    double x0, y0, x, y;
+    long press;
+  };
+  void follow(std::vector<Followed>& was, const std::vector<Contact>& now);
   std::array<std::array<bool, keys::kCount>, 2> key_down_{};  // keys, by source
   std::array<bool, keys::kCount> region_down_{};
   std::array<bool, keys::kCount> held_{}, pressed_{}, released_{};
   std::vector<Region> regions_, holes_;
   std::array<std::vector<Contact>, 2> contacts_;
+  std::array<std::vector<Followed>, 2> followed_;
+  std::vector<Followed> lifted_;  // this frame's taps but the pointer's own
+  long presses_ = 0, pointer_press_ = -1;
   std::array<bool, 2> pointer_by_{};
   bool pointer_down_ = false, pointer_released_ = false;
   double px_ = -1, py_ = -1;

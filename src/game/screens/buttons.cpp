@@ -1,5 +1,7 @@
 #include "game/screens/buttons.h"
 
+#include <algorithm>
+
 #include "engine/core.h"
 #include "game/game.h"
 #include "game/shell/ads.h"
@@ -28,6 +30,21 @@ const std::string& store_url(Game& g, const std::string& ios, const std::string&
 }
 }  // namespace
 
+ScreenBox thumb_area(const Entity& e, double size) {
+  const SpriteDef* m = e.mask ? e.mask : e.sprite;
+  if (!m) return {};
+  const Aabb a = place_shape(*m, e.x, e.y, e.xscale * size, e.yscale * size, e.angle).bounds;
+  auto span = [](double lo, double hi, double& from, double& to) {
+    const double grow = std::max(0.0, kThumbSize - (hi - lo)) / 2;
+    from = lo - grow;
+    to = hi + grow;
+  };
+  ScreenBox b;
+  span(a.left, a.right, b.l, b.r);
+  span(a.top, a.bottom, b.t, b.b);
+  return b;
+}
+
 void TapButton::fields(FieldSink& out) const {
   out.num("control_tiempo", control_tiempo);
   out.num("control", control);
@@ -47,9 +64,9 @@ void TapButton::on_step() {
   pulse(*this, control, style_.step, style_.minimum);
   before_pointer();
   const Input& in = rt().input();
-  const bool over = under_pointer(in.pointer_x(), in.pointer_y());
-  alpha = in.pointer_held() && over && control_tiempo == 1 ? 0.5 : 1;
-  const bool pressed = (in.pointer_released() && over) || (answers_enter() && in.key_released(keys::Enter));
+  const ScreenBox area = touch_area();
+  alpha = in.pointer_held() && area.contains(in.pointer_x(), in.pointer_y()) && control_tiempo == 1 ? 0.5 : 1;
+  const bool pressed = in.tapped(area) || (answers_enter() && in.key_released(keys::Enter));
   if (pressed && control_tiempo == 1) {
     game().send_event(kind_name());
     if (style_.click) play_sound("sound_click");
@@ -57,17 +74,6 @@ void TapButton::on_step() {
     if (!alive()) return;
   }
   after_pointer();
-}
-
-bool TapButton::under_pointer(double px, double py) {
-  if (style_.size == 1) return contains_point(px, py);
-  const double sx = xscale, sy = yscale;
-  xscale *= style_.size;
-  yscale *= style_.size;
-  const bool in = contains_point(px, py);
-  xscale = sx;
-  yscale = sy;
-  return in;
 }
 
 void TapButton::on_draw() {

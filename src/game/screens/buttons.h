@@ -3,8 +3,18 @@
 // pointer for their first second, dim while held and act when released over them.
 #include "game/game_entity.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 
 namespace vx {
+
+// The least a touch target takes each way, in logical pixels: 48 CSS px (a
+// thumb's 9 mm) on a 640 x 360 phone that gives 40 px of each side to a notch
+// is 69 logical px.
+constexpr double kThumbSize = 70;
+
+// The box of an entity's shape drawn `size` times larger, grown about its
+// centre to a thumb's size where it falls short.
+ScreenBox thumb_area(const Entity& e, double size = 1);
 
 struct ButtonStyle {
   const char* sprite;
@@ -26,6 +36,8 @@ class TapButton : public GameEntity {
   void on_timer(int k) override;
   void on_draw() override;
   void fields(FieldSink& out) const override;
+  // Where a touch or the pointer hits it: its picture's shape at its current scale, a thumb at least.
+  ScreenBox touch_area() const { return thumb_area(*this, style_.size); }
 
  protected:
   explicit TapButton(const ButtonStyle& e) : style_(e) {}
@@ -38,7 +50,6 @@ class TapButton : public GameEntity {
   const ButtonStyle& style_;
 
  private:
-  bool under_pointer(double px, double py);
   void draw_enter_key();
 };
 

@@ -9,6 +9,7 @@
 #include "game/player/craft.h"
 #include "game/player/craft_table.h"
 #include "game/player/weapon.h"
+#include "game/screens/buttons.h"
 #include "game/shell/ads.h"
 #include "game/shell/drawing.h"
 #include "game/shell/explosions.h"
@@ -83,11 +84,15 @@ void CraftTile::on_spawn() {
   image_speed = 0;
 }
 
+ScreenBox CraftTile::touch_area() const {
+  return {x - kCraftColumnPitch / 2, y - kCraftRowPitch / 2, x + kCraftColumnPitch / 2, y + kCraftRowPitch / 2};
+}
+
 void CraftTile::on_step() {
   const Input& in = rt().input();
-  const bool over = contains_point(in.pointer_x(), in.pointer_y());
-  alpha = in.pointer_held() && over ? 0.5 : 1;
-  if (in.pointer_released() && over) {
+  const ScreenBox area = touch_area();
+  alpha = in.pointer_held() && area.contains(in.pointer_x(), in.pointer_y()) ? 0.5 : 1;
+  if (in.tapped(area)) {
     play_sound("sound_click");
     st().clasico_avion = n_;
     game().save();
@@ -110,15 +115,20 @@ void obj_clasico_seleccion_avion_big::on_spawn() {
   image_speed = 0;
 }
 
+ScreenBox obj_clasico_seleccion_avion_big::touch_area() const { return thumb_area(*this); }
+
 void obj_clasico_seleccion_avion_big::on_step() {
   pulse(*this, control, 0.005, 0.95);
   const Input& in = rt().input();
-  bool over = false;
-  rt().each<obj_clasico_seleccion_avion_big>(
-      [&](Entity& b) { over = over || b.contains_point(in.pointer_x(), in.pointer_y()); });
+  bool over = false, tapped = false;
+  rt().each<obj_clasico_seleccion_avion_big>([&](const obj_clasico_seleccion_avion_big& b) {
+    const ScreenBox area = b.touch_area();
+    over = over || area.contains(in.pointer_x(), in.pointer_y());
+    tapped = tapped || in.tapped(area);
+  });
   alpha = in.pointer_held() && over ? 0.5 : 1;
   // Enter (a pad's Start) presses it too.
-  if ((in.pointer_released() && over) || in.key_released(keys::Enter)) {
+  if (tapped || in.key_released(keys::Enter)) {
     rt().spawn<obj_clasico_explosion_elegir_avion>(x, y);
     destroy();
   }
@@ -185,7 +195,7 @@ void place_craft_selection(Runtime& rt) {
   rt.spawn<obj_seleccion_player>(400, 240);
   for (int n = 1; n <= 15; ++n) {
     const int c = (n - 1) % 5, r = (n - 1) / 5;
-    rt.spawn(craft_tile_kind(n), 70 + 88 * c, 195 + 92 * r);
+    rt.spawn(craft_tile_kind(n), 70 + kCraftColumnPitch * c, 195 + kCraftRowPitch * r);
   }
   rt.spawn<obj_clasico_seleccion_avion_big>(650, 418);
   // Each label gets the room between its neighbours: the speed's from the tiles' edge (462) to the

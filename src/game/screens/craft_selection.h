@@ -3,6 +3,7 @@
 // bar and the power box, over a live preview of the chosen craft firing.
 #include "game/game_entity.h"
 #include "game/player/reactions.h"
+#include "platform/input.h"
 
 namespace vx {
 
@@ -14,6 +15,10 @@ struct PowerInfo {
 };
 const PowerInfo* power_info(const std::string& power);
 
+// The craft tiles stand in five columns 88 apart and three rows 92 apart. A
+// tile's picture is 80 x 80; it takes touches across its whole cell, gaps included.
+constexpr double kCraftColumnPitch = 88, kCraftRowPitch = 92;
+
 class CraftTile : public GameEntity {
  public:
   using kind_family = CraftTile;
@@ -24,6 +29,8 @@ class CraftTile : public GameEntity {
   void on_draw() override;
   void fields(FieldSink& out) const override;
   int number() const { return n_; }
+  // Where a touch or the pointer hits it.
+  ScreenBox touch_area() const;
 
  protected:
   explicit CraftTile(int n) : n_(n) {}
@@ -53,6 +60,8 @@ class obj_clasico_seleccion_avion_big : public GameEntity {
   void on_step() override;
   void on_draw() override;
   void fields(FieldSink& out) const override { out.num("control", control); }
+  // Where a touch or the pointer hits it: its picture's shape at its current scale, a thumb at least.
+  ScreenBox touch_area() const;
 };
 
 class obj_clasico_healthbar_velocidad : public GameEntity {

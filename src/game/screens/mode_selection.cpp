@@ -77,12 +77,16 @@ void ModeTile::on_step() {
     return;
   }
   const Input& in = rt().input();
-  const bool over = contains_point(in.pointer_x(), in.pointer_y());
-  if (in.pointer_released() && over) {
+  const ScreenBox area = touch_area();
+  if (in.tapped(area)) {
     choose();
     return;
   }
-  alpha = in.pointer_held() && over ? 0.5 : 1;
+  alpha = in.pointer_held() && area.contains(in.pointer_x(), in.pointer_y()) ? 0.5 : 1;
+}
+
+ScreenBox ModeTile::touch_area() const {
+  return {x - kTileHalfWidth, y - kTileRowPitch / 2, x + kTileHalfWidth, y + kTileRowPitch / 2};
 }
 
 void ModeTile::choose() {
@@ -106,7 +110,7 @@ void ModeTile::on_draw() {
     d.sprite(*icon, m.icon, x + kTileIconX, y, xscale, yscale, angle, kWhite, alpha);
   if (const obj_modos* screen = rt().first<obj_modos>(); screen && screen->focus == m.tile_place)
     for (double grow : {1.0, 2.0})
-      d.rect(x - 130 - grow, y - 32 - grow, x + 130 + grow, y + 32 + grow, 0xFFE066, 1, true);
+      d.rect(x - kTileHalfWidth - grow, y - 32 - grow, x + kTileHalfWidth + grow, y + 32 + grow, 0xFFE066, 1, true);
   TextStyle ts;
   ts.halign = HAlign::center;
   ts.valign = VAlign::middle;
@@ -145,13 +149,14 @@ void register_mode_tiles(KindRegistry& k) {
 }
 
 // Three columns of four, in the table's order: the stage modes first, then
-// Battle and the score modes. Tiles 64 high: easy to hit with a thumb.
+// Battle and the score modes.
 void place_mode_tiles(Runtime& rt) {
   const KindRegistry& k = rt.kinds();
   for (int place = 0; place < static_cast<int>(kModes); ++place) {
     const int column = place % 3, row = place / 3;
     for (const Mode& m : modes())
-      if (m.tile_place == place) rt.spawn(k.find(m.tile)->id, 135 + 265 * column, 180 + 76 * row);
+      if (m.tile_place == place)
+        rt.spawn(k.find(m.tile)->id, 135 + kTileColumnPitch * column, 180 + kTileRowPitch * row);
   }
 }
 

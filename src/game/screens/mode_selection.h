@@ -2,6 +2,7 @@
 // The mode selection: the screen entity and the twelve mode tiles.
 #include "game/game_entity.h"
 #include "game/shell/mode_table.h"
+#include "platform/input.h"
 
 namespace vx {
 
@@ -12,6 +13,10 @@ constexpr double kTileIconX = -95, kTileNumberX = 93;
 constexpr double kTileNameLeft = -67, kTileNameRight = 67;
 constexpr double kTileNumberLeft = 68, kTileNumberRight = 118;
 constexpr double kTileNameClear = 5, kTileNumberClear = 2;  // space kept inside each band
+// The tiles stand in three columns 265 apart and four rows 76 apart. A tile's
+// picture is 260 x 64; it takes touches across its picture's width and its
+// row's whole height, the gaps included, so 76 high: a thumb's size.
+constexpr double kTileColumnPitch = 265, kTileRowPitch = 76, kTileHalfWidth = 130;
 
 class obj_modos : public GameEntity {
  public:
@@ -34,6 +39,8 @@ class ModeTile : public GameEntity {
   double number() const;
   // Chooses the tile's mode: its explosion takes its place and leads on.
   void choose();
+  // Where a touch or the pointer hits it.
+  ScreenBox touch_area() const;
   const Mode& row() const { return mode(id_); }
 
  protected:

@@ -33,6 +33,7 @@ bool level_running(Runtime& rt) { return rt.scene_name() == "room_nivel" && !rt.
 
 void Pause::set_paused(Game& g, bool on) {
   paused_ = on;
+  if (on) fresh_press_ = g.rt.input().presses();
   g.rt.hold(on);
   g.sound().hold(on);
 }
@@ -55,14 +56,12 @@ void Pause::before_frame(Game& g) {
   }
   const bool away = in.key_pressed(keys::Pause);
   in.take(keys::Pause);
-  const bool tap = in.pointer_released();
-  const double px = in.pointer_x(), py = in.pointer_y();
   if (!paused_) {
-    in.set_key_hole(kPauseButton.l, kPauseButton.t, kPauseButton.r, kPauseButton.b);
-    if (toggle || away || (tap && kPauseButton.contains(px, py))) set_paused(g, true);
-  } else if (toggle || (tap && kResumeButton.contains(px, py))) {
+    in.set_key_hole(kPauseTouch.l, kPauseTouch.t, kPauseTouch.r, kPauseTouch.b);
+    if (toggle || away || in.tapped(kPauseTouch)) set_paused(g, true);
+  } else if (toggle || in.tapped(kResumeButton, fresh_press_)) {
     set_paused(g, false);
-  } else if (tap && kHomeButton.contains(px, py)) {
+  } else if (in.tapped(kHomeButton, fresh_press_)) {
     // The level keeps still for its last frame; the click is heard.
     g.sound().hold(false);
     leave_scene(rt);
@@ -81,15 +80,17 @@ void Pause::draw(Game& g) const {
   Runtime& rt = g.rt;
   Draw& d = rt.draw();
   const Input& in = rt.input();
-  // Dimmed while the pointer holds it down, as the tap buttons are.
-  auto button = [&](const char* picture, const PauseBox& b) {
+  // Dimmed while the pointer holds it down, as the tap buttons are; on the
+  // overlay only by a press it would take.
+  auto button = [&](const char* picture, const PauseBox& b, const PauseBox& touch, long since) {
     const SpriteDef* s = rt.sprite(picture);
     if (!s) return;
-    const bool held = in.pointer_held() && b.contains(in.pointer_x(), in.pointer_y());
+    const bool held =
+        in.pointer_held() && in.pointer_press() >= since && touch.contains(in.pointer_x(), in.pointer_y());
     d.sprite(*s, 0, middle_x(b), middle_y(b), 1, 1, 0, kWhite, held ? 0.5 : 1);
   };
   if (shown_ == Shown::button) {
-    button("spr_pause_button", kPauseButton);
+    button("spr_pause_button", kPauseButton, kPauseTouch, 0);
     return;
   }
   d.rect(0, 0, 800, 480, kBlack, 0.6, false);
@@ -98,8 +99,8 @@ void Pause::draw(Game& g) const {
     d.rect(374 + dx, 94 + dx, 390 + dx, 150 + dx, colour, 1, false);
     d.rect(410 + dx, 94 + dx, 426 + dx, 150 + dx, colour, 1, false);
   }
-  button("spr_pause_resume", kResumeButton);
-  button("spr_pause_home", kHomeButton);
+  button("spr_pause_resume", kResumeButton, kResumeButton, fresh_press_);
+  button("spr_pause_home", kHomeButton, kHomeButton, fresh_press_);
   if (g.device().touch_screen) return;
   // Without a touch screen, the keys under the buttons.
   const SpriteDef* caps = rt.sprite("spr_pause_keys");

@@ -11,17 +11,20 @@
 // entities, their ids and the state are the same with and without a pause,
 // only later by the frames it lasted.
 #include "game/game_entity.h"
+#include "platform/input.h"
 
 namespace vx {
 
 // Where the pause's pieces stand, in logical pixels (left, top, right, bottom).
-struct PauseBox {
-  double l, t, r, b;
-  bool contains(double x, double y) const { return x >= l && x < r && y >= t && y < b; }
-};
-// The corner button: clear of the progress bar (to y 22), the right-hand
-// line above it and the lives in the middle; its touches fire nothing.
+using PauseBox = ScreenBox;
+// The corner button's picture: clear of the progress bar (to y 22), the
+// right-hand line above it and the lives in the middle.
 constexpr PauseBox kPauseButton{748, 28, 796, 76};
+// What a thumb may touch of it, larger than the picture (a 48 px picture is
+// under 48 CSS px on a phone): from the bar to the screen's edge, and down and
+// to the left of the picture. Its touches fire nothing.
+constexpr PauseBox kPauseTouch{724, 22, 800, 96};
+// The overlay's buttons: their pictures and what a touch may hit.
 constexpr PauseBox kResumeButton{246, 226, 354, 334};
 constexpr PauseBox kHomeButton{446, 226, 554, 334};
 
@@ -41,6 +44,9 @@ class Pause {
  private:
   void set_paused(Game& g, bool on);
   bool paused_ = false;
+  // The first press the overlay's buttons take: the fingers that held fire and
+  // boost when the level stopped lift over them without acting.
+  long fresh_press_ = 0;
   enum class Shown { nothing, button, overlay };
   Shown shown_ = Shown::nothing;
 };
