@@ -915,7 +915,9 @@ def notch_and_thumbs(browser, site, out, results):
         page.call("Input.dispatchTouchEvent", {"type": "touchStart",
                                                "touchPoints": held + [{"x": pause[0], "y": pause[1], "id": 3}]})
         time.sleep(0.12)
-        page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": held})
+        # The protocol lifts the points a touchEnd names (all of them when it names none).
+        page.call("Input.dispatchTouchEvent", {"type": "touchEnd",
+                                               "touchPoints": [{"x": pause[0], "y": pause[1], "id": 3}]})
         paused = page.poll(HELD, 2)
         page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         results.check("a third finger's tap on pause pauses the level while fire and boost are held", bool(paused))
