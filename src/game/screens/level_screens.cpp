@@ -201,7 +201,7 @@ void obj_avion_destruido::on_draw() {
     // The burst grows in over a third of a second, then turns slowly behind the run's star.
     if (const SpriteDef* burst = rt().sprite("spr_star_burst")) {
       const double grow = std::min(1.0, shown_frames_ / 20.0), turn = shown_frames_ * 0.75;
-      const double at = sign_centres(row, 400, kResultSign, Font::f30).front();
+      const double at = sign_centres(rt(), row, 400, kResultSign, Font::f30).front();
       rt().draw().sprite(*burst, 0, at, kResultY, 0.7 * grow, 0.7 * grow, turn, kWhite, 1);
     }
   }
