@@ -1,5 +1,5 @@
 // The level-start panel: each mode's strip of signs its own, every sign large enough to read, the
-// panel's own items where they always were and uncovered.
+// panel's own items where they always were and uncovered, and the halves' thumbs on a touch screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,7 +142,7 @@ TEST(Panel, NoTwoModesShowTheSameStrip) {
     }
 }
 
-// Every sign of every strip is drawn at least 32 logical pixels tall.
+// Every sign of every strip, and each thumb, is drawn at least 32 logical pixels tall.
 TEST(Panel, EverySignIsAtLeast32PixelsTall) {
   for (const Mode& m : modes()) {
     Panel p(true);
@@ -222,6 +222,36 @@ TEST(Panel, ItsOwnItemsStayWhereTheyAreUncovered) {
         }
       }
     }
+}
+
+// Under "Speed" a thumb presses the boost half, under "Attack" the fire half, on a touch screen;
+// without one the key caps stand there instead, and no thumb.
+TEST(Panel, ThumbsOnATouchScreenKeyCapsWithout) {
+  for (bool touch : {true, false}) {
+    Panel p(touch);
+    p.choose(mode(ModeId::novato), 1);
+    const auto& items = p.open();
+    std::vector<const PanelDraw::Item*> thumbs;
+    bool caps = false;
+    for (const auto& i : items) {
+      if (i.name == "spr_touch_thumbs") thumbs.push_back(&i);
+      caps = caps || i.name == "spr_key_caps";
+    }
+    EXPECT_EQ(caps, !touch);
+    if (!touch) {
+      EXPECT_TRUE(thumbs.empty());
+      continue;
+    }
+    ASSERT_EQ(thumbs.size(), 2u);
+    EXPECT_EQ(thumbs[0]->frame, static_cast<int>(TouchHalf::boost));
+    EXPECT_EQ(thumbs[0]->x, 275) << "under \"Speed\"";
+    EXPECT_EQ(thumbs[1]->frame, static_cast<int>(TouchHalf::fire));
+    EXPECT_EQ(thumbs[1]->x, 525) << "under \"Attack\"";
+    for (const auto* t : thumbs) {
+      EXPECT_GT(t->top(), 300) << "below the word";
+      EXPECT_LT(t->bottom(), 390) << "above \"Tap to start\"";
+    }
+  }
 }
 
 // A picture's family: its name without a trailing number (a helicopter or a plane is one of many).
