@@ -106,9 +106,9 @@ TEST(ModeGoals, EveryPanelTellsItsModesGoalAndWhatEndsTheRun) {
       {ModeId::divozurir, {G::times, G::flag}, true, nullptr},
       {ModeId::snake, {G::times, G::flag}, true, nullptr},
       {ModeId::competicion, {G::hourglass, G::star, G::trophy}, false, nullptr},
-      {ModeId::racing, {G::falls, G::heart_broken, G::star, G::trophy}, false, "spr_racing_coin"},
+      {ModeId::racing, {G::coin_missed, G::heart_broken, G::star, G::trophy}, false, "spr_racing_coin"},
       {ModeId::destruccion, {G::crosshair, G::star, G::trophy}, false, nullptr},
-      {ModeId::spaceinvaders, {G::star, G::trophy}, false, "spr_time_clock"},
+      {ModeId::spaceinvaders, {G::trophy}, false, "spr_medallas"},
       {ModeId::esquivar, {G::hourglass, G::star, G::trophy}, false, nullptr},
   };
   ASSERT_EQ(std::size(cases), kModes);

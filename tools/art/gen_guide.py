@@ -8,6 +8,9 @@
   icons, so they sit beside the game's own pictures.
 - star_burst: the new-best burst, a gold glow with sixteen rays, drawn turning behind the score.
 - key_enter: the Enter key cap, in the level-start panel's key-cap style, a return arrow on it.
+- touch_thumbs: a phone in landscape with a thumb pressing one half of its screen, that half lit:
+  0 the left half (boost, in the cyan of the boost chevrons), 1 the right half (fire, in the orange
+  of the fire button). The lit half and the thumb's side tell them apart without their colours.
 
 Run: python3 tools/art/gen_guide.py   (writes assets/sprites/screens/nivel/*.svg); --ini prints
 their sprites.ini sections.
@@ -22,7 +25,7 @@ from svgkit import ini_section, linear_box, n, points, radial, star_points, svg_
 S = 32  # one sign's frame
 OUT = f'stroke="{INK}" stroke-width="1.6" stroke-linejoin="round"'
 FRAMES = ["skull", "heart_broken", "trophy", "flag", "hourglass", "star", "crosshair", "falls", "times",
-          "gives"]
+          "gives", "coin_missed"]
 
 
 def _at(ox, pts):
@@ -152,6 +155,25 @@ def gives(ox):
   return [f'<polygon points="{points(pts)}" fill="url(#arrow)" {OUT}/>']
 
 
+def coin_missed(ox):
+  """The Racing coin fallen through the floor line: the coin under the line, its streaks from above
+  the line down to it."""
+  c, cy, r = ox + 16, 21, 10.3
+  line = f'M{n(ox + 1.5)},7.5 L{n(ox + 30.5)},7.5'
+  star = star_points(c, cy + 0.4, 6.7, 2.9, 5)
+  streaks = f'M{n(c - 5.5)},1 L{n(c - 5.5)},10.5 M{n(c)},0.5 L{n(c)},10 M{n(c + 5.5)},1 L{n(c + 5.5)},10.5'
+  out = [f'<path d="{line}" stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>',
+         f'<path d="{line}" stroke="#ff5a5a" stroke-width="2.2" stroke-linecap="round"/>',
+         f'<path d="{streaks}" stroke="{INK}" stroke-width="3.4" stroke-linecap="round"/>',
+         f'<path d="{streaks}" stroke="#ffe080" stroke-width="1.6" stroke-linecap="round"/>',
+         f'<circle cx="{n(c)}" cy="{n(cy)}" r="{n(r)}" fill="url(#coinrim)" {OUT}/>',
+         f'<circle cx="{n(c)}" cy="{n(cy)}" r="{n(r * 0.74)}" fill="url(#coinface)" stroke="#7a4a06" '
+         f'stroke-width="0.7"/>',
+         f'<polygon points="{points(star)}" fill="#fff0a0" stroke="#6a4006" stroke-width="0.7" '
+         f'stroke-linejoin="round"/>']
+  return out
+
+
 def goal_icons():
   defs = [
       linear_box("bone", 0, 0, 0, 1, [(0, "#ffffff", 1), (1, "#c8ccd6", 1)]),
@@ -161,9 +183,12 @@ def goal_icons():
       linear_box("sand", 0, 0, 0, 1, [(0, "#ffe080", 1), (1, "#e0a030", 1)]),
       linear_box("wood", 0, 0, 0, 1, [(0, "#c08850", 1), (1, "#6a4020", 1)]),
       linear_box("arrow", 0, 0, 0, 1, [(0, "#ffffff", 1), (1, "#b8d8ff", 1)]),
+      linear_box("coinrim", 0, 0, 1, 1, [(0, "#fff4b0", 1), (0.45, "#f0b020", 1), (1, "#8a5208", 1)]),
+      linear_box("coinface", 0, 0, 1, 1, [(0, "#b87810", 1), (0.55, "#e8a820", 1), (1, "#ffe080", 1)]),
   ]
   draw = {"skull": skull, "heart_broken": heart_broken, "trophy": trophy, "flag": flag, "hourglass": hourglass,
-          "star": star, "crosshair": crosshair, "falls": falls, "times": times, "gives": gives}
+          "star": star, "crosshair": crosshair, "falls": falls, "times": times, "gives": gives,
+          "coin_missed": coin_missed}
   body = ["".join(draw[f](i * S)) for i, f in enumerate(FRAMES)]
   return svg_doc(S * len(FRAMES), S, "\n".join(defs), "\n".join(body))
 
@@ -205,11 +230,67 @@ def key_enter():
   return svg_doc(w, h, "\n".join(defs), "\n".join(body))
 
 
+THUMB_W, THUMB_H = 92, 46
+# The colours of the two halves' own signs on the panel: the boost chevrons and the fire button.
+HALVES = [("boost", "#40d8ff", "#b8f4ff"), ("fire", "#ff8a30", "#ffd0a0")]
+
+
+def thumb_frame(ox, half):
+  """One frame: drawn for the left half, mirrored for the right."""
+  name, lit, ring = HALVES[half]
+  x, y, w, h = 4, 2, 84, 35  # the phone
+  sx, sy, sw, sh = x + 7, y + 4, w - 14, h - 8  # its screen
+  tip = (sx + sw / 4, sy + sh / 2 + 1)  # the middle of the pressed half
+  # The thumb comes up from the bottom left, leaning into the screen.
+  base = (tip[0] - 10, THUMB_H + 6)
+  ang = math.degrees(math.atan2(base[0] - tip[0], base[1] - tip[1]))
+  tw, tl = 13, math.hypot(base[0] - tip[0], base[1] - tip[1])
+  thumb = f'transform="translate({n(tip[0])},{n(tip[1])}) rotate({n(-ang)})"'
+  out = [
+      rrect(x, y + 2.5, w, h, 8, "#000000", ' opacity="0.5"'),
+      rrect(x, y, w, h, 8, "url(#tbody)", f' stroke="{INK}" stroke-width="1.6"'),
+      rrect(sx, sy, sw, sh, 2.5, "url(#tscreen)", ' stroke="#05070c" stroke-width="1"'),
+      # The pressed half lit, and the line down the middle between the halves.
+      rrect(sx + 0.8, sy + 0.8, sw / 2 - 1.6, sh - 1.6, 2, f"url(#t{name})"),
+      f'<path d="M{n(sx + sw / 2)},{n(sy + 1)} L{n(sx + sw / 2)},{n(sy + sh - 1)}" stroke="#cfe0ff" '
+      f'stroke-width="1.4" opacity="0.6"/>',
+      # The touch ring round the thumb's tip.
+      f'<circle cx="{n(tip[0])}" cy="{n(tip[1] - 2)}" r="10.5" fill="none" stroke="{INK}" stroke-width="3.4" '
+      f'opacity="0.7"/>',
+      f'<circle cx="{n(tip[0])}" cy="{n(tip[1] - 2)}" r="10.5" fill="none" stroke="{ring}" stroke-width="1.8"/>',
+      f'<g {thumb}>',
+      f'<rect x="{n(-tw / 2)}" y="-3" width="{n(tw)}" height="{n(tl + 6)}" rx="{n(tw / 2)}" fill="url(#tskin)" '
+      f'stroke="{INK}" stroke-width="1.6"/>',
+      f'<rect x="{n(-tw / 2 + 2.6)}" y="-1" width="{n(tw - 5.2)}" height="8.5" rx="3.4" fill="#ffe6da" '
+      f'stroke="#b07a5a" stroke-width="0.8"/>',
+      f'<path d="M{n(-tw / 2 + 2)},{n(tl * 0.55)} C{n(-1.5)},{n(tl * 0.6)} {n(1.5)},{n(tl * 0.6)} '
+      f'{n(tw / 2 - 2)},{n(tl * 0.55)}" fill="none" stroke="#a86a48" stroke-width="0.9" opacity="0.8"/>',
+      '</g>',
+  ]
+  body = "".join(out)
+  if half == 1:
+    return f'<g transform="translate({n(ox + THUMB_W)},0) scale(-1,1)">{body}</g>'
+  return f'<g transform="translate({n(ox)},0)">{body}</g>'
+
+
+def touch_thumbs():
+  defs = [
+      linear_box("tbody", 0, 0, 0, 1, [(0, "#5a6478", 1), (0.5, "#2a3040", 1), (1, "#12161e", 1)]),
+      linear_box("tscreen", 0, 0, 0.3, 1, [(0, "#1e3a6a", 1), (1, "#0a1634", 1)]),
+      linear_box("tskin", 0, 0, 1, 0, [(0, "#f6cfae", 1), (0.6, "#e4a882", 1), (1, "#c8845e", 1)]),
+  ]
+  for name, lit, ring in HALVES:
+    defs.append(linear_box(f"t{name}", 0, 0, 0, 1, [(0, ring, 0.95), (0.5, lit, 0.9), (1, lit, 0.7)]))
+  body = [thumb_frame(i * THUMB_W, i) for i in range(len(HALVES))]
+  return svg_doc(THUMB_W * len(HALVES), THUMB_H, "\n".join(defs), "\n".join(body))
+
+
 # name, file, frames, frame width, frame height, picture
 SPRITES = [
     ("spr_goal_icons", "screens/nivel/goal_icons.svg", len(FRAMES), S, S, goal_icons),
     ("spr_star_burst", "screens/nivel/star_burst.svg", 1, BURST, BURST, star_burst),
     ("spr_key_enter", "screens/nivel/key_enter.svg", 1, 44, 28, key_enter),
+    ("spr_touch_thumbs", "screens/nivel/touch_thumbs.svg", len(HALVES), THUMB_W, THUMB_H, touch_thumbs),
 ]
 
 

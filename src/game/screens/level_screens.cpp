@@ -104,7 +104,10 @@ void obj_tocar_para_empezar::on_draw() {
   ts.halign = HAlign::center;
   d.text(275, 300, text::localised("Speed", lang), ts);
   d.text(525, 300, text::localised("Attack", lang), ts);
-  if (!game().device().touch_screen) draw_keys(d);
+  if (game().device().touch_screen)
+    draw_thumbs(d);
+  else
+    draw_keys(d);
   if (const Mode* m = chosen_mode(st()))
     draw_signs(rt(), shown(goals_of(m->id).groups, st(), *m), 400, 445, 32, Font::f20);
 }
@@ -124,6 +127,15 @@ void obj_tocar_para_empezar::draw_keys(Draw& d) {
       {KeyCap::b, 580 + w * 1.5 + gap, 230},    {KeyCap::k, 275, 345},         {KeyCap::j, 525, 345},
   };
   for (const Cap& c : row) d.sprite(*caps, static_cast<int>(c.frame), c.x, c.y, 1, 1, 0, kWhite, 1);
+}
+
+// On a touch screen, under "Speed" and "Attack", a thumb pressing the half of the screen that
+// boosts and the half that fires.
+void obj_tocar_para_empezar::draw_thumbs(Draw& d) {
+  const SpriteDef* thumbs = rt().sprite("spr_touch_thumbs");
+  if (!thumbs) return;
+  d.sprite(*thumbs, static_cast<int>(TouchHalf::boost), 275, 346, 1, 1, 0, kWhite, 1);
+  d.sprite(*thumbs, static_cast<int>(TouchHalf::fire), 525, 346, 1, 1, 0, kWhite, 1);
 }
 
 void obj_nivel_terminado::on_spawn() {
@@ -201,7 +213,7 @@ void obj_avion_destruido::on_draw() {
     // The burst grows in over a third of a second, then turns slowly behind the run's star.
     if (const SpriteDef* burst = rt().sprite("spr_star_burst")) {
       const double grow = std::min(1.0, shown_frames_ / 20.0), turn = shown_frames_ * 0.75;
-      const double at = sign_centres(row, 400, kResultSign, Font::f30).front();
+      const double at = sign_centres(rt(), row, 400, kResultSign, Font::f30).front();
       rt().draw().sprite(*burst, 0, at, kResultY, 0.7 * grow, 0.7 * grow, turn, kWhite, 1);
     }
   }

@@ -21,10 +21,13 @@ class obj_tocar_para_empezar : public GameEntity {
 
  private:
   void draw_keys(Draw& d);
+  void draw_thumbs(Draw& d);
 };
 
 // The frames of spr_key_caps.
 enum class KeyCap { left, v, right, b, k, j };
+// The frames of spr_touch_thumbs: the left half of the screen pressed, and the right.
+enum class TouchHalf { boost, fire };
 
 class obj_nivel_terminado : public ResultScreen {
  public:

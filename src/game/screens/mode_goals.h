@@ -1,8 +1,8 @@
 #pragma once
-// What each mode asks of the player, told in pictures and numbers only: what to collect and how
-// many, what ends the run, what scores, and the stage or the best to beat. One row per mode; the
-// level-start panel draws the row of the chosen mode, the result screens and the level display
-// draw signs the same way.
+// What each mode asks of the player, told in pictures and numbers only: what comes at the craft and
+// what a hit costs (a heart, or the run at a touch), what wins the level or scores, and the stage or
+// the best to beat. One row per mode; the level-start panel draws the row of the chosen mode, the
+// result screens and the level display draw signs the same way.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@
 namespace vx {
 
 // The frames of spr_goal_icons.
-enum class GoalIcon { skull, heart_broken, trophy, flag, hourglass, star, crosshair, falls, times, gives };
+enum class GoalIcon { skull, heart_broken, trophy, flag, hourglass, star, crosshair, falls, times, gives, coin_missed };
 
 // The number a sign stands for, read from the game state when it is drawn.
 enum class Count {
@@ -26,6 +26,9 @@ struct Sign {
   const char* picture = nullptr;  // a sprite, or null for a number
   int frame = 0;
   Count count = Count::none;
+  // The share of the frame's height the thing itself fills, so that it is drawn as tall as a sign
+  // however much room its frame leaves round it (a glow, a rotor's sweep).
+  double fill = 1;
 };
 
 // A row of signs in groups, each group one thing the player should know.
@@ -48,16 +51,18 @@ struct ShownSign {
   std::string picture;  // empty for a number
   int frame = 0;
   std::string number;
+  double fill = 1;
 };
 using ShownGroups = std::vector<std::vector<ShownSign>>;
 
 ShownGroups shown(const SignGroups& groups, const GameState& st, const Mode& m);
-ShownSign picture_sign(const char* picture, int frame = 0);
+ShownSign picture_sign(const char* picture, int frame = 0, double fill = 1);
 ShownSign goal_sign(GoalIcon icon);
 ShownSign number_sign(double n);
 
-// Draws the groups as one row centred on (cx, y): pictures `size` pixels high, numbers in `font`,
-// numbers left-aligned after the picture before them. Returns the left and right ends, for
+// Draws the groups as one row centred on (cx, y): the things pictured `size` pixels high (their
+// frames taller where they fill less of them), numbers in `font`, left-aligned after the picture
+// before them. Returns the left and right ends, for
 // whatever is drawn beside the row.
 struct RowSpan {
   double left, right;
@@ -65,6 +70,6 @@ struct RowSpan {
 RowSpan draw_signs(Runtime& rt, const ShownGroups& groups, double cx, double y, double size, Font font,
                    double alpha = 1);
 // Where the row would stand, without drawing it; each sign's centre in the order drawn.
-std::vector<double> sign_centres(const ShownGroups& groups, double cx, double size, Font font);
+std::vector<double> sign_centres(const Runtime& rt, const ShownGroups& groups, double cx, double size, Font font);
 
 }  // namespace vx
