@@ -1,9 +1,15 @@
 // Where the screen sits in a window or a phone's canvas: the largest 5 : 3
-// rectangle in the safe area, and positions mapped through it.
+// rectangle in the safe area, and touches and clicks mapped through it.
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/view_rect.h"
 
 namespace vx::sdl {
@@ -56,6 +62,82 @@ TEST(ViewRect, MapsTheViewsCornersToTheScreensAndTheBarsOutsideIt) {
     const LogicalPoint p = logical_at(v, c.px, c.py);
     EXPECT_NEAR(p.x, c.lx, 1e-6) << c.px << "," << c.py;
     EXPECT_NEAR(p.y, c.ly, 1e-6) << c.px << "," << c.py;
+  }
+}
+
+// A touch and a click at the view's corners are the screen's corners; one
+// in a bar lies outside the screen and is not pulled onto its edge. In a
+// window the shape of a 16:9 phone with a notch each side, and in a 2:1 one
+// without insets (where SDL's own mapping of touches to its letterbox once
+// came on top of the game's).
+TEST(ViewRect, TouchesAndClicksGoThroughTheSameRectangleAsTheDrawing) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  struct Point {
+    int px, py;
+    double lx, ly;
+  };
+  struct Shape {
+    int w, h;
+    web::SafeArea safe;
+    std::vector<Point> points;
+  };
+  const Shape shapes[] = {
+      {640,
+       360,
+       {0.0625, 0, 0.0625, 0},
+       {{40, 12, 0, 0}, {600, 348, 800, 480}, {320, 180, 400, 240}, {20, 180, -20 / 0.7, 240}}},
+      {1200, 600, {}, {{100, 0, 0, 0}, {1100, 600, 800, 480}, {600, 300, 400, 240}, {50, 300, -40, 240}}},
+  };
+  for (const Shape& shape : shapes) {
+    SdlWindow window;
+    ASSERT_TRUE(window.open(shape.w, shape.h)) << SDL_GetError();
+    SDL_Window* sdl_window = SDL_RenderGetWindow(window.renderer());
+    SDL_SetWindowSize(sdl_window, shape.w, shape.h);
+    window.fix_safe_area(shape.safe);
+    Input in;
+    std::vector<InputCall> journal;
+    in.set_journal(&journal);
+    window.pump(in);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(window.renderer(), &w, &h), 0);
+    ASSERT_EQ(w, shape.w);
+    ASSERT_EQ(h, shape.h);
+    for (const Point& c : shape.points) {
+      SDL_Event e{};
+      e.type = SDL_FINGERDOWN;
+      e.tfinger.touchId = 1;
+      e.tfinger.fingerId = 7;
+      e.tfinger.x = static_cast<float>(c.px / static_cast<double>(w));
+      e.tfinger.y = static_cast<float>(c.py / static_cast<double>(h));
+      SDL_PushEvent(&e);
+      journal.clear();
+      in.begin_frame();
+      window.pump(in);
+      const InputCall* contacts = nullptr;
+      for (const InputCall& call : journal)
+        if (call.type == InputCall::Type::contacts) contacts = &call;
+      ASSERT_NE(contacts, nullptr);
+      ASSERT_EQ(contacts->contacts.size(), 1u) << c.px << "," << c.py;
+      EXPECT_NEAR(contacts->contacts[0].x, c.lx, 0.01) << w << "x" << h << " at " << c.px << "," << c.py;
+      EXPECT_NEAR(contacts->contacts[0].y, c.ly, 0.01) << w << "x" << h << " at " << c.px << "," << c.py;
+      e.type = SDL_FINGERUP;
+      SDL_PushEvent(&e);
+      window.pump(in);
+      // The mouse comes in window points, here one to an output pixel.
+      SDL_Event m{};
+      m.type = SDL_MOUSEBUTTONDOWN;
+      m.button.windowID = SDL_GetWindowID(sdl_window);
+      m.button.button = SDL_BUTTON_LEFT;
+      m.button.x = c.px;
+      m.button.y = c.py;
+      SDL_PushEvent(&m);
+      window.pump(in);
+      EXPECT_NEAR(in.pointer_x(), c.lx, 0.01) << "mouse, " << w << "x" << h << " at " << c.px << "," << c.py;
+      EXPECT_NEAR(in.pointer_y(), c.ly, 0.01) << "mouse, " << w << "x" << h << " at " << c.px << "," << c.py;
+      m.type = SDL_MOUSEBUTTONUP;
+      SDL_PushEvent(&m);
+      window.pump(in);
+    }
   }
 }
 
