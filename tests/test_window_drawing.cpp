@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -66,8 +67,14 @@ struct Pictures {
                      "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>"
                      "<rect x='10' y='2' width='20' height='16' fill='#ff0000'/>"
                      "<rect x='30' y='2' width='20' height='16' fill='#0000ff'/></svg>");
+    // A backdrop lighter on the left than on the right.
+    test::write_file(dir + "/halves.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='480'>"
+                     "<rect width='400' height='480' fill='#e0a040'/>"
+                     "<rect x='400' width='400' height='480' fill='#40a0c0'/></svg>");
     test::write_file(dir + "/sprites.ini",
                      "[sky]\nfile = sky.svg\nwidth = 800\nheight = 480\nshape = none\n"
+                     "[halves]\nfile = halves.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[stars]\nfile = stars.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[pair]\nfile = pair.svg\nwidth = 800\nheight = 480\nshape = none\n"
                      "[flag]\nfile = flag.svg\nwidth = 60\nheight = 20\norigin_x = 10\norigin_y = 10\n"
@@ -423,6 +430,111 @@ TEST(ScenesAhead, TheMenuPreparesWhatATapOnPlayShows) {
   EXPECT_EQ(draw.redrawn_frames(), redrawn);
   world.rt->set_draw(nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// A software renderer on a picture of any size: an output of another shape
+// than the screen's, as a phone's or a window's.
+struct Output {
+  sdl::SurfacePtr surface;
+  sdl::RendererPtr renderer;
+  Output(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr) {}
+  Colour at(int x, int y) {
+    SDL_RenderFlush(renderer.get());
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    return row[x] & 0xFFFFFF;
+  }
+};
+
+int channel(Colour c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// Lit, and darker in each channel than the colour it is dimmed from.
+void expect_dimmed(Colour bar, Colour from, const std::string& where) {
+  EXPECT_GT(channel(bar, 16) + channel(bar, 8) + channel(bar, 0), 48) << where << ": black";
+  for (const int shift : {16, 8, 0})
+    EXPECT_LE(channel(bar, shift), channel(from, shift) * 6 / 10)
+        << where << std::hex << ": " << bar << " from " << from;
+}
+
+// On a 2:1 output the screen keeps its shape in the middle, and on a 16:9
+// phone with a notch each side it keeps clear of them; the bars round it
+// (the insets among them) show the scene's backdrop, dimmed, each side its
+// own side's colour, and a picture drawn across the screen's edge stops there.
+TEST(Letterbox, TheBarsShowTheBackdropDimmedAndNothingOfTheScreensObjects) {
+  Pictures pictures;
+  struct Shape {
+    int w, h;
+    sdl::web::SafeArea safe;
+    int x, y, vw;  // where the view lands
+  };
+  const Colour left = 0xE0A040, right = 0x40A0C0;
+  for (const Shape shape : {Shape{960, 480, {}, 80, 0, 800}, Shape{640, 360, {0.0625, 0, 0.0625, 0}, 40, 12, 560}}) {
+    Output out(shape.w, shape.h);
+    ASSERT_TRUE(out.renderer) << SDL_GetError();
+    const double k = shape.vw / 800.0;
+    const auto px = [&](double lx) { return static_cast<int>(std::floor(shape.x + lx * k)); };
+    const auto py = [&](double ly) { return static_cast<int>(std::floor(shape.y + ly * k)); };
+    const int after = shape.x + shape.vw;
+    for (const bool batching : {false, true})
+      for (const bool tiled : {false, true}) {
+        const std::string what = std::to_string(shape.w) + "x" + std::to_string(shape.h) +
+                                 (batching ? ", batched" : ", copied") + (tiled ? ", tiled" : ", a sprite");
+        sdl::SdlDraw draw(out.renderer.get(), pictures.catalog, k);
+        draw.fix_safe_area(shape.safe);
+        draw.set_batching(batching);
+        draw.begin(0x00FF00);
+        if (tiled)
+          draw.sprite_tiled_v(pictures["halves"], 0, 0, 0);
+        else
+          draw.sprite(pictures["halves"], 0, 0, 0, 1, 1, 0, kWhite, 1);
+        draw.sprite(pictures["flag"], 0, -15, 240, 1, 1, 0, kWhite, 1);  // red from -15 to 5, blue to 25
+        draw.end();
+        EXPECT_EQ(out.at(px(200), py(100)), left) << what;
+        EXPECT_EQ(out.at(px(600), py(100)), right) << what;
+        EXPECT_EQ(out.at(px(2), py(240)), 0xFF0000u) << what;
+        EXPECT_EQ(out.at(px(15), py(240)), 0x0000FFu) << what;
+        for (const auto& [x, y] : {std::pair{shape.x / 2, py(100)}, {shape.x - 8, py(240)}, {1, 1}, {1, shape.h - 2}})
+          expect_dimmed(out.at(x, y), left, what + " at " + std::to_string(x) + "," + std::to_string(y));
+        for (const auto& [x, y] : {std::pair{(after + shape.w) / 2, py(100)}, {after, py(240)}, {shape.w - 2, 2}})
+          expect_dimmed(out.at(x, y), right, what + " at " + std::to_string(x) + "," + std::to_string(y));
+        if (shape.y > 0) expect_dimmed(out.at(px(200), shape.y / 2), left, what + " above the screen");
+      }
+    // A scene with a plain clear colour: the bars take it, dimmed.
+    sdl::SdlDraw draw(out.renderer.get(), pictures.catalog, k);
+    draw.fix_safe_area(shape.safe);
+    draw.begin(0x80C0FF);
+    draw.sprite(pictures["flag"], 0, -15, 240, 1, 1, 0, kWhite, 1);
+    draw.end();
+    EXPECT_EQ(out.at(px(400), py(100)), 0x80C0FFu);
+    EXPECT_EQ(out.at(px(2), py(240)), 0xFF0000u);
+    for (const auto& [x, y] : {std::pair{shape.x / 2, py(100)}, {shape.x - 8, py(240)}, {shape.w - 2, py(100)}})
+      expect_dimmed(out.at(x, y), 0x80C0FF, "the clear colour at " + std::to_string(x));
+  }
+}
+
+// Where the output has the screen's shape there are no bars, and drawing
+// costs what it costs on the screen's own 800 x 480; bars cost their own calls.
+TEST(Letterbox, AnOutputOfTheScreensShapeDrawsNothingMore) {
+  Pictures pictures;
+  long calls[3] = {};
+  const std::pair<int, int> sizes[3] = {{800, 480}, {1200, 720}, {960, 480}};
+  for (int i = 0; i < 3; ++i) {
+    Output out(sizes[i].first, sizes[i].second);
+    ASSERT_TRUE(out.renderer);
+    sdl::SdlDraw draw(out.renderer.get(), pictures.catalog, 1.0);
+    for (int frame = 0; frame < 2; ++frame) {  // the first waits for its pictures
+      const long before = draw.draw_calls();
+      draw.begin(0x000000);
+      draw.sprite(pictures["halves"], 0, 0, 0, 1, 1, 0, kWhite, 1);
+      draw.sprite(pictures["flag"], 0, 400, 240, 1, 1, 0, kWhite, 1);
+      draw.end();
+      calls[i] = draw.draw_calls() - before;
+    }
+    EXPECT_EQ(out.at(sizes[i].first / 2 + 10 * sizes[i].second / 480, sizes[i].second / 2), 0xFF0000u) << i;
+  }
+  EXPECT_EQ(calls[1], calls[0]);
+  EXPECT_GT(calls[2], calls[0]);
 }
 
 TEST_F(Screen, CutPicturesKeepTheirPlaceFlippedAndTurned) {

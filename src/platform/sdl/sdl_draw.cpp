@@ -41,6 +41,28 @@ constexpr long kLongUnused = 8;
 // A picture this large in pixels is rasterised only while no other such is.
 constexpr std::size_t kLargeRaster = 2u << 20;
 
+// The bars round the view show the backdrop at this share of its
+// brightness: there, but plainly not part of the screen.
+constexpr double kBarLight = 0.35;
+
+Colour dimmed(Colour c) {
+  const auto part = [c](int shift) {
+    return static_cast<Colour>(std::lround(((c >> shift) & 0xFF) * kBarLight)) << shift;
+  };
+  return part(16) | part(8) | part(0);
+}
+
+// Whether a picture so drawn covers the whole screen with opaque pixels.
+bool covers_screen(const Picture& s, bool opaque, double x, double y, double xscale, double yscale, double angle,
+                   Colour colour, double alpha) {
+  return opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
+         x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
+         x + (s.width - s.origin_x) * xscale >= kScreenW && y + (s.height - s.origin_y) * yscale >= kScreenH;
+}
+
+// The same for a picture repeated down the screen.
+bool tiles_cover_screen(const Picture& s, bool opaque, double x) { return opaque && x <= 0 && x + s.width >= kScreenW; }
+
 // Half rounds up.
 Uint8 alpha_mod(double alpha) { return static_cast<Uint8>(std::floor(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)); }
 
@@ -302,7 +324,8 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double rast
       scale_(raster_scale),
       follow_(follow_output),
       text_(std::make_unique<TextRenderer>(renderer)) {
-  SDL_RenderSetLogicalSize(r_, 800, 480);
+  // The screen is placed in the output here (show_view), not by SDL.
+  SDL_RenderSetLogicalSize(r_, 0, 0);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
@@ -311,9 +334,8 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const PictureList& catalog, double rast
     batching_ = (info.flags & SDL_RENDERER_ACCELERATED) && !(info.flags & SDL_RENDERER_SOFTWARE);
   }
   if (follow_) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0)
-      scale_ = std::clamp(std::min(w / kScreenW, h / kScreenH), 0.25, 4.0);
+    measure();
+    if (!view_.empty()) scale_ = std::clamp(view_.scale, 0.25, 4.0);
   }
   // The drawing thread bakes too while it waits, so one worker on two cores.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -897,9 +919,8 @@ void SdlDraw::evict() {
 }
 
 void SdlDraw::follow_output_size() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  const double want = std::clamp(std::min(w / kScreenW, h / kScreenH), 0.25, 4.0);
+  if (view_.empty()) return;
+  const double want = std::clamp(view_.scale, 0.25, 4.0);
   if (std::fabs(want - scale_) < 0.01 * scale_) {
     wanted_scale_ = 0;
     return;
@@ -944,9 +965,10 @@ void SdlDraw::set_batching(bool on) {
 void SdlDraw::warm_up() {
   if (!batching_) return;  // the software renderer draws in plain code
   flush_batch();
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  const auto k = static_cast<float>(std::min(w / kScreenW, h / kScreenH));
+  if (view_.empty()) measure();
+  if (view_.empty()) return;
+  show_view();
+  const auto k = static_cast<float>(view_.scale);
   struct Side {
     int w, h;
   };
@@ -988,6 +1010,7 @@ void SdlDraw::warm_up() {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectF(r_, &box);
   SDL_RenderDrawRectF(r_, &box);
+  show_output();
   wait_until_drawn();  // rather than leave it to weigh on the first frame shown
 }
 
@@ -1051,6 +1074,7 @@ void SdlDraw::batch_part(const Held& h, const Part& p, const SDL_FRect& dst, con
 void SdlDraw::begin(Colour clear) {
   ++frame_no_;
   began_at_ = SDL_GetPerformanceCounter();
+  measure();
   if (follow_) follow_output_size();
   uploaded_ = 0;
   finished_ = true;
@@ -1059,13 +1083,88 @@ void SdlDraw::begin(Colour clear) {
   clear_ = clear;
   calls_.clear();
   missing_.clear();
+}
+
+// Read every frame: a window is resized, a phone turns and its notch moves.
+void SdlDraw::measure() {
   int w = 0, h = 0;
-  bars_ = false;
-  if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0) {
-    const double k = std::min(w / kScreenW, h / kScreenH);
-    output_scale_ = k;
-    bars_ = kScreenW * k < w - 0.5 || kScreenH * k < h - 0.5;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  out_w_ = w;
+  out_h_ = h;
+  const web::SafeArea safe = fixed_safe_ ? *fixed_safe_ : follow_ ? web::safe_area() : web::SafeArea{};
+  view_ = view_rect(w, h, safe);
+  output_scale_ = view_.scale;
+  bars_ = view_.x > 0 || view_.y > 0 || view_.w < w || view_.h < h;
+}
+
+void SdlDraw::show_view() {
+  if (view_.empty()) return;
+  SDL_RenderSetScale(r_, 1, 1);  // a viewport is given in units of the scale
+  const SDL_Rect v{view_.x, view_.y, view_.w, view_.h};
+  SDL_RenderSetViewport(r_, &v);
+  const auto k = static_cast<float>(view_.scale);
+  SDL_RenderSetScale(r_, k, k);
+}
+
+// Also how the renderer is left between frames: SDL maps each touch to the
+// viewport, as a share of it, and the window's input maps it through the view.
+void SdlDraw::show_output() {
+  if (view_.empty()) return;
+  SDL_RenderSetScale(r_, 1, 1);
+  const SDL_Rect all{0, 0, out_w_, out_h_};
+  SDL_RenderSetViewport(r_, &all);
+}
+
+const SdlDraw::Held* SdlDraw::backdrop() const {
+  if (calls_.empty()) return nullptr;
+  const Call& c = calls_.front();
+  if ((c.type != Call::Type::sprite && c.type != Call::Type::tiled) || !c.picture || c.picture->index < 0 ||
+      static_cast<std::size_t>(c.picture->index) >= pictures_.size())
+    return nullptr;
+  const Held& h = pictures_[static_cast<std::size_t>(c.picture->index)];
+  if (!h.texture) return nullptr;
+  const bool covers = c.type == Call::Type::sprite
+                          ? covers_screen(*c.picture, h.opaque, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.c1, c.v[5])
+                          : tiles_cover_screen(*c.picture, h.opaque, c.v[0]);
+  return covers ? &h : nullptr;
+}
+
+// The bars, the safe area's insets among them, show the frame's backdrop
+// scaled about the view's centre until it covers the output, dimmed, drawn
+// only into the bars' own pixels; without a backdrop, the clear colour
+// dimmed. Nothing else drawn in the frame reaches them.
+void SdlDraw::fill_bars() {
+  show_output();
+  const Held* back = backdrop();
+  set_colour(r_, back ? kBlack : dimmed(clear_), 1);
+  SDL_RenderClear(r_);
+  if (!back) return;
+  const Call& c = calls_.front();
+  const Colour tint = dimmed(kWhite);
+  const double cx = view_.x + view_.w / 2.0, cy = view_.y + view_.h / 2.0;
+  const double k = std::max(2 * std::max(cx, out_w_ - cx) / kScreenW, 2 * std::max(cy, out_h_ - cy) / kScreenH);
+  // Where the screen's top left corner lands, in output pixels over k: at
+  // or before the output's, so the output lies within the screen and
+  // nothing of the backdrop that shows is taken for off the screen.
+  const double ox = cx / k - kScreenW / 2, oy = cy / k - kScreenH / 2;
+  const int below = view_.y + view_.h, after = view_.x + view_.w;
+  const SDL_Rect bars[4] = {{0, 0, out_w_, view_.y},
+                            {0, below, out_w_, out_h_ - below},
+                            {0, view_.y, view_.x, view_.h},
+                            {after, view_.y, out_w_ - after, view_.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_RenderSetScale(r_, 1, 1);
+    SDL_RenderSetClipRect(r_, &bar);
+    SDL_RenderSetScale(r_, static_cast<float>(k), static_cast<float>(k));
+    if (c.type == Call::Type::sprite)
+      draw_frame(*c.picture, *back, c.frame, c.v[0] + ox, c.v[1] + oy, c.v[2], c.v[3], 0, tint, 1);
+    else
+      draw_tiles(*c.picture, *back, c.frame, c.v[0] + ox, c.v[1] + oy, tint);
+    flush_batch();  // under this bar's clip
   }
+  SDL_RenderSetScale(r_, 1, 1);
+  SDL_RenderSetClipRect(r_, nullptr);
 }
 
 // The screen's colour goes down before the first thing drawn, unless that
@@ -1113,10 +1212,8 @@ void SdlDraw::end() {
     ++redrawn_;
   }
   recording_ = false;
-  if (bars_) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-  }
+  if (bars_) fill_bars();
+  show_view();
   clear_pending_ = true;
   for (const Call& c : calls_) {
     switch (c.type) {
@@ -1132,6 +1229,7 @@ void SdlDraw::end() {
   missing_.clear();
   flush_batch();  // before any texture it uses can be replaced or let go
   settle_clear(false);
+  show_output();
   calls_.clear();
   evict();
 }
@@ -1145,8 +1243,8 @@ void SdlDraw::draw_frame(const Picture& s, const Held& h, int frame, double x, d
   const double ox = fh ? s.width - s.origin_x : s.origin_x;
   const double oy = fv ? s.height - s.origin_y : s.origin_y;
   const int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
-  const bool plain = colour == kWhite && alpha >= 1;
-  const SDL_BlendMode blend = h.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  // Tinted or not, an opaque picture shown whole needs no blending.
+  const SDL_BlendMode blend = h.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (batching_) {
     // Sampled without filtering where filtering would not show, only cost
     // the GPU time (on a software rasteriser about half of what the picture
@@ -1222,11 +1320,7 @@ void SdlDraw::sprite(const Picture& s, int frame, double x, double y, double xsc
   const bool on_screen = x + reach > 0 && x - reach < kScreenW && y + reach > 0 && y - reach < kScreenH;
   Held* h = ready(s, on_screen);
   if (!h || recording_) return;
-  const bool covers = h->opaque && colour == kWhite && alpha >= 1 && angle == 0 && xscale >= 1 && yscale >= 1 &&
-                      x - s.origin_x * xscale <= 0 && y - s.origin_y * yscale <= 0 &&
-                      x + (s.width - s.origin_x) * xscale >= kScreenW &&
-                      y + (s.height - s.origin_y) * yscale >= kScreenH;
-  settle_clear(covers);
+  settle_clear(covers_screen(s, h->opaque, x, y, xscale, yscale, angle, colour, alpha));
   draw_frame(s, *h, frame, x, y, xscale, yscale, angle, colour, alpha);
 }
 
@@ -1260,11 +1354,14 @@ void SdlDraw::sprite_tiled_v(const Picture& s, int frame, double x, double y) {
   }
   Held* h = ready(s, true);
   if (!h || recording_) return;
-  settle_clear(h->opaque && x <= 0 && x + s.width >= kScreenW);
+  settle_clear(tiles_cover_screen(s, h->opaque, x));
+  draw_tiles(s, *h, frame, x, y, kWhite);
+}
+
+void SdlDraw::draw_tiles(const Picture& s, const Held& h, int frame, double x, double y, Colour colour) {
   double top = y;
   while (top > 0) top -= s.height;
-  for (; top < kScreenH; top += s.height)
-    draw_frame(s, *h, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, kWhite, 1);
+  for (; top < kScreenH; top += s.height) draw_frame(s, h, frame, x + s.origin_x, top + s.origin_y, 1, 1, 0, colour, 1);
 }
 
 void SdlDraw::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {

@@ -19,6 +19,10 @@
 // within a budget a frame, and pictures not drawn for a while give their
 // memory back.
 //
+// The 800 x 480 screen is drawn in the view (view_rect.h): the largest 5 : 3
+// rectangle in the output's safe area, clipped to it. The bars round it show
+// the scene's backdrop, dimmed, with nothing of what is drawn over it.
+//
 // On a GPU renderer the parts drawn one after another from the same texture
 // go out as one batch of triangles (a weak GPU pays per draw call, not only
 // per pixel), and a picture shown unscaled and unturned is sampled without
@@ -31,6 +35,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -38,6 +43,8 @@
 
 #include "platform/draw.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/sdl_web.h"
+#include "platform/sdl/view_rect.h"
 
 namespace vx::sdl {
 
@@ -66,6 +73,9 @@ class SdlDraw final : public Draw {
   void prepare(const Picture& s) override;
 
   double raster_scale() const { return scale_; }
+  // The safe area to keep the screen in, in place of the page's (a window's
+  // draw reads the page's every frame; any other keeps none).
+  void fix_safe_area(const web::SafeArea& safe) { fixed_safe_ = safe; }
   // Pictures are rasterised again at this scale, in the background; the held
   // ones are drawn as they are until theirs arrive (what a resize does).
   void set_raster_scale(double scale);
@@ -171,6 +181,16 @@ class SdlDraw final : public Draw {
   bool wait_for(const std::vector<int>& indices, Uint64 deadline);
   void evict();
   void settle_clear(bool covered);
+  // The output's size and the view in it, for this frame.
+  void measure();
+  // Draws go to the view (its viewport clips them, its scale is the
+  // screen's), or to the whole output a pixel a unit.
+  void show_view();
+  void show_output();
+  // The frame's backdrop: its first call, when that covers the screen with a picture.
+  const Held* backdrop() const;
+  void fill_bars();
+  void draw_tiles(const Picture& s, const Held& h, int frame, double x, double y, Colour colour);
   void draw_frame(const Picture& s, const Held& h, int frame, double x, double y, double xscale, double yscale,
                   double angle, Colour colour, double alpha);
   void follow_output_size();
@@ -219,6 +239,9 @@ class SdlDraw final : public Draw {
   mutable std::atomic<std::size_t> largest_raster_{0};
   std::size_t uploaded_ = 0;  // this frame's, against the budget
   double output_scale_ = 1;   // output pixels per logical pixel, this frame
+  int out_w_ = 0, out_h_ = 0;
+  ViewRect view_;
+  std::optional<web::SafeArea> fixed_safe_;
 
   // Parts waiting to go out as one draw: same texture, blending and filtering.
   bool batching_ = false;
@@ -233,7 +256,7 @@ class SdlDraw final : public Draw {
   // calls, and the pictures it asked for that were not there.
   Colour clear_ = 0;
   bool clear_pending_ = false;
-  bool bars_ = false;  // the window shows letterbox bars around the screen
+  bool bars_ = false;  // the output shows bars round the view
   bool recording_ = true;
   std::vector<Call> calls_;
   std::vector<int> missing_;

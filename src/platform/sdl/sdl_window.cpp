@@ -8,6 +8,7 @@
 #include "platform/ini_store.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_web.h"
+#include "platform/sdl/view_rect.h"
 
 namespace vx::sdl {
 
@@ -127,7 +128,9 @@ bool SdlWindow::make_renderer() {
     log_message(std::string("cannot draw in the window: ") + SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_.get(), 800, 480);
+  // No logical size for SDL: the drawing places the screen itself, in the
+  // safe area, and this window maps the mouse and touches through the same
+  // rectangle (SDL would map them to its own letterbox first).
   return true;
 }
 
@@ -141,15 +144,23 @@ bool SdlWindow::remake_renderer() {
 SdlWindow::~SdlWindow() { save_place(); }
 
 bool SdlWindow::to_logical(float nx, float ny, double& lx, double& ly) const {
-  // Touch positions come normalised to the window; undo the letterbox.
-  int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &ww, &wh);
-  if (ww <= 0 || wh <= 0) return false;
-  const double scale = std::min(ww / 800.0, wh / 480.0);
-  const double ox = (ww - 800 * scale) / 2, oy = (wh - 480 * scale) / 2;
-  lx = (nx * ww - ox) / scale;
-  ly = (ny * wh - oy) / scale;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh) != 0) return false;
+  const ViewRect view = view_rect(ow, oh, safe_);
+  if (view.empty()) return false;
+  const LogicalPoint p = logical_at(view, static_cast<double>(nx) * ow, static_cast<double>(ny) * oh);
+  lx = p.x;
+  ly = p.y;
   return true;
+}
+
+void SdlWindow::mouse_to(Input& in, int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (ww <= 0 || wh <= 0) return;
+  double lx, ly;
+  const auto share = [](int v, int side) { return static_cast<float>(static_cast<double>(v) / side); };
+  if (to_logical(share(x, ww), share(y, wh), lx, ly)) in.pointer_move(lx, ly);
 }
 
 void SdlWindow::refresh_contacts(Input& in) {
@@ -161,6 +172,8 @@ void SdlWindow::refresh_contacts(Input& in) {
 
 bool SdlWindow::pump(Input& in) {
   bool open = true;
+  // Read once a frame, as the drawing does (the phone may have turned).
+  safe_ = fixed_safe_ ? *fixed_safe_ : web::safe_area();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -179,11 +192,11 @@ bool SdlWindow::pump(Input& in) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) background_ = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) background_ = false;
         break;
-      case SDL_MOUSEMOTION: in.pointer_move(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION: mouse_to(in, e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
-        in.pointer_move(e.button.x, e.button.y);
+        mouse_to(in, e.button.x, e.button.y);
         in.pointer_button(e.type == SDL_MOUSEBUTTONDOWN);
         // A finger also arrives as a mouse; the fingers themselves are the contacts then.
         if (e.button.which != SDL_TOUCH_MOUSEID) mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;

@@ -4,12 +4,14 @@
 // the device facts and the browser.
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_controls.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/sdl_web.h"
 #include "platform/services.h"
 
 namespace vx::sdl {
@@ -35,11 +37,17 @@ class SdlWindow {
   bool paused() const { return background_ || !focused_; }
   // True once after F3 was pressed: the frame loop's overlay, not a key of the game.
   bool take_overlay_toggle() { return std::exchange(overlay_toggle_, false); }
+  // The safe area to keep the screen in, in place of the page's (tests).
+  void fix_safe_area(const web::SafeArea& safe) { fixed_safe_ = safe; }
 
  private:
   bool make_renderer();
   void save_place() const;
+  // A position as shares of the output (a touch's) in logical pixels,
+  // through the view the drawing places (view_rect.h).
   bool to_logical(float nx, float ny, double& lx, double& ly) const;
+  // The mouse, in window points: a high-DPI window has more output pixels.
+  void mouse_to(Input& in, int x, int y) const;
   void refresh_contacts(Input& in);
   // In this order, so the sensor and the renderer go before the window.
   WindowPtr window_;
@@ -58,6 +66,8 @@ class SdlWindow {
   SDL_Rect kept_{};
   bool has_kept_ = false;
   bool placed_by_player_ = false;  // moved or resized in this run: worth keeping
+  std::optional<web::SafeArea> fixed_safe_;
+  web::SafeArea safe_;  // this frame's
 };
 
 // The device facts as SDL reports them.
