@@ -109,13 +109,13 @@ class FrameLoop {
   bool playing_ = false;
   const volatile std::sig_atomic_t* stop_flag_ = nullptr;
   long saves_seen_ = 0;
-  bool away_ = false;       // in the background: no frames until the window is back
-  bool pause_due_ = false;  // the next frame gives the game its Pause key
-  bool back_due_ = false;   // the next frame gives the game the phone's back
-  bool page_away_ = false;  // the page is away, whatever the window says
+  bool away_ = false;             // in the background: no frames until the window is back
+  bool pause_due_ = false;        // the next frame gives the game its Pause key
+  bool back_due_ = false;         // the next frame gives the game the phone's back
+  bool page_away_ = false;        // the page is away, whatever the window says
   bool still_frame_due_ = false;  // the page went away between passes: one frame shows the pause
-  Uint64 last_ = 0;         // the window loop's clock
-  double acc_ = 0;          // seconds of frames due
+  Uint64 last_ = 0;               // the window loop's clock
+  double acc_ = 0;                // seconds of frames due
   RunStats stats_;
   bool overlay_ = false;     // F3
   bool to_present_ = false;  // a frame drawn into the window waits for its present
