@@ -106,20 +106,6 @@ int key_index(int code) {
   return -1;
 }
 
-bool deflate_raw(const std::string& in, std::string& out) {
-  z_stream z{};
-  if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-  out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int r = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return r == Z_STREAM_END;
-}
-
 // --- reading ---------------------------------------------------------------
 
 struct Reader {
@@ -401,25 +387,39 @@ bool encode_run(const RunLink& run, std::string& payload, std::string& error) {
     error = "the run is too long for a link";
     return false;
   }
-  std::string packed;
-  if (!deflate_raw(w.b, packed)) {
-    error = "the run could not be compressed";
-    return false;
-  }
-  Writer head;
-  head.byte(kLinkFormat);
-  head.varint(kSimulationVersion);
-  head.varint(w.b.size());
-  std::string raw = head.b + packed;
-  const std::uint32_t crc = crc_of(raw, raw.size());
-  for (int k = 3; k >= 0; --k) raw += static_cast<char>((crc >> (8 * k)) & 0xFF);
-  payload = to_base64(raw);
+  payload = seal_payload(kLinkFormat, kSimulationVersion, w.b.size(), deflate_run_bytes(w.b));
   // Every link made can be read back: the cap holds for the whole address.
   if (payload.size() + 512 > kMaxLinkText) {
     error = "the run is too long for a link (" + std::to_string(payload.size()) + " characters)";
     return false;
   }
   return true;
+}
+
+std::string deflate_run_bytes(std::string_view bytes) {
+  z_stream z{};
+  if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  // The bound holds the whole stream: one call finishes it.
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::string seal_payload(int format, std::uint64_t simulation, std::uint64_t length, std::string_view deflated) {
+  Writer w;
+  w.byte(static_cast<std::uint8_t>(format));
+  w.varint(simulation);
+  w.varint(length);
+  w.b += deflated;
+  const std::uint32_t crc = crc_of(w.b, w.b.size());
+  for (int k = 3; k >= 0; --k) w.byte(static_cast<std::uint8_t>(crc >> (8 * k)));
+  return to_base64(w.b);
 }
 
 std::string make_link(std::string_view site, std::string_view payload) {

@@ -68,4 +68,10 @@ LinkResult decode_link(std::string_view link, const KindRegistry& kinds, RunLink
 // True when the text is meant as a link rather than a file name or a script.
 bool looks_like_link(std::string_view text);
 
+// The payload's two steps, for whoever makes a link by hand (the fuzz
+// target, tests of damaged links): raw deflate, and the sealed payload of a
+// head (which may say anything) and a deflated run, checksum and all.
+std::string deflate_run_bytes(std::string_view bytes);
+std::string seal_payload(int format, std::uint64_t simulation, std::uint64_t length, std::string_view deflated);
+
 }  // namespace vx
