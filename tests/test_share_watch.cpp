@@ -199,7 +199,8 @@ TEST_F(ShareWatch, DamagedLinksAndWrongRequestsAreRefused) {
   const std::string link = share("'" + kReplays + "racing_lost.txt'");
   const std::size_t fragment = link.find("#run=") + 5;
   std::string changed = link;
-  changed[fragment + 40] = changed[fragment + 40] == 'A' ? 'B' : 'A';
+  const std::size_t middle = (fragment + link.size()) / 2;
+  changed[middle] = changed[middle] == 'A' ? 'B' : 'A';
   const std::string body = "seed 1\n5 tilt 1\n";
   const std::string other_simulation =
       "#run=" + seal_payload(kLinkFormat, 99, body.size(), deflate_run_bytes(body));  // the head is read first

@@ -106,6 +106,36 @@ int key_index(int code) {
   return -1;
 }
 
+// Part of link format 1, never to be edited (another text is another
+// format): deflate starts from these bytes as if they came before the run,
+// so what nearly every run holds costs a few bytes instead of its names. It
+// is a recording's start: the menu, a desktop, and the stored fields set at
+// frame 1 to a first start's values.
+const std::string& dictionary() {
+  static const std::string bytes = [] {
+    // clang-format off
+    const char* const kStart[][2] = {
+        {"musica", "1"}, {"language", "0"}, {"clasico_avion", "1"}, {"tiempo_min", "0"}, {"tiempo_sec", "0"},
+        {"novato_stage", "1"}, {"meteorito_stage", "1"}, {"snake_stage", "1"}, {"bomber_stage", "1"},
+        {"divozurir_stage", "1"}, {"clasico_stage", "1"}, {"batalla_stage", "1"}, {"competicion_stage", "0"},
+        {"racing_stage", "0"}, {"spaceinvaders_stage", "0"}, {"destruccion_stage", "0"}, {"esquivar_stage", "0"}};
+    // clang-format on
+    Writer w;
+    w.text("room_nivel");
+    w.text("menu");
+    w.text("en");
+    for (std::uint64_t v : {0, 0, 0, 800, 0}) w.varint(v);
+    for (const auto& [field, value] : kStart) {
+      w.varint(0);
+      w.byte(kSet);
+      w.text(field);
+      w.text(value);
+    }
+    return w.b;
+  }();
+  return bytes;
+}
+
 // --- reading ---------------------------------------------------------------
 
 struct Reader {
@@ -399,6 +429,7 @@ bool encode_run(const RunLink& run, std::string& payload, std::string& error) {
 std::string deflate_run_bytes(std::string_view bytes) {
   z_stream z{};
   if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary().data()), static_cast<uInt>(dictionary().size()));
   std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   z.avail_in = static_cast<uInt>(bytes.size());
@@ -480,7 +511,9 @@ LinkResult decode_link(std::string_view link, const KindRegistry& kinds, RunLink
   }
   if (payload.size() % 4 == 1) return refuse(LinkRefusal::damaged, "the run is cut short: no base64 text is that long");
   if ((acc & ((1u << bits) - 1)) != 0)
-    return refuse(LinkRefusal::damaged, "the run's last character is not one a link ends with (a character changed?)");
+    return refuse(
+        LinkRefusal::damaged,
+        "the link is damaged: its last character is not one a link ends with (cut short, or a character changed)");
   if (raw.size() < 8) return refuse(LinkRefusal::damaged, "the run is cut short");
   std::uint32_t stored = 0;
   for (std::size_t k = raw.size() - 4; k < raw.size(); ++k) stored = (stored << 8) | static_cast<unsigned char>(raw[k]);
@@ -514,7 +547,11 @@ LinkResult decode_link(std::string_view link, const KindRegistry& kinds, RunLink
   // that would go on past it fills: never more memory than the cap.
   std::string body(length + 1, '\0');
   z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) return refuse(LinkRefusal::damaged, "the run cannot be unpacked here");
+  if (inflateInit2(&z, -15) != Z_OK || inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary().data()),
+                                                            static_cast<uInt>(dictionary().size())) != Z_OK) {
+    inflateEnd(&z);
+    return refuse(LinkRefusal::damaged, "the run cannot be unpacked here");
+  }
   z.next_in = reinterpret_cast<Bytef*>(raw.data() + head.at);
   z.avail_in = static_cast<uInt>(raw.size() - head.at);
   z.next_out = reinterpret_cast<Bytef*>(body.data());

@@ -5,8 +5,9 @@
 // its input.
 //
 // The payload, before base64: a format byte, the simulation version and
-// the run's unpacked length as varints, the run deflated (raw deflate), and
-// a CRC-32 of everything before it. The format byte first and the CRC last
+// the run's unpacked length as varints, the run deflated (raw deflate, from
+// a dictionary of what nearly every run starts with), and a CRC-32 of
+// everything before it. The format byte first and the CRC last
 // stay where they are in every format, so any later game can tell a damaged
 // link from one it is too old to read.
 //
