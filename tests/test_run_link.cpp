@@ -91,9 +91,9 @@ void expect_same(const RunLink& a, const RunLink& b) {
     EXPECT_TRUE(x.frame == y.frame && x.type == y.type && x.key == y.key && x.tilt == y.tilt &&
                 x.contacts == y.contacts && x.field == y.field && x.value == y.value && x.kind == y.kind)
         << "event " << i << ": " << format_event(x) << " came back as " << format_event(y);
-    // Bit for bit: the sign of a zero too.
-    EXPECT_EQ(std::memcmp(&x.x, &y.x, sizeof x.x), 0) << "event " << i;
-    EXPECT_EQ(std::memcmp(&x.y, &y.y, sizeof x.y), 0) << "event " << i;
+    // The sign of a zero too.
+    EXPECT_TRUE(x.x == y.x && std::signbit(x.x) == std::signbit(y.x)) << "event " << i;
+    EXPECT_TRUE(x.y == y.y && std::signbit(x.y) == std::signbit(y.y)) << "event " << i;
   }
 }
 
@@ -261,7 +261,7 @@ TEST(RunLink, DamagedOrHostileLinksAreRefusedWithTheirReason) {
       {"a frame past the last", sealed(start().varint(1).varint(2000000000000).byte(0x22).b), LinkRefusal::damaged,
        "past the last"},
       {"an event at frame 0", sealed(start().varint(1).varint(0).byte(0x22).b), LinkRefusal::damaged, "before frame 1"},
-      {"a coordinate not a number", sealed(start().varint(1).varint(5).byte(0x25).varint(1).b + nan_bytes + "\x00"),
+      {"a coordinate not a number", sealed(start().varint(1).varint(5).byte(0x25).varint(1).b + nan_bytes),
        LinkRefusal::damaged, "not a finite number"},
       {"a coordinate of no form", sealed(start().varint(1).varint(5).byte(0x25).varint(3).varint(0).b),
        LinkRefusal::damaged, "unknown form"},
