@@ -15,8 +15,8 @@ namespace vx {
 namespace {
 
 // The keys a link names, by their place here: the same set the scripts
-// name (Left and Right are V and B). The order is the format's own: a key
-// added later goes at the end.
+// name (Left and Right are V and B). The order is the format's own, and it
+// takes all sixteen places of a key's byte: another key is another format.
 constexpr int kLinkKeys[] = {keys::V,  keys::B,         keys::J,      keys::K,    keys::M,    keys::H,
                              keys::P,  keys::Backspace, keys::Escape, keys::Up,   keys::Down, keys::Space,
                              keys::F1, keys::F2,        keys::Enter,  keys::Pause};
