@@ -41,15 +41,15 @@ SOAK_SEED ?= 1
 soak: sanitize-build
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan/vextrel_soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
-# The libFuzzer targets, built with clang, each run for FUZZ_SECONDS from
+# The libFuzzer targets (the INI reader, input scripts, run links), built with clang, each run for FUZZ_SECONDS from
 # the committed seed corpus (new finds go to build-fuzz/corpus, not the tree).
 FUZZ_SECONDS ?= 600
 fuzz:
 	@bash tools/install-deps.sh --fuzz
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXTREL_FUZZ=ON -DVEXTREL_TESTS=OFF \
 	  -DVEXTREL_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_ini_reader fuzz_input_script
-	@for t in ini_reader input_script; do \
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_ini_reader fuzz_input_script fuzz_run_link
+	@for t in ini_reader input_script run_link; do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "fuzz_$$t for $(FUZZ_SECONDS) s"; \
 	  ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \

@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libfribidi-dev
+  libfribidi-dev zlib1g-dev
   fonts-noto-core fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev lintian
 )

@@ -26,6 +26,7 @@
 #include "app/record.h"
 #include "app/script.h"
 #include "app/setup.h"
+#include "app/watch.h"
 #include "game/text/texts.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
@@ -209,6 +210,7 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
 // Everything from SDL's start to its end, once the options are read.
 int run_game(Options o) {
   const std::string assets = find_assets(o);
+  if (!o.share_file.empty()) return share_run(o, assets);
   DataFolder folder = o.data_dir.empty() ? find_data_folder() : DataFolder{o.data_dir, ""};
   const std::string& data_dir = folder.dir;
   if (!o.data_dir.empty() && !make_dirs(data_dir))
@@ -216,9 +218,14 @@ int run_game(Options o) {
 
   if (!o.seed_given) o.seed = std::random_device{}();
   RuntimeSetup world(assets, o.seed);
+  // A watched run is the link's: its seed, start and input, and nothing of it is kept.
+  const bool watching = !o.watch.empty();
+  Watched watched;
+  if (watching && !prepare_watch(o, world, watched)) return 2;
   const std::string start = o.scene.empty() ? "menu" : o.scene;
   Script script;
   if (!check_requests(o, world, start, script) || !check_outputs(o)) return 2;
+  if (watching) script.events = std::move(watched.events);
   if (script.seed && !o.seed_given) {
     o.seed = *script.seed;  // a recording plays with the seed it was made with
     world.rt->rng().seed_with(o.seed);
@@ -246,6 +253,7 @@ int run_game(Options o) {
   if (o.device_os_given) go.device.os = o.device_os;
   // Without a window there is no screen to ask: phones and tablets have a touch screen.
   if (o.headless) go.device.touch_screen = go.device.os != Os::other;
+  if (watching) go.device = watched.device;  // the recorded player's device, not this one
 
   std::unique_ptr<sdl::SdlAudio> audio;
   if (!o.headless) {
@@ -253,13 +261,15 @@ int run_game(Options o) {
     if (audio->open()) go.audio = audio.get();
   }
   // With no folder at all the session plays on and keeps nothing (said above).
-  if (!data_dir.empty()) {
+  // A watched run saves nothing, logs no analytics and opens no browser: its
+  // taps are the recorded player's, not this one's.
+  if (!data_dir.empty() && !watching) {
     go.save_path = data_dir + "/data.ini";
     go.analytics_log = data_dir + "/analytics.jsonl";
   }
   go.settings = Settings::load(assets + "/settings.ini");
   go.recording = !o.dump_file.empty() || !o.dump_at.empty();
-  if (!o.headless) go.browser = std::make_unique<sdl::SdlBrowser>();
+  if (!o.headless && !watching) go.browser = std::make_unique<sdl::SdlBrowser>();
 
   GameSetup g(*world.rt, std::move(go));
   g.game->start_scene = start;

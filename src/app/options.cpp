@@ -136,6 +136,22 @@ const OptionRow kOptions[] = {
      }},
     {"--record", "FILE", "write the seed and the input of this run as an input script",
      [](Options& o, const Given& g) { return non_empty(o.record_file, g, "a file"); }},
+    {"--share", "FILE",
+     "print the link of a recording (with the --scene, --seed and --set it\n"
+     "plays with) and exit",
+     [](Options& o, const Given& g) { return non_empty(o.share_file, g, "a recording"); }},
+    {"--watch", "LINK|FILE",
+     "watch a run's link (or a file holding one, or a recording) without\n"
+     "touching this player's progress: nothing is saved or sent",
+     [](Options& o, const Given& g) { return non_empty(o.watch, g, "a link or a file"); }},
+    {"--site", "URL", "the address --share puts before #run= (default: the build's)",
+     [](Options& o, const Given& g) {
+       if (g.value.empty() || g.value.find('#') != std::string_view::npos ||
+           g.value.find_first_of(" \t\r\n") != std::string_view::npos)
+         return g.bad("an address without blanks or '#'");
+       o.site = g.value;
+       return true;
+     }},
     {"--stats", "FILE", "write frames, drawing times, start-up time and peak memory as JSON at the end",
      [](Options& o, const Given& g) { return non_empty(o.stats_file, g, "a file"); }},
     {"--stats-overlay", nullptr,
@@ -199,6 +215,33 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
       o.*(row->on) = true;
     else if (!row->take(o, Given{a, v, error}))
       return false;
+  }
+  // A watched run is the link's own: its seed, start, state and device.
+  if (!o.watch.empty()) {
+    const std::pair<bool, const char*> theirs[] = {{!o.input_file.empty(), "--input"},
+                                                   {!o.sets.empty(), "--set"},
+                                                   {o.seed_given, "--seed"},
+                                                   {!o.scene.empty(), "--scene"},
+                                                   {!o.device_lang.empty(), "--device-lang"},
+                                                   {o.device_os_given, "--device-os"},
+                                                   {!o.share_file.empty(), "--share"}};
+    for (const auto& [given, name] : theirs)
+      if (given) {
+        error = std::string(name) + " cannot go with --watch: the run watched brings its own";
+        return false;
+      }
+  }
+  // --share prints a link and runs nothing.
+  if (!o.share_file.empty()) {
+    const std::pair<bool, const char*> runs[] = {
+        {!o.input_file.empty(), "--input"}, {!o.record_file.empty(), "--record"},     {!o.dump_file.empty(), "--dump"},
+        {!o.dump_at.empty(), "--dump-at"},  {!o.screenshots.empty(), "--screenshot"}, {o.frames >= 0, "--frames"},
+        {!o.stats_file.empty(), "--stats"}};
+    for (const auto& [given, name] : runs)
+      if (given) {
+        error = std::string(name) + " cannot go with --share, which only prints a link";
+        return false;
+      }
   }
   // A frame the run never reaches would leave its file empty.
   if (o.frames >= 0) {

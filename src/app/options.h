@@ -24,6 +24,9 @@ struct Options {
   std::vector<std::pair<long, std::string>> dump_at;
   std::vector<std::pair<long, std::string>> screenshots;
   std::string record_file;     // the session's seed and input, written as an input script
+  std::string share_file;      // a recording to print as a link
+  std::string watch;           // a link, a file holding one, or a recording, watched
+  std::string site;            // the address a shared link starts with; empty: the build's
   std::string stats_file;      // what the run measured of itself, written as JSON when it ends
   bool stats_overlay = false;  // the F3 overlay from the start, in screenshots too
   bool print_texts = false;

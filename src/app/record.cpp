@@ -18,7 +18,7 @@ void InputRecorder::begin(std::uint64_t seed, const std::string& scene, const Ga
                           const std::vector<std::string>& also) {
   out_ << "# Recorded by vextrel. Replay: vextrel --input THIS-FILE";
   if (scene != "menu") out_ << " --scene " << scene;
-  out_ << "\nseed " << seed << '\n';
+  out_ << "\nseed " << seed << "\nsimulation " << kSimulationVersion << '\n';
   auto set_line = [&](const FieldRef& f) {
     if (!head_fields_.insert(std::string(f.name)).second) return;
     ScriptEvent e;

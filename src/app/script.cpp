@@ -114,6 +114,7 @@ std::string format_event(const ScriptEvent& e) {
 bool parse_script(const std::string& text, const KindRegistry& kinds, Script& out, std::string& error) {
   out = Script{};
   int line_no = 0;
+  bool simulation_given = false;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -134,6 +135,18 @@ bool parse_script(const std::string& text, const KindRegistry& kinds, Script& ou
       if (w.size() != 2 || !read_unsigned(w[1], seed)) return fail("expected: seed N (a whole number from 0)");
       if (out.seed) return fail("the seed is given twice");
       out.seed = seed;
+      continue;
+    }
+    if (w[0] == "simulation") {
+      long long v = 0;
+      if (w.size() != 2 || !read_whole(w[1], 1, 1000000000, v) || w[1][0] == '-')
+        return fail("expected: simulation N (a whole number from 1)");
+      if (simulation_given) return fail("the simulation version is given twice");
+      simulation_given = true;
+      // Another simulation makes another game of the same input.
+      if (v != kSimulationVersion)
+        return fail("recorded by simulation version " + w[1] + "; this game plays version " +
+                    std::to_string(kSimulationVersion) + ", where the same input makes another game");
       continue;
     }
     ScriptEvent e;

@@ -12,6 +12,15 @@
 
 namespace vx {
 
+// What the simulation plays, as a number. Raise it with every change to
+// the simulation that is meant and makes a recorded run play differently:
+// the same change that has tools/make_replay.py and tools/record_replays.sh
+// make the committed replays again. A link or a recording of another
+// version is refused rather than played into a different game. A recording
+// without a "simulation" line (every one made before the line was written)
+// counts as the current version.
+inline constexpr int kSimulationVersion = 1;
+
 struct ScriptEvent {
   enum class Type { key_down, key_up, pointer_down, pointer_up, pointer_move, touch, tilt, set, spawn, quit };
   long frame = 0;
@@ -31,7 +40,8 @@ struct Script {
 
 // Parses the whole script; on the first bad line returns false with a
 // message naming it. Blank lines, lines starting with '#' and the rest of a
-// line from a word that starts with '#' are skipped.
+// line from a word that starts with '#' are skipped. A "simulation N" line
+// naming another version than kSimulationVersion is refused.
 bool parse_script(const std::string& text, const KindRegistry& kinds, Script& out, std::string& error);
 bool parse_script(const std::string& text, const KindRegistry& kinds, std::vector<ScriptEvent>& out,
                   std::string& error);

@@ -7,11 +7,13 @@
 # OUT/src holds the downloaded source packages (kept and reused), OUT/work
 # the unpacked trees and build folders, OUT/logs a log per library, and
 # OUT/sysroot the result (include/, lib/, lib/pkgconfig/), all static:
-# SDL2, FreeType, HarfBuzz, FriBidi, SDL2_ttf, SDL2_image and SDL2_mixer.
+# SDL2, FreeType, HarfBuzz, FriBidi, SDL2_ttf, SDL2_image, SDL2_mixer and
+# zlib (for the links of shared runs; emscripten's own port of it would be
+# downloaded from elsewhere).
 # Consumers point pkg-config at it alone, so the host's SDL2 never leaks in:
 #
 #   PKG_CONFIG_LIBDIR=OUT/sysroot/lib/pkgconfig \
-#     pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image fribidi
+#     pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image fribidi zlib
 #
 # A stamp in OUT (a hash of this script, the files beside it, the source
 # package versions and the emscripten version) makes a rerun with nothing
@@ -45,14 +47,14 @@ sysroot=$out/sysroot
 stamp=$out/stamp
 
 # The Debian source package of each library.
-libs=(sdl2 freetype fribidi harfbuzz sdl2_ttf sdl2_image sdl2_mixer)
+libs=(sdl2 freetype fribidi harfbuzz sdl2_ttf sdl2_image sdl2_mixer zlib)
 declare -A package=(
   [sdl2]=libsdl2 [freetype]=freetype [harfbuzz]=harfbuzz [fribidi]=fribidi
-  [sdl2_ttf]=libsdl2-ttf [sdl2_image]=libsdl2-image [sdl2_mixer]=libsdl2-mixer
+  [sdl2_ttf]=libsdl2-ttf [sdl2_image]=libsdl2-image [sdl2_mixer]=libsdl2-mixer [zlib]=zlib
 )
 declare -A title=(
   [sdl2]=SDL2 [freetype]=FreeType [harfbuzz]=HarfBuzz [fribidi]=FriBidi
-  [sdl2_ttf]=SDL2_ttf [sdl2_image]=SDL2_image [sdl2_mixer]=SDL2_mixer [check]="smoke test"
+  [sdl2_ttf]=SDL2_ttf [sdl2_image]=SDL2_image [sdl2_mixer]=SDL2_mixer [zlib]=zlib [check]="smoke test"
 )
 
 # Everything is compiled and linked with these. -pthread on every object:
@@ -101,6 +103,15 @@ for lib in "${libs[@]}"; do
   [ -n "$dsc" ] || { echo "no source package $pkg in apt's lists" >&2; exit 1; }
   dsc=${dsc#"${pkg}_"}
   version[$lib]=${dsc%.dsc}
+done
+# The version as apt-get source takes it, with the epoch the .dsc file's
+# name leaves out (zlib's 1:1.2.13.dfsg-1+deb12u1).
+declare -A apt_version
+for lib in "${libs[@]}"; do
+  pkg=${package[$lib]}
+  apt_version[$lib]=$(apt-cache showsrc --only-source "$pkg" 2>/dev/null |
+    awk -v dsc="${pkg}_${version[$lib]}.dsc" '/^Package:/ { v = "" } /^Version:/ { v = $2 } index($0, " " dsc) { print v; exit }')
+  [ -n "${apt_version[$lib]}" ] || apt_version[$lib]=${version[$lib]}
 done
 # The upstream part: 2.12.1+dfsg-5+deb12u4 is FreeType 2.12.1.
 upstream() { local v=${version[$1]%-*}; echo "${v%+dfsg*}"; }
@@ -206,10 +217,12 @@ record_sdl2_checks() {
 
 build_freetype() {
   unpack freetype
-  # No optional dependencies: the game's fonts are plain TrueType and
-  # OpenType files. Gzip support uses FreeType's own copy of zlib.
+  # No optional dependencies but zlib: the game's fonts are plain TrueType
+  # and OpenType files. Its gzip support takes the zlib built here, which
+  # the game links anyway, rather than a copy of its own whose symbols
+  # would clash with it.
   cmake_build "$work/freetype/src" "$work/freetype/build" \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -244,8 +257,9 @@ build_sdl2_ttf() {
   cmake_build "$work/sdl2_ttf/src" "$work/sdl2_ttf/build" \
     -DSDL2_DIR="$sysroot/lib/cmake/SDL2" \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+  # FreeType's gzip support needs zlib after it.
   write_pc SDL2_ttf sdl2_ttf "ttf library for Simple DirectMedia Layer" \
-    "-lSDL2_ttf -lharfbuzz -lfreetype"
+    "-lSDL2_ttf -lharfbuzz -lfreetype -lz"
 }
 
 build_sdl2_image() {
@@ -279,6 +293,17 @@ build_sdl2_mixer() {
   # objects that need it.)
   ln -sf libSDL2_mixer.a "$sysroot/lib/libSDL2_mixer_pcm.a"
   write_pc SDL2_mixer sdl2_mixer "mixer library for Simple DirectMedia Layer" "-lSDL2_mixer_pcm"
+}
+
+build_zlib() {
+  unpack zlib
+  cd "$work/zlib/src"
+  # zlib's own configure (which reads its flags from the environment only)
+  # builds the static library alone when asked; `install` puts it, its
+  # headers and zlib.pc into the sysroot.
+  CFLAGS="${flags[*]}" emconfigure ./configure --static --prefix="$sysroot"
+  emmake make -j "$jobs" libz.a
+  make install
 }
 
 # Links tools/web/libs/smoke.cpp against the sysroot exactly as a consumer
@@ -354,18 +379,20 @@ mkdir -p "$src" "$work" "$logs" "$sysroot/lib/pkgconfig"
 echo "web libraries into $sysroot:"
 for lib in "${libs[@]}"; do echo "  ${package[$lib]} ${version[$lib]}"; done
 wanted=()
-for lib in "${libs[@]}"; do wanted+=("${package[$lib]}=${version[$lib]}"); done
+for lib in "${libs[@]}"; do wanted+=("${package[$lib]}=${apt_version[$lib]}"); done
 (cd "$src" && apt-get source --download-only "${wanted[@]}") >"$logs/download.log" 2>&1 || {
   tail -n 20 "$logs/download.log" >&2
   echo "downloading the source packages failed; see $logs/download.log" >&2
   exit 1
 }
 
-# SDL2 and FreeType share no dependency; HarfBuzz needs FreeType, SDL2_ttf
-# needs both, and the other SDL2_* need SDL2 only.
+# FreeType needs zlib, HarfBuzz needs FreeType, SDL2_ttf needs both, and
+# the other SDL2_* need SDL2 only.
 run sdl2
-run freetype
+run zlib
 run fribidi
+finish zlib
+run freetype
 finish freetype
 run harfbuzz
 finish sdl2
