@@ -203,7 +203,7 @@ void FrameLoop::step(bool events, bool shown) {
   g_.rt.set_draw(&d);
   g_.run_frame();
   if (o_.ads_placeholder) draw_ad_placeholders(*g_.game, d, g_.frame);
-  draw_status_signs(*g_.game, d);
+  draw_status_signs(*g_.game, d, web::copy_failing());
   // The overlay stays out of screenshots unless it was asked for from the start.
   if (overlay_ && o_.stats_overlay)
     draw_overlay(d);

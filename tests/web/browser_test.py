@@ -1040,12 +1040,16 @@ def tablet(browser, site, out, results):
 
 
 def site_changed(site, changes, into):
-    """A copy of site (links to its files) with some files left out (None) or replaced (text);
-    a changed file's .gz goes too, or it would be served in its place."""
+    """A copy of site (hard links to its files, copies across file systems: serve.py follows
+    no link out of its folder) with some files left out (None) or replaced (text); a changed
+    file's .gz goes too, or it would be served in its place."""
     os.makedirs(into)
     for name in os.listdir(site):
         if name not in changes and name[:-3] not in changes:
-            os.symlink(os.path.join(os.path.abspath(site), name), os.path.join(into, name))
+            try:
+                os.link(os.path.join(site, name), os.path.join(into, name))
+            except OSError:
+                shutil.copy2(os.path.join(site, name), os.path.join(into, name))
     for name, text in changes.items():
         if text is not None:
             with open(os.path.join(into, name), "w") as f:

@@ -7,6 +7,13 @@ Next to a file X the build may write X.gz; a client that accepts gzip gets
 that one, sent with Content-Encoding: gzip. Responses say no-cache with an
 ETag, so a browser always checks but downloads only what changed.
 
+Only files whose real path (every symbolic link followed) lies inside the
+folder's own real path are served: a link that leads out of it is answered
+404 like a missing file. A request for another build's file (?build=ID, as
+the service worker asks for a file its cached build lacks, where ID is not
+the build id in the folder's service-worker.js) is answered 404 too: this
+folder holds only its own build, and must not hand out its files as another's.
+
     tools/web/serve.py [--dir build-web/site] [--host 127.0.0.1] [--port 8080]
                        [--tls CERT KEY] [--no-isolation] [--quiet]
 
@@ -22,9 +29,11 @@ import errno
 import http.server
 import os
 import posixpath
+import re
 import socket
 import ssl
 import sys
+import threading
 import urllib.parse
 
 TYPES = {
@@ -54,7 +63,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "VextrelServe/1"
     protocol_version = "HTTP/1.1"  # keep-alive: the page asks for a dozen files at once
 
-    # Set on the class by main().
+    # Set on the class by main() (root: the folder's real path).
     root = "."
     isolation = True
     quiet = False
@@ -84,10 +93,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return None
         return os.path.join(self.root, *parts)
 
+    def inside(self, path):
+        """Whether path, every link in it followed, lies inside the served folder."""
+        real = os.path.realpath(path)
+        return real == self.root or real.startswith(self.root.rstrip(os.sep) + os.sep)
+
+    def asks_other_build(self):
+        asked = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query).get("build")
+        if not asked:
+            return False
+        current = served_build(self.root)
+        return current is not None and asked[-1] != current
+
     def send_file(self, with_body):
         path = self.local_path()
         if path is None:
             return self.send_plain(400)
+        if not self.inside(path) or self.asks_other_build():
+            return self.send_plain(404)
         if os.path.isdir(path):
             url_path = urllib.parse.urlsplit(self.path).path
             if not url_path.endswith("/"):
@@ -98,12 +121,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.end_headers()
                 return
             path = os.path.join(path, "index.html")
-        if not os.path.isfile(path):
+        if not os.path.isfile(path) or not self.inside(path):
             return self.send_plain(404)
 
         content_type = TYPES.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
         gz = path + ".gz"
-        encoded = self.accepts_gzip() and os.path.isfile(gz) and not path.endswith(".gz")
+        encoded = self.accepts_gzip() and os.path.isfile(gz) and not path.endswith(".gz") and self.inside(gz)
         chosen = gz if encoded else path
         try:
             f = open(chosen, "rb")
@@ -151,6 +174,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+BUILD_LINE = re.compile(r"""^const BUILD = '([^'@][^']*)';""", re.M)
+_builds = {}
+_builds_lock = threading.Lock()
+
+
+def served_build(root):
+    """The build id the folder's service-worker.js carries, or None (none there, or the
+    placeholder of an unbuilt one); read again whenever the file changes."""
+    path = os.path.join(root, "service-worker.js")
+    try:
+        st = os.stat(path)
+    except OSError:
+        return None
+    stamp = (st.st_mtime_ns, st.st_size, st.st_ino)
+    with _builds_lock:
+        known = _builds.get(path)
+        if known and known[0] == stamp:
+            return known[1]
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            match = BUILD_LINE.search(f.read(1 << 20))
+    except OSError:
+        return None
+    build = match.group(1) if match else None
+    with _builds_lock:
+        _builds[path] = (stamp, build)
+    return build
+
+
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     tls = None  # an ssl.SSLContext for HTTPS
@@ -188,7 +240,7 @@ def main(argv=None):
         print("serve.py: port %d is not between 0 and 65535" % args.port, file=sys.stderr)
         return 2
 
-    Handler.root = os.path.abspath(args.dir)
+    Handler.root = os.path.realpath(args.dir)
     Handler.isolation = not args.no_isolation
     Handler.quiet = args.quiet
     Server.address_family = socket.AF_INET6 if ":" in args.host else socket.AF_INET

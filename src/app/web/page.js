@@ -240,10 +240,15 @@ Object.assign(Module, {
     tapScreen.open();
     keepOffline();
     upright.apply();  // held upright since before the game ran: it learns so now
+    keeper.apply();   // the same for play kept in another tab
+    if (Module.vextrelTellAway) Module.vextrelTellAway();
   },
   // A level is being played (or no longer): the screen stays awake only then.
   vextrelPlaying: (on) => wakeLock.want(on),
   vextrelAwayChanged: () => wakeLock.update(),
+  // Only the tab that holds the progress writes it into the browser's storage.
+  vextrelMayKeep: () => keeper.keeps(),
+  vextrelStageWon: () => homeHint.stageWon(),
 });
 
 // ---------------------------------------------------------------------------------------
@@ -307,6 +312,240 @@ const upright = {
     if (on) document.body.dataset.upright = '';
     else delete document.body.dataset.upright;
     if (Module.vextrelAway) Module.vextrelAway('upright', on);
+  },
+};
+
+// ---------------------------------------------------------------------------------------
+// One tab keeps the progress at a time. Two tabs or windows of the game (an installed app
+// beside a browser tab) would each save their own state every second, the idle one over
+// what the other won. The tab that holds the lock 'vextrel-progress' (for its whole life)
+// keeps the progress; any other stands still under a sign whose button moves play to it:
+// the keeping tab is told, stills its game, stores its last state, lets go of the lock and
+// shows the sign itself, and the new one reloads, which restores what was stored. When the
+// keeping tab closes, the others' signs stay: their button then finds the lock free and
+// moves play at once. Without Web Locks, the tabs settle it over a BroadcastChannel; with
+// neither, the tab keeps the progress as any page would.
+
+const PROGRESS_LOCK = 'vextrel-progress';
+// In the tab's sessionStorage: set for one reload by a tab that reloads to take play over,
+// and while the tab keeps the progress, for its own reloads.
+const TAKING_OVER = 'vextrel-taking-over';
+const KEPT_HERE = 'vextrel-kept-here';
+// How long a start waits for the lock held elsewhere: a tab taking play over waits for the
+// other to store its progress; a tab reloaded while keeping it, for its old page to let go of
+// it, a moment after the new one asks; any other tab a moment only.
+const TAKE_OVER_WAIT_MS = 10000;
+const RELOAD_WAIT_MS = 2500;
+const LOCK_WAIT_MS = 500;
+// A keeping tab that does not answer (frozen in the background) has the lock taken from it.
+const HAND_OVER_MS = 5000;
+// Without Web Locks: how long a start waits for a keeping tab to say so.
+const CLAIM_WAIT_MS = 700;
+
+const keeper = {
+  state: 'asking',  // asking, keeping, handing (storing before it lets go), elsewhere
+  locks: !!(navigator.locks && typeof navigator.locks.request === 'function'),
+  channel: null,
+  letGo: null,
+  since: 0,
+  id: Math.random().toString(36).slice(2),
+  moving: false,
+  reloading: false,
+
+  keeps() {
+    return this.state === 'keeping' || this.state === 'handing';
+  },
+
+  start() {
+    try {
+      this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(PROGRESS_LOCK) : null;
+    } catch (e) {
+      this.channel = null;
+    }
+    if (this.channel) this.channel.onmessage = (event) => this.message(event.data || {});
+    $('play-here').addEventListener('click', () => this.take());
+    const takingOver = sessionFlag(TAKING_OVER) === 'yes';
+    const keptHere = sessionFlag(KEPT_HERE) === 'yes';
+    sessionFlag(TAKING_OVER, null);
+    if (this.locks) this.lock(takingOver ? TAKE_OVER_WAIT_MS : keptHere ? RELOAD_WAIT_MS : LOCK_WAIT_MS);
+    else if (this.channel) this.claim(takingOver);
+    else this.keep();
+  },
+
+  lock(waitMs) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), waitMs);
+    navigator.locks.request(PROGRESS_LOCK, { signal: abort.signal }, () => {
+      clearTimeout(timer);
+      return new Promise((resolve) => {
+        this.letGo = resolve;
+        this.keep();
+      });
+    }).then(() => {}, (e) => {
+      clearTimeout(timer);
+      // Waited in vain (another tab keeps it), or taken by a tab this one did not answer.
+      if (e && e.name === 'AbortError') return this.elsewhere();
+      console.warn('vextrel: the progress lock:', e);
+      this.keep();
+    });
+  },
+
+  // Without Web Locks: a tab that keeps the progress answers a start's question.
+  claim(takingOver) {
+    if (takingOver) return this.keep(true);
+    this.post({ type: 'who' });
+    this.claimTimer = setTimeout(() => { if (this.state === 'asking') this.keep(); }, CLAIM_WAIT_MS);
+  },
+
+  keep(took) {
+    clearTimeout(this.claimTimer);
+    this.state = 'keeping';
+    this.since = Date.now();
+    sessionFlag(KEPT_HERE, 'yes');
+    this.show(false);
+    // A save that came while this tab was asking reaches the storage now.
+    if (Module.calledRun && Module.vextrelCopySkipped && Module.vextrelCopySkipped()) Module.vextrelKeepNow();
+    if (!this.locks) this.post({ type: 'keeping', id: this.id, since: this.since, took: !!took });
+  },
+
+  elsewhere() {
+    clearTimeout(this.claimTimer);
+    sessionFlag(KEPT_HERE, null);
+    this.state = 'elsewhere';
+    this.letGo = null;
+    this.show(true);
+  },
+
+  show(on) {
+    if (on) {
+      if (document.body.dataset.elsewhere === undefined) document.body.dataset.elsewhere = '';
+    } else {
+      delete document.body.dataset.elsewhere;
+    }
+    this.apply();
+  },
+
+  // The game stands still while play is elsewhere; it learns so once it runs.
+  apply() {
+    if (Module.vextrelAway) Module.vextrelAway('elsewhere', this.state === 'elsewhere' || this.state === 'handing');
+  },
+
+  post(message) {
+    if (!this.channel) return;
+    try {
+      this.channel.postMessage(message);
+    } catch (e) {
+      // Closed with the page.
+    }
+  },
+
+  message(data) {
+    // A request older than the wait for it came to a tab that was frozen: its sender went on.
+    if (data.type === 'take' && this.state === 'keeping' && !(Date.now() - data.at > HAND_OVER_MS)) this.handOver();
+    else if (data.type === 'released' && this.moving && !this.locks) this.moveHere();
+    else if (data.type === 'who' && this.state === 'keeping' && !this.locks) {
+      this.post({ type: 'keeping', id: this.id, since: this.since });
+    } else if (data.type === 'keeping' && !this.locks) {
+      // A tab that took play over has it; of two that started together the later gives way.
+      const later = data.took || this.since > data.since || (this.since === data.since && this.id > data.id);
+      if (this.state === 'asking' || (this.state === 'keeping' && later)) this.elsewhere();
+    }
+  },
+
+  // Asked by a tab that takes play over: the game stills (and saves), its state is stored,
+  // and only then is the lock let go.
+  async handOver() {
+    this.state = 'handing';
+    this.show(true);
+    if (Module.calledRun && Module.vextrelKeepNow) {
+      // Stilled already (hidden), it saved as it went; stilled now, it has just saved.
+      Module.vextrelKeepNow();
+      if (Module.vextrelSettled) await withTimeout(Module.vextrelSettled(), 3000);
+    }
+    this.state = 'elsewhere';
+    sessionFlag(KEPT_HERE, null);
+    this.apply();
+    const letGo = this.letGo;
+    this.letGo = null;
+    if (letGo) letGo();
+    this.post({ type: 'released' });
+  },
+
+  // The sign's button.
+  take() {
+    if (this.moving) return;
+    this.moving = true;
+    document.body.dataset.elsewhere = 'moving';
+    this.post({ type: 'take', at: Date.now() });
+    if (!this.locks) {
+      setTimeout(() => this.moveHere(), HAND_OVER_MS);  // 'released' comes sooner
+      return;
+    }
+    const hold = () => {
+      this.moveHere();
+      return new Promise(() => {});  // held until the reload lets go of it
+    };
+    const stuck = setTimeout(() => {
+      navigator.locks.request(PROGRESS_LOCK, { steal: true }, hold).catch(() => {});
+    }, HAND_OVER_MS);
+    navigator.locks.request(PROGRESS_LOCK, () => {
+      clearTimeout(stuck);
+      return hold();
+    }).catch(() => {});
+  },
+
+  moveHere() {
+    if (this.reloading) return;
+    this.reloading = true;
+    sessionFlag(TAKING_OVER, 'yes');
+    location.reload();
+  },
+};
+
+// ---------------------------------------------------------------------------------------
+// Safari on an iPhone or iPad clears a site's storage after some weeks without a visit,
+// unless the game is on the home screen. Outside an installed app, once the first stage is
+// won, a sign shows how to put it there (share, then add); a tap closes it, for good.
+
+const HOME_HINT = 'vextrel-home-hint';
+
+const homeHint = {
+  shown: false,
+
+  wanted() {
+    const ua = navigator.userAgent || '';
+    const ios = /iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1);
+    const installed = navigator.standalone === true || (window.matchMedia &&
+      (matchMedia('(display-mode: standalone)').matches || matchMedia('(display-mode: fullscreen)').matches));
+    if (!ios || installed) return false;
+    try {
+      return localStorage.getItem(HOME_HINT) !== 'dismissed';
+    } catch (e) {
+      return true;  // no storage to remember it in: shown once a visit
+    }
+  },
+
+  stageWon() {
+    if (this.shown || !this.wanted()) return;
+    this.shown = true;
+    const sign = $('home-hint');
+    sign.addEventListener('click', (event) => this.dismiss(event));
+    // The touch that closes it must not reach the game behind.
+    for (const type of ['touchstart', 'touchend', 'pointerdown', 'pointerup']) {
+      sign.addEventListener(type, (event) => event.stopPropagation(), { passive: true });
+    }
+    document.body.dataset.homeHint = '';
+  },
+
+  dismiss(event) {
+    event.preventDefault();
+    event.stopPropagation();
+    delete document.body.dataset.homeHint;
+    try {
+      localStorage.setItem(HOME_HINT, 'dismissed');
+    } catch (e) {
+      // Asked again on a later visit.
+    }
   },
 };
 
@@ -525,6 +764,7 @@ window.addEventListener('unhandledrejection', (event) => {
 });
 
 upright.watch();
+keeper.start();
 
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

@@ -8,7 +8,9 @@ namespace vx {
 
 class Game;
 
-// The crossed-out disk in the top band while saves fail.
-void draw_status_signs(const Game& g, Draw& d);
+// The crossed-out disk in the top band while saves fail: the game's own
+// writes, or the copy a browser keeps of them (`copy_failing`, which only
+// the app can know).
+void draw_status_signs(const Game& g, Draw& d, bool copy_failing = false);
 
 }  // namespace vx

@@ -47,6 +47,10 @@ void keep_file(const std::string& path) {
       path.c_str());
 }
 
+bool copy_failing() {
+  return EM_ASM_INT({ return Module.vextrelCopyFailing && Module.vextrelCopyFailing() ? 1 : 0; }) != 0;
+}
+
 void first_frame_shown() {
   EM_ASM({
     if (Module.onGameReady) Module.onGameReady();
@@ -83,6 +87,7 @@ int tilt() { return 0; }
 bool has_motion() { return false; }
 void adjust_device_facts(DeviceFacts&) {}
 void keep_file(const std::string&) {}
+bool copy_failing() { return false; }
 void first_frame_shown() {}
 SafeArea safe_area() { return {}; }
 void playing(bool) {}

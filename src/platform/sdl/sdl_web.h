@@ -29,6 +29,10 @@ void adjust_device_facts(DeviceFacts& facts);
 // Copies the file at `path` into the browser's lasting storage, where the
 // page restores it from before the next start. Call after a completed save.
 void keep_file(const std::string& path);
+// True while the browser's copy fails (storage full or refused, no
+// IndexedDB): the save on the game's own side worked, yet the progress
+// would not outlive the page, so the game shows that saves fail.
+bool copy_failing();
 // Tells the page that the first frame is on screen (its progress bar goes).
 void first_frame_shown();
 
