@@ -314,6 +314,7 @@ def windows_of_one_profile(browser, site, out, results, label, script):
         second.navigate(server.url)
         state = second.wait_ready()
         sign = second.poll(SIGN_SHOWN, 5)
+        time.sleep(0.2)  # the one frame that shows the game stilled
         f0 = second.status()["frame"]
         time.sleep(0.6)
         f1 = second.status()["frame"]
