@@ -427,6 +427,26 @@ TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
   EXPECT_FALSE(has(d, "\"ads_left_out\""));
 }
 
+// With --dump the logs are kept as the run goes, and still hold the same
+// memory however long it runs: the menu asks for the banner twice a frame,
+// so a run ten times longer makes ten times the entries.
+TEST_F(Runner, ARunWithADumpHoldsFlatMemoryHoweverLong) {
+  double peak[2] = {};
+  const long frames[2] = {40000, 400000};
+  for (int i = 0; i < 2; ++i) {
+    const std::string stats = dir + "/stats" + std::to_string(i) + ".json";
+    ASSERT_EQ(run("--frames " + std::to_string(frames[i]) + " --dump " + dir + "/d.json --stats " + stats), 0) << err;
+    const std::string text = read_file(stats);
+    const std::size_t at = text.find("\"peak_memory_mb\": ");
+    ASSERT_NE(at, std::string::npos) << text;
+    peak[i] = std::strtod(text.c_str() + at + 18, nullptr);
+  }
+  EXPECT_GT(peak[0], 1.0);
+  EXPECT_LT(peak[1] - peak[0], 2.0) << peak[0] << " MB after " << frames[0] << " frames, " << peak[1] << " MB after "
+                                    << frames[1];
+  EXPECT_TRUE(has(dump(), "\"ads_left_out\": "));
+}
+
 // The same script and seed give the same game in a window (SDL's dummy
 // display) as headless: a held touch on the fire half fires all along.
 TEST_F(Runner, AScriptPlaysTheSameInAWindowAsHeadless) {
