@@ -24,6 +24,7 @@
 #include "game/shell/status_signs.h"
 #include "harness.h"
 #include "platform/ini_store.h"
+#include "platform/log.h"
 
 namespace vx {
 namespace {
@@ -158,8 +159,8 @@ TEST_F(SaveFile, DamagedFilesLoadWithoutLosingTheReadableValues) {
       {"[SEC99]\nglobal.language=five\n[SEC2]\nglobal.musica=0\n", 0, 0},
       {"[SEC99]\nglobal.language=nan\n", 0, 1},
       {"[SEC99]\nglobal.language=inf\n[SEC2]\nglobal.musica=-inf\n", 0, 1},
-      {"[SEC99]\nglobal.language=1e999\n", 0, 1},
-      {"[SEC99]\nglobal.language=99\n", 22, 1},  // out of range is brought into it
+      {"[SEC99]\nglobal.language=1e999\n", 22, 1},  // beyond a double: as large as any, so brought into range
+      {"[SEC99]\nglobal.language=99\n", 22, 1},     // out of range is brought into it
       {"[SEC99]\nglobal.language=1e300\n", 22, 1},
       {"[SEC99]\nglobal.language=3 apples\n", 0, 1},
       {binary + "\n[SEC99]\nglobal.language=4\n", 4, 1},
@@ -336,6 +337,55 @@ TEST_F(SaveFile, StoredFieldsAreBroughtIntoTheirRangeOnLoad) {
     GameState st;
     script_cargar_datos(st, path);
     EXPECT_EQ(st.*(c.field), c.want) << c.key << "=" << c.text;
+  }
+}
+
+// Every stored number is read one way, whatever its length or size: a
+// number too large for a double ends where a large one does, and only text
+// that is no number is passed over, said once with its section and key.
+TEST(SavedNumbers, AreReadAlikeWhateverTheirLengthAndOnlyNonNumbersAreSaid) {
+  const struct {
+    std::string text;  // novato_stage's value
+    double want;
+    bool said;
+  } cases[] = {
+      {"1" + std::string(299, '0'), kStageBound, false},  // a line of 320 characters
+      {"-" + std::string(300, '9'), -kStageBound, false},
+      {"1e308", kStageBound, false},
+      {"1e309", kStageBound, false},
+      {"-1e309", -kStageBound, false},
+      {"1e-400", 0, false},
+      {"00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000042",
+       42, false},
+      {"37,0", 1, true},
+      {"37 ", 37, false},  // blanks around a value are not part of it
+      {"", 1, true},
+      {"12abc", 1, true},
+      {std::string(300, '7') + "x", 1, true},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=" + c.text + "\n[SEC99]\nglobal.language=4\n");
+    set_log_file(h.dir + "/vextrel.log");  // as the executable keeps it
+    testing::internal::CaptureStderr();
+    h.start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    set_log_file("");
+    const std::string label = c.text.substr(0, 40);
+    EXPECT_EQ(h.st().novato_stage, c.want) << label;
+    EXPECT_EQ(h.st().language, 4) << label;  // the entries around it are read as ever
+    const std::string line = "holds SEC101 global.novato_stage=";
+    if (!c.said) {
+      EXPECT_EQ(said.find(line), std::string::npos) << label << ": " << said;
+      continue;
+    }
+    EXPECT_NE(said.find(line + c.text.substr(0, 40)), std::string::npos) << label << ": " << said;
+    EXPECT_NE(said.find("which is not a number"), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // once
+    EXPECT_NE(read_file(h.dir + "/vextrel.log").find(line), std::string::npos) << label;
+    EXPECT_LT(said.size(), 400u) << said;  // a long damaged value is cut short in the message
   }
 }
 

@@ -51,6 +51,8 @@ void Game::load() {
   if (saves_held_back_)
     log_message("the save file " + save_path + " cannot be read (" + r.reason +
                 "): it is left as it is, and nothing is saved over it this session");
+  for (const std::string& entry : r.not_numbers)
+    log_message("the save file " + save_path + " holds " + entry + ", which is not a number: it is passed over");
   // Text with none of the game's entries in it (another encoding, another
   // program's file): its bytes are kept under a name of their own before
   // the first save could replace them.

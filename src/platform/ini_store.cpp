@@ -195,9 +195,8 @@ void IniStore::parse(std::string_view text) {
     std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
     if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
     text.remove_prefix(skip);
-    // Cut short, a long line's value would read as another number, and its
-    // tail as another line: the whole of it is dropped, whatever it holds.
-    if (line.size() > kMaxLine) continue;
+    // A line of any length is read whole: cut short, a long number would read
+    // as another number, and its tail as another line.
     line = trim(line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {

@@ -26,6 +26,9 @@ struct ReadResult {
   std::string reason;     // why it could not be read, for the player's log
   bool has_text = false;  // read, and held something besides blanks
   std::size_t known = 0;  // entries the reader was looking for that were there (set by the caller)
+  // Entries the reader was looking for whose value is no number, each as
+  // "SECTION key=value" (the value cut short), for the player's log (set by the caller).
+  std::vector<std::string> not_numbers = {};
 };
 
 // What became of a file set aside.
@@ -37,7 +40,9 @@ struct SetAside {
 
 class IniStore {
  public:
-  // A line longer than this is dropped whole; a file larger than this is not read.
+  // The game's own lines are far shorter than this. A longer one is read
+  // whole all the same (a number of 300 digits is still that number); only
+  // the file as a whole has a limit: one larger than kMaxFile is not read.
   static constexpr std::size_t kMaxLine = 256;
   static constexpr std::size_t kMaxFile = 16u << 20;
 
