@@ -260,6 +260,11 @@ TEST_F(SaveFile, KillAtAnyMomentNeverLeavesATornFile) {
     double v = -1;
     const std::string text = read_file(path);
     ASSERT_TRUE(whole_and_consistent(text, v)) << "round " << round << ":\n" << text;
+    // What the killed writer left beside it goes at once, in the same second.
+    IniStore::remove_stale_temporaries(path, std::time(nullptr));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    ASSERT_EQ(left, std::vector<std::string>{"data.ini"}) << "round " << round;
   }
 }
 
@@ -548,32 +553,60 @@ TEST_F(SaveFile, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// The writer mark of a process that has ended: a child's, reaped.
+std::string mark_of_a_dead_writer() {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string mark = IniStore::writer_mark();
+    if (write(fds[1], mark.data(), mark.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[64] = {};
+  const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "";
+}
+
 // Saves killed mid-write leave their temporary files: start-up removes those
-// and only those, never a file of another name or one a game now running writes.
-TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+// of writers that no longer run, at once, however new, and never one that a
+// writer still running (however slow its disk) is filling, however old.
+TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfWritersThatAreGone) {
   const std::time_t now = std::time(nullptr);
   auto file_at = [&](const std::string& name, std::time_t when) {
     write_file(dir + "/" + name, "[SEC101]\nglobal.novato_stage=3\n");
     const timespec times[2] = {{when, 0}, {when, 0}};
     ::utimensat(AT_FDCWD, (dir + "/" + name).c_str(), times, 0);
   };
-  file_at("data.ini.tmp-4242-0", now - 3600);  // this writer's name
-  file_at("data.ini.tmp-Ab3xYz", now - 3600);  // an older build's name
-  file_at("data.ini.tmp-999-1", now + 5);      // a game saving right now
+  const std::string dead = mark_of_a_dead_writer(), alive = IniStore::writer_mark();
+  ASSERT_FALSE(dead.empty());
+  const std::string pid = alive.substr(0, alive.find('-'));
+  file_at("data.ini.tmp-" + dead + "-0", now);           // killed this very second
+  file_at("data.ini.tmp-" + dead + "-7", now + 5);       // with a clock ahead
+  file_at("data.ini.tmp-" + pid + "-1-3", now - 3600);   // this id, but a process that started earlier
+  file_at("data.ini.tmp-" + alive + "-9", now - 86400);  // a slow writer now running: this process
+  file_at("data.ini.tmp-" + pid + "-2", now - 86400);    // an older build's name, of a running id
+  file_at("data.ini.tmp-Ab3xYz", now - 7200);            // an older build's name without a writer
+  file_at("data.ini.tmp-Qr7sTu", now - 60);              // the same, changed a minute ago
   file_at("notes.tmp-1", now - 3600);
   file_at("data.ini.bak", now - 3600);
-  EXPECT_EQ(IniStore::remove_stale_temporaries(path, now), 2);
+  EXPECT_EQ(IniStore::remove_stale_temporaries(path, now), 4);
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir)) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"data.ini.tmp-999-1", "notes.tmp-1", "data.ini.bak"}));
+  EXPECT_EQ(left, (std::set<std::string>{"data.ini.tmp-" + alive + "-9", "data.ini.tmp-" + pid + "-2",
+                                         "data.ini.tmp-Qr7sTu", "notes.tmp-1", "data.ini.bak"}));
   // The game does it when it loads, and says so.
   test::Harness h;
-  const std::string leftover = h.save_path() + ".tmp-7-7";
+  const std::string leftover = h.dir + "/data.ini.tmp-" + dead + "-1";
   write_file(leftover, "[SEC101]\n");
-  const timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
-  ::utimensat(AT_FDCWD, leftover.c_str(), old, 0);
+  testing::internal::CaptureStderr();
   h.start();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_NE(said.find("removed 1 unfinished save file(s)"), std::string::npos) << said;
 }
 
 // A load in the same run reads every save handed over before it, never the

@@ -35,15 +35,10 @@ Game::Game(Runtime& r, Services s, Settings set, std::string path)
   rt.owner = this;
 }
 
-namespace {
-// Files older than this process cannot be the temporary files of its own saves.
-const std::time_t process_started = std::time(nullptr);
-}  // namespace
-
 void Game::load() {
   // Saves killed in earlier runs (a phone ending the game mid-write) leave
   // their temporary files; nothing else would ever remove them.
-  if (const int n = IniStore::remove_stale_temporaries(save_path, process_started))
+  if (const int n = IniStore::remove_stale_temporaries(save_path, std::time(nullptr)))
     log_message("removed " + std::to_string(n) + " unfinished save file(s) left beside " + save_path);
   saver_.flush();  // a load sees every save handed over before it
   const ReadResult r = script_cargar_datos(st, save_path);

@@ -72,10 +72,15 @@ class IniStore {
 
   static std::string format_number(double v);
   // Removes the temporary files that writes to `path` left behind when they
-  // were killed: only names this writer makes, only files last changed
-  // before `older_than` (a game saving now beside it keeps its own). Returns
-  // how many went.
-  static int remove_stale_temporaries(const std::string& path, std::time_t older_than);
+  // were killed. Each carries its writer in its name (the process's id and
+  // when it started), and goes only once that writer no longer runs, however
+  // new the file: a writer still syncing, however slowly, keeps its own.
+  // Names of older builds without a start (id and count) go once that id
+  // runs nothing; those without an id, once `now` is an hour past their
+  // last change. Returns how many went.
+  static int remove_stale_temporaries(const std::string& path, std::time_t now);
+  // "<id>-<start>" of this process, as its temporary files carry it.
+  static std::string writer_mark();
   // Renames the file at `path` to `path.WHAT-<UTC date and time>` (a number
   // after it if that is taken), so its bytes outlive a new file there. A
   // symbolic link is not moved: the player made it.
