@@ -1,6 +1,7 @@
 // The executable's automation contract, run as a separate process the way
 // outside tools run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -353,9 +354,76 @@ TEST_F(Runner, TwoGamesSavingEveryOtherFrameOnOneFolderNeverTearTheFile) {
   }
   EXPECT_GT(whole, 0);
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files += entry.path().filename().string().rfind("data.ini", 0) == 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    files += name.rfind("data.ini", 0) == 0 && name != "data.ini.lock";
+  }
   EXPECT_EQ(files, 1);  // no writer's own file left beside it
+}
+
+// Two copies of the game on one folder. The first keeps progress and wins
+// a stage; the second started meanwhile, idle, holds the older state it
+// loaded, and its clock would save that every second. Whichever ends first,
+// and however the first ends, the file keeps what the first won.
+TEST_F(Runner, ASecondCopyNeverUndoesWhatTheFirstWins) {
+  for (const bool first_ends_first : {true, false}) {
+    const std::string d = dir + (first_ends_first ? "/one" : "/two");
+    std::filesystem::create_directories(d);
+    write_file(d + "/data.ini", "[SEC101]\nglobal.novato_stage=37\n");
+    write_file(d + "/win.txt", "2000000 set novato_stage 10037\n");
+    auto start = [&](const std::string& name, const std::string& args) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const std::string cmd = std::string("exec '") + VEXTREL_BINARY +
+                                "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + d +
+                                "' --frames 100000000 " + args + " >/dev/null 2>'" + d + "/" + name + ".err'";
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      return pid;
+    };
+    auto wait_for = [](const std::function<bool()>& done) {
+      for (int i = 0; i < 6000 && !done(); ++i) usleep(10000);
+      return done();
+    };
+    auto stop = [](pid_t pid, int sig) {
+      kill(pid, sig);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      return status;
+    };
+    const pid_t first = start("first", "--input '" + d + "/win.txt'");
+    // Its first save says it has the folder; it is held still while the second starts.
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/data.ini"), "global.tiempo_sec="); }));
+    kill(first, SIGSTOP);
+    const pid_t second = start("second", "--dump-at '2:" + d + "/second.json'");
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/second.json"), "\n}\n"); }));
+    EXPECT_TRUE(has(read_file(d + "/second.json"), "\"novato_stage\": 37,"));  // loaded before the win
+    kill(first, SIGCONT);
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/data.ini"), "global.novato_stage=10037\n"); }));
+    const pid_t ends_first = first_ends_first ? first : second, ends_last = first_ends_first ? second : first;
+    // Signals as a system or a player sends them; last, the first is killed
+    // outright, which must leave no lock behind for the next start.
+    const int status_first = stop(ends_first, first_ends_first ? SIGTERM : SIGINT);
+    usleep(300000);  // the one left runs on a while alone
+    EXPECT_TRUE(has(read_file(d + "/data.ini"), "global.novato_stage=10037\n")) << first_ends_first;
+    const int status_last = stop(ends_last, first_ends_first ? SIGTERM : SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status_first) && WEXITSTATUS(status_first) == 0) << first_ends_first;
+    if (first_ends_first) {
+      EXPECT_TRUE(WIFEXITED(status_last) && WEXITSTATUS(status_last) == 0);
+    }
+    EXPECT_TRUE(has(read_file(d + "/data.ini"), "global.novato_stage=10037\n")) << first_ends_first;
+    // The second said once why it keeps nothing, and the first said nothing of it.
+    const std::string said = read_file(d + "/second.err"), line = "another copy of the game is running";
+    EXPECT_TRUE(has(said, line)) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_FALSE(has(read_file(d + "/first.err"), line));
+    EXPECT_TRUE(has(read_file(d + "/vextrel.log"), line));
+    // The next start reads what the first won, and keeps progress itself.
+    ASSERT_EQ(run("--frames 3 --data-dir '" + d + "' --dump " + d + "/next.json"), 0) << err;
+    EXPECT_TRUE(has(read_file(d + "/next.json"), "\"novato_stage\": 10037,"));
+    EXPECT_FALSE(has(err, line)) << err;
+  }
 }
 
 // Under the sanitizers (make sanitize-test) any conversion of such a number

@@ -460,6 +460,7 @@ TEST(UnreadableSaveFile, IsLeftAsItIsSaidAndNeverSavedOver) {
     h.start();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(h.game->saves_held_back()) << c.what;
+    EXPECT_TRUE(h.game->saves_failing()) << c.what;  // the crossed-out disk shows from the start
     EXPECT_NE(said.find("cannot be read"), std::string::npos) << c.what << ": " << said;
     EXPECT_EQ(h.st().novato_stage, 1) << c.what;  // start-up values for the session
     h.run_frames(200);                            // the play-time clock saves every second
@@ -515,6 +516,7 @@ TEST(ForeignSaveFile, IsMovedAsideWithItsBytesNeverSavedOver) {
   std::filesystem::create_symlink("other.ini", h.dir + "/data.ini");
   h.start();
   EXPECT_TRUE(h.game->saves_held_back());
+  EXPECT_TRUE(h.game->saves_failing());
   h.game->save();
   h.game->flush_saves();
   EXPECT_TRUE(std::filesystem::is_symlink(h.dir + "/data.ini"));
@@ -526,6 +528,7 @@ TEST_F(SaveFile, AReadableFileIsSavedOverAsUsual) {
   write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=9\n");
   h.start();
   EXPECT_FALSE(h.game->saves_held_back());
+  EXPECT_FALSE(h.game->saves_failing());
   EXPECT_EQ(h.st().novato_stage, 9);
   h.run_frames(70);
   EXPECT_NE(read_file(h.save_path()).find("[SEC5]\nglobal.tiempo_min=0\n[SEC6]\nglobal.tiempo_sec=1\n"),
@@ -772,6 +775,75 @@ TEST(SaveFailureSign, ShowsOverTheScreenOnlyWhileSavesFail) {
   h.game->flush_saves();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("saving works again"), std::string::npos);
   EXPECT_FALSE(sign_drawn());
+}
+
+// A game of its own on a folder that other games may share, as a second
+// copy of the executable would have it.
+struct GameOn {
+  explicit GameOn(const std::string& dir) : setup(*world.rt, test::harness_options(dir, {})) {}
+  RuntimeSetup world{VEXTREL_SOURCE_ASSETS};
+  GameSetup setup;
+  Game& game() { return *setup.game; }
+  void run_frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      setup.begin_frame();
+      setup.run_frame();
+    }
+    setup.game->flush_saves();
+  }
+};
+
+bool sign_drawn(const Game& g) {
+  PictureNames d;
+  draw_status_signs(g, d);
+  return std::count(d.names.begin(), d.names.end(), "spr_save_failed") == 1;
+}
+
+// One copy keeps progress at a time: a second one on the same folder plays
+// from what was saved, saves nothing, and says so once, with the sign. It
+// keeps to that after the first quits, since its state is older than what
+// the first saved; the next start reads the first one's progress.
+TEST(TwoCopies, OnlyTheFirstKeepsProgressTheOtherSaysSoAndShowsTheSign) {
+  const std::string dir = temp_dir(), path = dir + "/data.ini";
+  write_file(path, "[SEC101]\nglobal.novato_stage=37\n");
+  auto first = std::make_unique<GameOn>(dir);
+  testing::internal::CaptureStderr();
+  first->setup.start();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  auto second = std::make_unique<GameOn>(dir);
+  second->setup.start();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string line = "another copy of the game is running and keeps the progress in " + dir;
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_FALSE(first->game().saves_failing());
+  EXPECT_FALSE(sign_drawn(first->game()));
+  EXPECT_TRUE(second->game().saves_held_back());
+  EXPECT_TRUE(second->game().saves_failing());
+  EXPECT_TRUE(sign_drawn(second->game()));
+  EXPECT_EQ(second->game().st.novato_stage, 37);
+  // The first wins; the second's clock ticks on over its older state.
+  first->game().st.novato_stage = 10037;
+  first->game().save();
+  first->game().flush_saves();
+  testing::internal::CaptureStderr();
+  second->run_frames(200);
+  second->game().save();
+  second->game().flush_saves();
+  EXPECT_NE(read_file(path).find("global.novato_stage=10037\n"), std::string::npos);
+  first.reset();  // the first quits
+  second->run_frames(200);
+  EXPECT_TRUE(second->game().save_before_leaving(std::chrono::milliseconds(2000)));
+  second.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // said once, at the start
+  EXPECT_NE(read_file(path).find("global.novato_stage=10037\n"), std::string::npos);
+  GameOn third(dir);
+  third.setup.start();
+  EXPECT_FALSE(third.game().saves_held_back());
+  EXPECT_EQ(third.game().st.novato_stage, 10037);
+  third.run_frames(70);
+  EXPECT_NE(read_file(path).find("global.tiempo_sec=1\n"), std::string::npos);  // and keeps its own
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SaveWriter, QuittingWritesWhatIsStillWaiting) {

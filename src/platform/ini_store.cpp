@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -375,6 +376,40 @@ int IniStore::remove_stale_temporaries(const std::string& path, std::time_t now)
   }
   ::closedir(dir);
   return removed;
+#endif
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // the kernel lets the lock go with the last descriptor
+}
+
+FolderLock::Outcome FolderLock::take(const std::string& lock_file, std::string* why) {
+  if (held_) return Outcome::held;
+#ifdef __EMSCRIPTEN__
+  // Each page keeps its own save in its own memory: no other copy shares it.
+  (void)lock_file, (void)why;
+  held_ = true;
+  return Outcome::held;
+#else
+  // Read-only is enough for flock, so a lock file of another mode serves all the same.
+  const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return Outcome::cannot_make;
+  }
+  int r = 0;
+  while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (r == 0) {
+    fd_ = fd;
+    held_ = true;
+    return Outcome::held;
+  }
+  const int e = errno;
+  ::close(fd);
+  if (e == EWOULDBLOCK) return Outcome::taken;
+  if (why) *why = std::strerror(e);
+  return Outcome::no_locks;
 #endif
 }
 

@@ -38,6 +38,35 @@ struct SetAside {
   std::string reason;  // why not, when it failed
 };
 
+// The right to keep progress in a folder, held by one process at a time: a
+// lock (flock) on a file beside the save, taken at start-up for the whole
+// run. The kernel lets it go when the process ends, however it ends, so a
+// killed game leaves no stale lock. Child processes (a browser opened from
+// the game) never inherit it. In the browser, where each page keeps its
+// own files in its own memory, it is always held.
+class FolderLock {
+ public:
+  enum class Outcome {
+    held,         // this process keeps progress
+    taken,        // another process holds it
+    cannot_make,  // no lock file can be made there (a read-only or missing folder)
+    no_locks,     // the file system takes no locks
+  };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock on `lock_file` (made if missing), without waiting; once
+  // held, later calls return held at once. `why`: the system's reason, when not held.
+  Outcome take(const std::string& lock_file, std::string* why = nullptr);
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
 class IniStore {
  public:
   // The game's own lines are far shorter than this. A longer one is read
