@@ -207,6 +207,11 @@ TEST_F(Runner, BadInputStopsBeforeTheFirstFrame) {
       {"--screenshot '4:" + dir + "/late.png'", "--screenshot 4:" + dir + "/late.png comes after the last frame"},
       {"--screenshot '2:" + dir + "/s.jpg'", "a .png file"},
       {script("1 key down J\n") + " " + script("2 key down K\n"), "--input given twice"},
+      // Folders that cannot serve (the later of two options is the one taken).
+      {"--data-dir '" + dir + "/in1.txt'", "--data-dir " + dir + "/in1.txt: not a folder"},
+      {"--data-dir '" + dir + "/in1.txt/deeper'", "--data-dir " + dir + "/in1.txt/deeper: cannot make the folder"},
+      {"--assets '" + dir + "/no-assets'", "--assets " + dir + "/no-assets: no such folder"},
+      {"--assets '" + dir + "'", "--assets " + dir + ": not the game's assets"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(run(c.args + " --frames 3"), 0) << c.args;  // a run that took it would end at frame 3
@@ -559,11 +564,18 @@ TEST_F(Runner, SavesThatFailAreSaidOnceAndTheOldFileStays) {
   ASSERT_NE(p, nullptr);
   for (char buf[512]; std::fgets(buf, sizeof buf, p);) said += buf;
   const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status)) << said;
+  // The run could not keep its progress at the end: it fails, and says so.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+  EXPECT_NE(said.find("the last save failed"), std::string::npos) << said;
   const std::string line = "progress cannot be saved in " + dir + " (cannot write: " + std::strerror(EFBIG) + ")";
   EXPECT_NE(said.find(line), std::string::npos) << said;
   EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // three saves failed, one line
   EXPECT_EQ(read_file(dir + "/data.ini"), before);
+  // Once saving works again before the end, the run ends as usual.
+  const std::string ok_cmd = "'" VEXTREL_BINARY "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                             "' --frames 62 2>/dev/null";
+  const int ok = std::system(ok_cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(ok) && WEXITSTATUS(ok) == 0);
 }
 
 // Without --data-dir, progress goes to the user's data folder; when that
@@ -588,9 +600,14 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
       {"HOME a file", "HOME='" + file + "'", own,
        "in HOME (" + file + "); progress is kept in " + own + ", a temporary"},
       {"another's temporary folder", "HOME='" + file + "'", "", "nor in " + own + "; progress will not be saved", true},
+      // Relative: it would name a folder under the current one, so it is ignored.
+      {"relative XDG_DATA_HOME", "XDG_DATA_HOME=rel HOME='" + dir + "/home'", in_home,
+       "XDG_DATA_HOME (rel) is not an absolute path, so it is ignored; progress is kept in " + in_home},
+      {"empty XDG_DATA_HOME", "XDG_DATA_HOME= HOME='" + dir + "/home'", in_home, ""},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(own);
+    std::filesystem::remove_all(dir + "/home");
     if (c.group_readable_tmp) std::filesystem::create_directory(own), chmod(own.c_str(), 0755);
     const std::string cmd = "cd '" + dir + "' && env -u XDG_DATA_HOME TMPDIR='" + tmp + "' " + c.env + " '" +
                             VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --frames 70 2>'" + dir +
@@ -603,6 +620,8 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
     else
       EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
     EXPECT_FALSE(std::filesystem::exists(dir + "/data.ini")) << c.what;  // never the current folder
+    EXPECT_FALSE(std::filesystem::exists(dir + "/rel")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists("/Corvalline")) << c.what;  // nor the root
     if (c.kept_in.empty()) continue;
     EXPECT_TRUE(has(read_file(c.kept_in + "/data.ini"), "global.tiempo_sec=1\n")) << c.what;
     if (!c.said.empty()) {

@@ -738,6 +738,30 @@ TEST_F(SaveFile, FailingSavesAreSaidOnceKeepTheFileAndSayWhenSavingWorksAgain) {
   EXPECT_EQ(writer.failed(), 3);
 }
 
+// "Kept whole" only where there is a file to keep: a first start on a disk
+// that takes nothing has none.
+TEST_F(SaveFile, AFailingSaveSpeaksOfAFileKeptWholeOnlyWhenThereIsOne) {
+  for (const bool saved_before : {true, false}) {
+    std::filesystem::remove(path);
+    std::vector<std::string> said;
+    SaveWriter writer(path, nullptr, [&](const std::string& m) { said.push_back(m); });
+    GameState st;
+    if (saved_before) {
+      writer.submit(st);
+      writer.flush();
+    }
+    {
+      FailingWrites full;
+      writer.submit(st);
+      writer.flush();
+    }
+    ASSERT_EQ(said.size(), 1u) << saved_before;
+    EXPECT_EQ(said[0].find("kept whole") != std::string::npos, saved_before) << said[0];
+    EXPECT_NE(said[0].find("the game keeps trying"), std::string::npos) << said[0];
+    EXPECT_EQ(std::filesystem::exists(path), saved_before);
+  }
+}
+
 // Records the pictures drawn, by name.
 struct PictureNames final : Draw {
   std::vector<std::string> names;

@@ -71,6 +71,8 @@ class Game {
   // True while progress is not being kept: saves fail (a full disk, a
   // read-only folder), or are held back from the start. The screen shows a sign.
   bool saves_failing() const { return saver_.failing() || saves_held_back_; }
+  // True when the last save handed to the writer failed.
+  bool last_save_failed() const { return saver_.failing(); }
   // True when this session saves nothing: its save file could not be read,
   // or another copy of the game keeps progress in the same folder.
   bool saves_held_back() const { return saves_held_back_; }

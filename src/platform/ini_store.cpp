@@ -437,6 +437,11 @@ SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
   return a;
 }
 
+bool IniStore::is_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string IniStore::folder_of(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";

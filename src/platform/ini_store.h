@@ -117,6 +117,8 @@ class IniStore {
   // The file a write to `path` replaces: a symbolic link's final target, so
   // that the link stays and its target is updated. Empty for a loop of links.
   static std::string final_target(const std::string& path);
+  // True when a regular file stands at `path` (a link followed).
+  static bool is_file(const std::string& path);
   // The folder a path names a file in ("." for a bare name).
   static std::string folder_of(const std::string& path);
 

@@ -119,9 +119,11 @@ void SaveWriter::run() {
     // Said on a change only: a full disk fails every second, one line is enough.
     if (ok == failing_.load()) {
       failing_ = !ok;
+      // Whole only if there is one: on a first start there is nothing yet.
+      const std::string kept = IniStore::is_file(path_) ? "the last saved file is kept whole, and " : "";
       report_(ok ? "saving works again in " + IniStore::folder_of(path_)
-                 : "progress cannot be saved in " + IniStore::folder_of(path_) + " (" + why +
-                       "); the last saved file is kept whole, and the game keeps trying");
+                 : "progress cannot be saved in " + IniStore::folder_of(path_) + " (" + why + "); " + kept +
+                       "the game keeps trying");
     }
     lock.lock();
     writing_ = false;
