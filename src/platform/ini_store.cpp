@@ -80,6 +80,7 @@ std::optional<unsigned long long> process_start(long pid, bool* dead = nullptr) 
   return start;
 }
 
+#ifndef __EMSCRIPTEN__  // a page has no other processes to ask after
 bool proc_available() {
   static const bool available = process_start(::getpid()).has_value();
   return available;
@@ -112,6 +113,7 @@ std::vector<std::uint64_t> numbers_of(std::string_view text) {
     text.remove_prefix(dash + 1);
   }
 }
+#endif
 
 // Creates a file beside `target` under a name no other writer uses (this
 // process's id, its start and a count), with the mode the process's umask
