@@ -504,6 +504,10 @@ TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
 // memory however long it runs: the menu asks for the banner twice a frame,
 // so a run ten times longer makes ten times the entries.
 TEST_F(Runner, ARunWithADumpHoldsFlatMemoryHoweverLong) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's quarantine holds freed blocks by the hundred megabytes, which is no growth of the game's.
+  GTEST_SKIP() << "memory is not the game's own under AddressSanitizer";
+#endif
   double peak[2] = {};
   const long frames[2] = {40000, 400000};
   for (int i = 0; i < 2; ++i) {
