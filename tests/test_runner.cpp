@@ -1,6 +1,7 @@
 // The executable's automation contract, run as a separate process the way
 // outside tools run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +207,11 @@ TEST_F(Runner, BadInputStopsBeforeTheFirstFrame) {
       {"--screenshot '4:" + dir + "/late.png'", "--screenshot 4:" + dir + "/late.png comes after the last frame"},
       {"--screenshot '2:" + dir + "/s.jpg'", "a .png file"},
       {script("1 key down J\n") + " " + script("2 key down K\n"), "--input given twice"},
+      // Folders that cannot serve (the later of two options is the one taken).
+      {"--data-dir '" + dir + "/in1.txt'", "--data-dir " + dir + "/in1.txt: not a folder"},
+      {"--data-dir '" + dir + "/in1.txt/deeper'", "--data-dir " + dir + "/in1.txt/deeper: cannot make the folder"},
+      {"--assets '" + dir + "/no-assets'", "--assets " + dir + "/no-assets: no such folder"},
+      {"--assets '" + dir + "'", "--assets " + dir + ": not the game's assets"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(run(c.args + " --frames 3"), 0) << c.args;  // a run that took it would end at frame 3
@@ -353,9 +359,76 @@ TEST_F(Runner, TwoGamesSavingEveryOtherFrameOnOneFolderNeverTearTheFile) {
   }
   EXPECT_GT(whole, 0);
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files += entry.path().filename().string().rfind("data.ini", 0) == 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    files += name.rfind("data.ini", 0) == 0 && name != "data.ini.lock";
+  }
   EXPECT_EQ(files, 1);  // no writer's own file left beside it
+}
+
+// Two copies of the game on one folder. The first keeps progress and wins
+// a stage; the second started meanwhile, idle, holds the older state it
+// loaded, and its clock would save that every second. Whichever ends first,
+// and however the first ends, the file keeps what the first won.
+TEST_F(Runner, ASecondCopyNeverUndoesWhatTheFirstWins) {
+  for (const bool first_ends_first : {true, false}) {
+    const std::string d = dir + (first_ends_first ? "/one" : "/two");
+    std::filesystem::create_directories(d);
+    write_file(d + "/data.ini", "[SEC101]\nglobal.novato_stage=37\n");
+    write_file(d + "/win.txt", "2000000 set novato_stage 10037\n");
+    auto start = [&](const std::string& name, const std::string& args) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const std::string cmd = std::string("exec '") + VEXTREL_BINARY +
+                                "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + d +
+                                "' --frames 100000000 " + args + " >/dev/null 2>'" + d + "/" + name + ".err'";
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      return pid;
+    };
+    auto wait_for = [](const std::function<bool()>& done) {
+      for (int i = 0; i < 6000 && !done(); ++i) usleep(10000);
+      return done();
+    };
+    auto stop = [](pid_t pid, int sig) {
+      kill(pid, sig);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      return status;
+    };
+    const pid_t first = start("first", "--input '" + d + "/win.txt'");
+    // Its first save says it has the folder; it is held still while the second starts.
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/data.ini"), "global.tiempo_sec="); }));
+    kill(first, SIGSTOP);
+    const pid_t second = start("second", "--dump-at '2:" + d + "/second.json'");
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/second.json"), "\n}\n"); }));
+    EXPECT_TRUE(has(read_file(d + "/second.json"), "\"novato_stage\": 37,"));  // loaded before the win
+    kill(first, SIGCONT);
+    ASSERT_TRUE(wait_for([&] { return has(read_file(d + "/data.ini"), "global.novato_stage=10037\n"); }));
+    const pid_t ends_first = first_ends_first ? first : second, ends_last = first_ends_first ? second : first;
+    // Signals as a system or a player sends them; last, the first is killed
+    // outright, which must leave no lock behind for the next start.
+    const int status_first = stop(ends_first, first_ends_first ? SIGTERM : SIGINT);
+    usleep(300000);  // the one left runs on a while alone
+    EXPECT_TRUE(has(read_file(d + "/data.ini"), "global.novato_stage=10037\n")) << first_ends_first;
+    const int status_last = stop(ends_last, first_ends_first ? SIGTERM : SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status_first) && WEXITSTATUS(status_first) == 0) << first_ends_first;
+    if (first_ends_first) {
+      EXPECT_TRUE(WIFEXITED(status_last) && WEXITSTATUS(status_last) == 0);
+    }
+    EXPECT_TRUE(has(read_file(d + "/data.ini"), "global.novato_stage=10037\n")) << first_ends_first;
+    // The second said once why it keeps nothing, and the first said nothing of it.
+    const std::string said = read_file(d + "/second.err"), line = "another copy of the game is running";
+    EXPECT_TRUE(has(said, line)) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_FALSE(has(read_file(d + "/first.err"), line));
+    EXPECT_TRUE(has(read_file(d + "/vextrel.log"), line));
+    // The next start reads what the first won, and keeps progress itself.
+    ASSERT_EQ(run("--frames 3 --data-dir '" + d + "' --dump " + d + "/next.json"), 0) << err;
+    EXPECT_TRUE(has(read_file(d + "/next.json"), "\"novato_stage\": 10037,"));
+    EXPECT_FALSE(has(err, line)) << err;
+  }
 }
 
 // Under the sanitizers (make sanitize-test) any conversion of such a number
@@ -427,6 +500,30 @@ TEST(DumpLogs, StayWithinTheirLimitAndTheDumpSaysWhatItLeftOut) {
   EXPECT_FALSE(has(d, "\"ads_left_out\""));
 }
 
+// With --dump the logs are kept as the run goes, and still hold the same
+// memory however long it runs: the menu asks for the banner twice a frame,
+// so a run ten times longer makes ten times the entries.
+TEST_F(Runner, ARunWithADumpHoldsFlatMemoryHoweverLong) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's quarantine holds freed blocks by the hundred megabytes, which is no growth of the game's.
+  GTEST_SKIP() << "memory is not the game's own under AddressSanitizer";
+#endif
+  double peak[2] = {};
+  const long frames[2] = {40000, 400000};
+  for (int i = 0; i < 2; ++i) {
+    const std::string stats = dir + "/stats" + std::to_string(i) + ".json";
+    ASSERT_EQ(run("--frames " + std::to_string(frames[i]) + " --dump " + dir + "/d.json --stats " + stats), 0) << err;
+    const std::string text = read_file(stats);
+    const std::size_t at = text.find("\"peak_memory_mb\": ");
+    ASSERT_NE(at, std::string::npos) << text;
+    peak[i] = std::strtod(text.c_str() + at + 18, nullptr);
+  }
+  EXPECT_GT(peak[0], 1.0);
+  EXPECT_LT(peak[1] - peak[0], 2.0) << peak[0] << " MB after " << frames[0] << " frames, " << peak[1] << " MB after "
+                                    << frames[1];
+  EXPECT_TRUE(has(dump(), "\"ads_left_out\": "));
+}
+
 // The same script and seed give the same game in a window (SDL's dummy
 // display) as headless: a held touch on the fire half fires all along.
 TEST_F(Runner, AScriptPlaysTheSameInAWindowAsHeadless) {
@@ -471,11 +568,18 @@ TEST_F(Runner, SavesThatFailAreSaidOnceAndTheOldFileStays) {
   ASSERT_NE(p, nullptr);
   for (char buf[512]; std::fgets(buf, sizeof buf, p);) said += buf;
   const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status)) << said;
+  // The run could not keep its progress at the end: it fails, and says so.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+  EXPECT_NE(said.find("the last save failed"), std::string::npos) << said;
   const std::string line = "progress cannot be saved in " + dir + " (cannot write: " + std::strerror(EFBIG) + ")";
   EXPECT_NE(said.find(line), std::string::npos) << said;
   EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // three saves failed, one line
   EXPECT_EQ(read_file(dir + "/data.ini"), before);
+  // Once saving works again before the end, the run ends as usual.
+  const std::string ok_cmd = "'" VEXTREL_BINARY "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --data-dir '" + dir +
+                             "' --frames 62 2>/dev/null";
+  const int ok = std::system(ok_cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(ok) && WEXITSTATUS(ok) == 0);
 }
 
 // Without --data-dir, progress goes to the user's data folder; when that
@@ -500,9 +604,14 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
       {"HOME a file", "HOME='" + file + "'", own,
        "in HOME (" + file + "); progress is kept in " + own + ", a temporary"},
       {"another's temporary folder", "HOME='" + file + "'", "", "nor in " + own + "; progress will not be saved", true},
+      // Relative: it would name a folder under the current one, so it is ignored.
+      {"relative XDG_DATA_HOME", "XDG_DATA_HOME=rel HOME='" + dir + "/home'", in_home,
+       "XDG_DATA_HOME (rel) is not an absolute path, so it is ignored; progress is kept in " + in_home},
+      {"empty XDG_DATA_HOME", "XDG_DATA_HOME= HOME='" + dir + "/home'", in_home, ""},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(own);
+    std::filesystem::remove_all(dir + "/home");
     if (c.group_readable_tmp) std::filesystem::create_directory(own), chmod(own.c_str(), 0755);
     const std::string cmd = "cd '" + dir + "' && env -u XDG_DATA_HOME TMPDIR='" + tmp + "' " + c.env + " '" +
                             VEXTREL_BINARY + "' --headless --assets '" VEXTREL_SOURCE_ASSETS "' --frames 70 2>'" + dir +
@@ -515,6 +624,8 @@ TEST_F(Runner, WithoutAUsableDataFolderProgressGoesSomewhereSoundAndIsSaid) {
     else
       EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
     EXPECT_FALSE(std::filesystem::exists(dir + "/data.ini")) << c.what;  // never the current folder
+    EXPECT_FALSE(std::filesystem::exists(dir + "/rel")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists("/Corvalline")) << c.what;  // nor the root
     if (c.kept_in.empty()) continue;
     EXPECT_TRUE(has(read_file(c.kept_in + "/data.ini"), "global.tiempo_sec=1\n")) << c.what;
     if (!c.said.empty()) {

@@ -24,6 +24,7 @@
 #include "game/shell/status_signs.h"
 #include "harness.h"
 #include "platform/ini_store.h"
+#include "platform/log.h"
 
 namespace vx {
 namespace {
@@ -158,8 +159,8 @@ TEST_F(SaveFile, DamagedFilesLoadWithoutLosingTheReadableValues) {
       {"[SEC99]\nglobal.language=five\n[SEC2]\nglobal.musica=0\n", 0, 0},
       {"[SEC99]\nglobal.language=nan\n", 0, 1},
       {"[SEC99]\nglobal.language=inf\n[SEC2]\nglobal.musica=-inf\n", 0, 1},
-      {"[SEC99]\nglobal.language=1e999\n", 0, 1},
-      {"[SEC99]\nglobal.language=99\n", 22, 1},  // out of range is brought into it
+      {"[SEC99]\nglobal.language=1e999\n", 22, 1},  // beyond a double: as large as any, so brought into range
+      {"[SEC99]\nglobal.language=99\n", 22, 1},     // out of range is brought into it
       {"[SEC99]\nglobal.language=1e300\n", 22, 1},
       {"[SEC99]\nglobal.language=3 apples\n", 0, 1},
       {binary + "\n[SEC99]\nglobal.language=4\n", 4, 1},
@@ -259,6 +260,11 @@ TEST_F(SaveFile, KillAtAnyMomentNeverLeavesATornFile) {
     double v = -1;
     const std::string text = read_file(path);
     ASSERT_TRUE(whole_and_consistent(text, v)) << "round " << round << ":\n" << text;
+    // What the killed writer left beside it goes at once, in the same second.
+    IniStore::remove_stale_temporaries(path, std::time(nullptr));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    ASSERT_EQ(left, std::vector<std::string>{"data.ini"}) << "round " << round;
   }
 }
 
@@ -339,6 +345,55 @@ TEST_F(SaveFile, StoredFieldsAreBroughtIntoTheirRangeOnLoad) {
   }
 }
 
+// Every stored number is read one way, whatever its length or size: a
+// number too large for a double ends where a large one does, and only text
+// that is no number is passed over, said once with its section and key.
+TEST(SavedNumbers, AreReadAlikeWhateverTheirLengthAndOnlyNonNumbersAreSaid) {
+  const struct {
+    std::string text;  // novato_stage's value
+    double want;
+    bool said;
+  } cases[] = {
+      {"1" + std::string(299, '0'), kStageBound, false},  // a line of 320 characters
+      {"-" + std::string(300, '9'), -kStageBound, false},
+      {"1e308", kStageBound, false},
+      {"1e309", kStageBound, false},
+      {"-1e309", -kStageBound, false},
+      {"1e-400", 0, false},
+      {"00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000042",
+       42, false},
+      {"37,0", 1, true},
+      {"37 ", 37, false},  // blanks around a value are not part of it
+      {"", 1, true},
+      {"12abc", 1, true},
+      {std::string(300, '7') + "x", 1, true},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=" + c.text + "\n[SEC99]\nglobal.language=4\n");
+    set_log_file(h.dir + "/vextrel.log");  // as the executable keeps it
+    testing::internal::CaptureStderr();
+    h.start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    set_log_file("");
+    const std::string label = c.text.substr(0, 40);
+    EXPECT_EQ(h.st().novato_stage, c.want) << label;
+    EXPECT_EQ(h.st().language, 4) << label;  // the entries around it are read as ever
+    const std::string line = "holds SEC101 global.novato_stage=";
+    if (!c.said) {
+      EXPECT_EQ(said.find(line), std::string::npos) << label << ": " << said;
+      continue;
+    }
+    EXPECT_NE(said.find(line + c.text.substr(0, 40)), std::string::npos) << label << ": " << said;
+    EXPECT_NE(said.find("which is not a number"), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // once
+    EXPECT_NE(read_file(h.dir + "/vextrel.log").find(line), std::string::npos) << label;
+    EXPECT_LT(said.size(), 400u) << said;  // a long damaged value is cut short in the message
+  }
+}
+
 TEST(GameStateRange, ValuesNoFileCanHoldTakeTheStartUpValue) {
   const double nan = std::nan(""), inf = HUGE_VAL;
   for (double bad : {nan, inf, -inf}) {
@@ -405,6 +460,7 @@ TEST(UnreadableSaveFile, IsLeftAsItIsSaidAndNeverSavedOver) {
     h.start();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(h.game->saves_held_back()) << c.what;
+    EXPECT_TRUE(h.game->saves_failing()) << c.what;  // the crossed-out disk shows from the start
     EXPECT_NE(said.find("cannot be read"), std::string::npos) << c.what << ": " << said;
     EXPECT_EQ(h.st().novato_stage, 1) << c.what;  // start-up values for the session
     h.run_frames(200);                            // the play-time clock saves every second
@@ -460,6 +516,7 @@ TEST(ForeignSaveFile, IsMovedAsideWithItsBytesNeverSavedOver) {
   std::filesystem::create_symlink("other.ini", h.dir + "/data.ini");
   h.start();
   EXPECT_TRUE(h.game->saves_held_back());
+  EXPECT_TRUE(h.game->saves_failing());
   h.game->save();
   h.game->flush_saves();
   EXPECT_TRUE(std::filesystem::is_symlink(h.dir + "/data.ini"));
@@ -471,6 +528,7 @@ TEST_F(SaveFile, AReadableFileIsSavedOverAsUsual) {
   write_file(h.dir + "/data.ini", "[SEC101]\nglobal.novato_stage=9\n");
   h.start();
   EXPECT_FALSE(h.game->saves_held_back());
+  EXPECT_FALSE(h.game->saves_failing());
   EXPECT_EQ(h.st().novato_stage, 9);
   h.run_frames(70);
   EXPECT_NE(read_file(h.save_path()).find("[SEC5]\nglobal.tiempo_min=0\n[SEC6]\nglobal.tiempo_sec=1\n"),
@@ -498,32 +556,60 @@ TEST_F(SaveFile, ANewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// The writer mark of a process that has ended: a child's, reaped.
+std::string mark_of_a_dead_writer() {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string mark = IniStore::writer_mark();
+    if (write(fds[1], mark.data(), mark.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[64] = {};
+  const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "";
+}
+
 // Saves killed mid-write leave their temporary files: start-up removes those
-// and only those, never a file of another name or one a game now running writes.
-TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+// of writers that no longer run, at once, however new, and never one that a
+// writer still running (however slow its disk) is filling, however old.
+TEST_F(SaveFile, StartUpRemovesTheTemporaryFilesOfWritersThatAreGone) {
   const std::time_t now = std::time(nullptr);
   auto file_at = [&](const std::string& name, std::time_t when) {
     write_file(dir + "/" + name, "[SEC101]\nglobal.novato_stage=3\n");
     const timespec times[2] = {{when, 0}, {when, 0}};
     ::utimensat(AT_FDCWD, (dir + "/" + name).c_str(), times, 0);
   };
-  file_at("data.ini.tmp-4242-0", now - 3600);  // this writer's name
-  file_at("data.ini.tmp-Ab3xYz", now - 3600);  // an older build's name
-  file_at("data.ini.tmp-999-1", now + 5);      // a game saving right now
+  const std::string dead = mark_of_a_dead_writer(), alive = IniStore::writer_mark();
+  ASSERT_FALSE(dead.empty());
+  const std::string pid = alive.substr(0, alive.find('-'));
+  file_at("data.ini.tmp-" + dead + "-0", now);           // killed this very second
+  file_at("data.ini.tmp-" + dead + "-7", now + 5);       // with a clock ahead
+  file_at("data.ini.tmp-" + pid + "-1-3", now - 3600);   // this id, but a process that started earlier
+  file_at("data.ini.tmp-" + alive + "-9", now - 86400);  // a slow writer now running: this process
+  file_at("data.ini.tmp-" + pid + "-2", now - 86400);    // an older build's name, of a running id
+  file_at("data.ini.tmp-Ab3xYz", now - 7200);            // an older build's name without a writer
+  file_at("data.ini.tmp-Qr7sTu", now - 60);              // the same, changed a minute ago
   file_at("notes.tmp-1", now - 3600);
   file_at("data.ini.bak", now - 3600);
-  EXPECT_EQ(IniStore::remove_stale_temporaries(path, now), 2);
+  EXPECT_EQ(IniStore::remove_stale_temporaries(path, now), 4);
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir)) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"data.ini.tmp-999-1", "notes.tmp-1", "data.ini.bak"}));
+  EXPECT_EQ(left, (std::set<std::string>{"data.ini.tmp-" + alive + "-9", "data.ini.tmp-" + pid + "-2",
+                                         "data.ini.tmp-Qr7sTu", "notes.tmp-1", "data.ini.bak"}));
   // The game does it when it loads, and says so.
   test::Harness h;
-  const std::string leftover = h.save_path() + ".tmp-7-7";
+  const std::string leftover = h.dir + "/data.ini.tmp-" + dead + "-1";
   write_file(leftover, "[SEC101]\n");
-  const timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}};
-  ::utimensat(AT_FDCWD, leftover.c_str(), old, 0);
+  testing::internal::CaptureStderr();
   h.start();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_NE(said.find("removed 1 unfinished save file(s)"), std::string::npos) << said;
 }
 
 // A load in the same run reads every save handed over before it, never the
@@ -652,6 +738,30 @@ TEST_F(SaveFile, FailingSavesAreSaidOnceKeepTheFileAndSayWhenSavingWorksAgain) {
   EXPECT_EQ(writer.failed(), 3);
 }
 
+// "Kept whole" only where there is a file to keep: a first start on a disk
+// that takes nothing has none.
+TEST_F(SaveFile, AFailingSaveSpeaksOfAFileKeptWholeOnlyWhenThereIsOne) {
+  for (const bool saved_before : {true, false}) {
+    std::filesystem::remove(path);
+    std::vector<std::string> said;
+    SaveWriter writer(path, nullptr, [&](const std::string& m) { said.push_back(m); });
+    GameState st;
+    if (saved_before) {
+      writer.submit(st);
+      writer.flush();
+    }
+    {
+      FailingWrites full;
+      writer.submit(st);
+      writer.flush();
+    }
+    ASSERT_EQ(said.size(), 1u) << saved_before;
+    EXPECT_EQ(said[0].find("kept whole") != std::string::npos, saved_before) << said[0];
+    EXPECT_NE(said[0].find("the game keeps trying"), std::string::npos) << said[0];
+    EXPECT_EQ(std::filesystem::exists(path), saved_before);
+  }
+}
+
 // Records the pictures drawn, by name.
 struct PictureNames final : Draw {
   std::vector<std::string> names;
@@ -689,6 +799,75 @@ TEST(SaveFailureSign, ShowsOverTheScreenOnlyWhileSavesFail) {
   h.game->flush_saves();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("saving works again"), std::string::npos);
   EXPECT_FALSE(sign_drawn());
+}
+
+// A game of its own on a folder that other games may share, as a second
+// copy of the executable would have it.
+struct GameOn {
+  explicit GameOn(const std::string& dir) : setup(*world.rt, test::harness_options(dir, {})) {}
+  RuntimeSetup world{VEXTREL_SOURCE_ASSETS};
+  GameSetup setup;
+  Game& game() { return *setup.game; }
+  void run_frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      setup.begin_frame();
+      setup.run_frame();
+    }
+    setup.game->flush_saves();
+  }
+};
+
+bool sign_drawn(const Game& g) {
+  PictureNames d;
+  draw_status_signs(g, d);
+  return std::count(d.names.begin(), d.names.end(), "spr_save_failed") == 1;
+}
+
+// One copy keeps progress at a time: a second one on the same folder plays
+// from what was saved, saves nothing, and says so once, with the sign. It
+// keeps to that after the first quits, since its state is older than what
+// the first saved; the next start reads the first one's progress.
+TEST(TwoCopies, OnlyTheFirstKeepsProgressTheOtherSaysSoAndShowsTheSign) {
+  const std::string dir = temp_dir(), path = dir + "/data.ini";
+  write_file(path, "[SEC101]\nglobal.novato_stage=37\n");
+  auto first = std::make_unique<GameOn>(dir);
+  testing::internal::CaptureStderr();
+  first->setup.start();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  auto second = std::make_unique<GameOn>(dir);
+  second->setup.start();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string line = "another copy of the game is running and keeps the progress in " + dir;
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_FALSE(first->game().saves_failing());
+  EXPECT_FALSE(sign_drawn(first->game()));
+  EXPECT_TRUE(second->game().saves_held_back());
+  EXPECT_TRUE(second->game().saves_failing());
+  EXPECT_TRUE(sign_drawn(second->game()));
+  EXPECT_EQ(second->game().st.novato_stage, 37);
+  // The first wins; the second's clock ticks on over its older state.
+  first->game().st.novato_stage = 10037;
+  first->game().save();
+  first->game().flush_saves();
+  testing::internal::CaptureStderr();
+  second->run_frames(200);
+  second->game().save();
+  second->game().flush_saves();
+  EXPECT_NE(read_file(path).find("global.novato_stage=10037\n"), std::string::npos);
+  first.reset();  // the first quits
+  second->run_frames(200);
+  EXPECT_TRUE(second->game().save_before_leaving(std::chrono::milliseconds(2000)));
+  second.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // said once, at the start
+  EXPECT_NE(read_file(path).find("global.novato_stage=10037\n"), std::string::npos);
+  GameOn third(dir);
+  third.setup.start();
+  EXPECT_FALSE(third.game().saves_held_back());
+  EXPECT_EQ(third.game().st.novato_stage, 10037);
+  third.run_frames(70);
+  EXPECT_NE(read_file(path).find("global.tiempo_sec=1\n"), std::string::npos);  // and keeps its own
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SaveWriter, QuittingWritesWhatIsStillWaiting) {

@@ -109,26 +109,34 @@ struct DataFolder {
 };
 
 // Where progress is kept: the system's place for the user's data, else the
-// home folder's (a XDG_DATA_HOME that is not a folder is ignored, as the
-// convention says), else a folder of the user's own under the temporary
+// home folder's (a XDG_DATA_HOME that is empty, relative or no usable
+// folder is ignored, as the convention says), else a folder of the user's own under the temporary
 // folder, which is said since the system may clear it. Never the current
 // folder, which can be anywhere.
 DataFolder find_data_folder() {
-  if (char* p = SDL_GetPrefPath("Corvalline", "Vextrel")) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // An empty one is as good as none, and a relative one would name a folder
+  // under wherever the game was started from: the convention says to ignore
+  // both, where SDL would take either as it is.
+  const bool xdg_ignored = xdg && *xdg != '/' && !sdl::web::kInBrowser;
+  if (char* p = xdg_ignored ? nullptr : SDL_GetPrefPath("Corvalline", "Vextrel")) {
     std::string dir = p;
     SDL_free(p);
     if (!dir.empty() && dir.back() == '/') dir.pop_back();
     if (sdl::web::kInBrowser || usable_dir(dir)) return {dir, ""};
   }
   const std::string under_home = "/.local/share/Corvalline/Vextrel";
-  const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   std::string why = "no usable folder for the game's data";
-  if (xdg) why += std::string(" in XDG_DATA_HOME (") + xdg + ")";
+  if (xdg_ignored && *xdg)
+    why = std::string("XDG_DATA_HOME (") + xdg + ") is not an absolute path, so it is ignored";
+  else if (xdg && *xdg)
+    why += std::string(" in XDG_DATA_HOME (") + xdg + ")";
   if (xdg && home && *home && usable_dir(home + under_home))
-    return {home + under_home, why + "; progress is kept in " + home + under_home};
+    return {home + under_home, *xdg ? why + "; progress is kept in " + home + under_home : ""};
+  if (xdg && !*xdg) xdg = nullptr;  // from here on, said as if it were not set
   if (home && *home) {
-    why += std::string(xdg ? " or" : " in") + " HOME (" + home + ")";
+    why += std::string(xdg_ignored && xdg ? "; no usable one in" : xdg ? " or" : " in") + " HOME (" + home + ")";
   } else {
     why += xdg ? ", and HOME is not set" : ": HOME is not set";
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
@@ -207,14 +215,35 @@ bool check_requests(const Options& o, const RuntimeSetup& world, const std::stri
   return true;
 }
 
+// The folders the run was given, checked before anything starts: one that
+// cannot serve is refused with a message, as a bad value is (exit 2).
+bool check_folders(const Options& o) {
+  struct stat st {};
+  if (!o.assets_dir.empty() && !is_dir(o.assets_dir)) {
+    std::cerr << "vextrel: --assets " << o.assets_dir << ": "
+              << (::stat(o.assets_dir.c_str(), &st) == 0 ? "not a folder" : "no such folder") << "\n";
+    return false;
+  }
+  if (!o.assets_dir.empty() && ::stat((o.assets_dir + "/sprites/sprites.ini").c_str(), &st) != 0) {
+    std::cerr << "vextrel: --assets " << o.assets_dir << ": not the game's assets (no sprites/sprites.ini in it)\n";
+    return false;
+  }
+  if (o.data_dir.empty() || make_dirs(o.data_dir)) return true;
+  const int e = errno;
+  if (::stat(o.data_dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    std::cerr << "vextrel: --data-dir " << o.data_dir << ": not a folder\n";
+  else
+    std::cerr << "vextrel: --data-dir " << o.data_dir << ": cannot make the folder (" << std::strerror(e) << ")\n";
+  return false;
+}
+
 // Everything from SDL's start to its end, once the options are read.
 int run_game(Options o) {
+  if (!check_folders(o)) return 2;
   const std::string assets = find_assets(o);
   if (!o.share_file.empty()) return share_run(o, assets);
   DataFolder folder = o.data_dir.empty() ? find_data_folder() : DataFolder{o.data_dir, ""};
   const std::string& data_dir = folder.dir;
-  if (!o.data_dir.empty() && !make_dirs(data_dir))
-    log_message("cannot make the data folder " + data_dir + "; progress will not be saved");
 
   if (!o.seed_given) o.seed = std::random_device{}();
   RuntimeSetup world(assets, o.seed);
@@ -314,8 +343,14 @@ int run_game(Options o) {
   }
   // Every way out (the menu, the window closed, a signal, the end of --frames)
   // keeps the state as it is now, not only what was saved before.
-  if (!g.game->save_before_leaving(kLeavingSaveLimit))
+  // A run that could not keep its progress at the end says so and fails.
+  if (!g.game->save_before_leaving(kLeavingSaveLimit)) {
     log_message("could not finish saving " + g.game->save_path + " within 2 s; the last whole save is kept");
+    outputs_ok = false;
+  } else if (g.game->last_save_failed()) {
+    log_message("the last save failed: progress since the last save that worked is not kept in " + g.game->save_path);
+    outputs_ok = false;
+  }
   // The run ended (the game or the script quit) before a frame it was to keep.
   if (const std::string late = kept_frame_after(o, g.frame); !late.empty()) {
     log_message(late + ": the run ended at frame " + std::to_string(g.frame) + ", before it");

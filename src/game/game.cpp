@@ -35,26 +35,44 @@ Game::Game(Runtime& r, Services s, Settings set, std::string path)
   rt.owner = this;
 }
 
-namespace {
-// Files older than this process cannot be the temporary files of its own saves.
-const std::time_t process_started = std::time(nullptr);
-}  // namespace
-
 void Game::load() {
+  if (!save_path.empty() && !lock_.held() && !kept_by_another_) {
+    std::string why;
+    switch (lock_.take(save_path + ".lock", &why)) {
+      case FolderLock::Outcome::held: break;
+      case FolderLock::Outcome::taken:
+        // Saving beside it would undo, every second, what that copy wins.
+        kept_by_another_ = true;
+        log_message("another copy of the game is running and keeps the progress in " + IniStore::folder_of(save_path) +
+                    ": this one plays on without saving, even once that one quits (start the game again to " +
+                    "keep progress)");
+        break;
+      case FolderLock::Outcome::cannot_make:
+        break;  // a folder where nothing can be made fails its saves too, and says so then
+      case FolderLock::Outcome::no_locks:
+        log_message("cannot lock " + save_path + ".lock (" + why +
+                    "): a second copy of the game on this folder could undo this one's progress");
+        break;
+    }
+  }
   // Saves killed in earlier runs (a phone ending the game mid-write) leave
-  // their temporary files; nothing else would ever remove them.
-  if (const int n = IniStore::remove_stale_temporaries(save_path, process_started))
-    log_message("removed " + std::to_string(n) + " unfinished save file(s) left beside " + save_path);
+  // their temporary files; nothing else would ever remove them. Only the
+  // copy that keeps progress does it.
+  if (!kept_by_another_)
+    if (const int n = IniStore::remove_stale_temporaries(save_path, std::time(nullptr)))
+      log_message("removed " + std::to_string(n) + " unfinished save file(s) left beside " + save_path);
   saver_.flush();  // a load sees every save handed over before it
   const ReadResult r = script_cargar_datos(st, save_path);
-  saves_held_back_ = r.outcome == ReadOutcome::unreadable;
-  if (saves_held_back_)
+  saves_held_back_ = kept_by_another_ || r.outcome == ReadOutcome::unreadable;
+  if (r.outcome == ReadOutcome::unreadable)
     log_message("the save file " + save_path + " cannot be read (" + r.reason +
                 "): it is left as it is, and nothing is saved over it this session");
+  for (const std::string& entry : r.not_numbers)
+    log_message("the save file " + save_path + " holds " + entry + ", which is not a number: it is passed over");
   // Text with none of the game's entries in it (another encoding, another
   // program's file): its bytes are kept under a name of their own before
   // the first save could replace them.
-  if (r.outcome == ReadOutcome::read && r.has_text && r.known == 0) set_aside_foreign_file();
+  if (r.outcome == ReadOutcome::read && r.has_text && r.known == 0 && !kept_by_another_) set_aside_foreign_file();
 }
 
 void Game::set_aside_foreign_file() {

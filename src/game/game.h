@@ -53,7 +53,10 @@ class Game {
   const DeviceFacts& device() const { return svc.device; }
 
   // Loads the state at start-up. A save file that is there but cannot be
-  // read is left as it is, said on the console, and not saved over.
+  // read is left as it is, said on the console, and not saved over. The
+  // first load takes the folder's lock: while another copy of the game holds
+  // it, this one saves nothing for its whole run (said once), even after
+  // that copy quits, since its own state is older than what that one saved.
   void load();
   // Hands the state to the save writer; the frame goes on at once.
   void save();
@@ -65,9 +68,13 @@ class Game {
   bool save_before_leaving(std::chrono::milliseconds limit);
   // Saves written whole so far (the browser keeps the file after each).
   long saves_written() const { return saver_.written(); }
-  // True while saves fail (a full disk, a read-only folder): the screen shows a sign.
-  bool saves_failing() const { return saver_.failing(); }
-  // True when this session saves nothing: its save file could not be read.
+  // True while progress is not being kept: saves fail (a full disk, a
+  // read-only folder), or are held back from the start. The screen shows a sign.
+  bool saves_failing() const { return saver_.failing() || saves_held_back_; }
+  // True when the last save handed to the writer failed.
+  bool last_save_failed() const { return saver_.failing(); }
+  // True when this session saves nothing: its save file could not be read,
+  // or another copy of the game keeps progress in the same folder.
   bool saves_held_back() const { return saves_held_back_; }
   // A sound effect: once, at priority 50 (100 for the loud ones), only while sound is on.
   // `variation` lets the sound layer play a recording that fits the event.
@@ -77,6 +84,9 @@ class Game {
 
  private:
   void set_aside_foreign_file();
+  // Before the writer, so that it is let go only once the writer has finished.
+  FolderLock lock_;
+  bool kept_by_another_ = false;
   SaveWriter saver_;
   bool saves_held_back_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +11,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <optional>
 
 #include "platform/numbers.h"
 
@@ -45,18 +50,81 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
-// The temporary files of a writer: the target's name, then this mark.
+// The temporary files of a writer: the target's name, then this mark, then
+// the writer's id, when it started, and a count.
 constexpr const char* kTemporaryMark = ".tmp-";
 
+// When the process `pid` started, in clock ticks after boot (the 22nd field
+// of /proc/<pid>/stat); nothing when there is no such process, or no /proc
+// to ask. `dead` is set for a process that has ended but not been waited
+// for: it writes nothing any more.
+std::optional<unsigned long long> process_start(long pid, bool* dead = nullptr) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!in || !std::getline(in, line)) return std::nullopt;
+  // The name in parentheses may hold blanks and parentheses of its own: the fields follow the last ')'.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::string_view rest = std::string_view(line).substr(close + 1);
+  std::vector<std::string_view> fields;
+  while (!rest.empty()) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    if (end > 0) fields.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  // fields[0] is field 3 (the state), so field 22 is fields[19].
+  std::uint64_t start = 0;
+  if (fields.size() < 20 || !read_unsigned(fields[19], start)) return std::nullopt;
+  if (dead) *dead = fields[0] == "Z" || fields[0] == "X";
+  return start;
+}
+
+#ifndef __EMSCRIPTEN__  // a page has no other processes to ask after
+bool proc_available() {
+  static const bool available = process_start(::getpid()).has_value();
+  return available;
+}
+
+// True while the writer `pid`, started at `start` (0: an older build's name,
+// which has none), may still be writing. Where the system cannot tell, it
+// may: a file kept too long costs a few bytes, one removed under a writer
+// costs its save.
+bool writer_runs(long pid, std::optional<unsigned long long> start) {
+  if (pid <= 0) return false;
+  if (proc_available()) {
+    bool dead = false;
+    const auto now = process_start(pid, &dead);
+    // Gone, ended, or its id taken by a process that started later.
+    return now && !dead && (!start || *now == *start);
+  }
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// The numbers, separated by '-', that make up `text`; none when anything else stands in it.
+std::vector<std::uint64_t> numbers_of(std::string_view text) {
+  std::vector<std::uint64_t> out;
+  for (;;) {
+    const std::size_t dash = text.find('-');
+    std::uint64_t n = 0;
+    if (!read_unsigned(text.substr(0, dash), n)) return {};
+    out.push_back(n);
+    if (dash == std::string_view::npos) return out;
+    text.remove_prefix(dash + 1);
+  }
+}
+#endif
+
 // Creates a file beside `target` under a name no other writer uses (this
-// process's id and a count), with the mode the process's umask gives a new
-// file, as every other program's files get. -1 when it cannot.
+// process's id, its start and a count), with the mode the process's umask
+// gives a new file, as every other program's files get. -1 when it cannot.
 int create_temporary(const std::string& target, std::string& name) {
   static std::atomic<unsigned> count{0};
+  const std::string mark = IniStore::writer_mark();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(count++);
+    name = target + kTemporaryMark + mark + "-" + std::to_string(count++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a killed process of the same id left it
+    if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a killed process of the same id and start left it
   }
   return -1;
 }
@@ -195,9 +263,8 @@ void IniStore::parse(std::string_view text) {
     std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
     if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
     text.remove_prefix(skip);
-    // Cut short, a long line's value would read as another number, and its
-    // tail as another line: the whole of it is dropped, whatever it holds.
-    if (line.size() > kMaxLine) continue;
+    // A line of any length is read whole: cut short, a long number would read
+    // as another number, and its tail as another line.
     line = trim(line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
@@ -270,7 +337,18 @@ std::string IniStore::final_target(const std::string& path) {
   return {};  // a loop of links
 }
 
-int IniStore::remove_stale_temporaries(const std::string& path, std::time_t older_than) {
+std::string IniStore::writer_mark() {
+  // Asked afresh each time: a forked process is a writer of its own.
+  const auto start = process_start(::getpid());
+  return std::to_string(::getpid()) + "-" + std::to_string(start ? *start : 0);
+}
+
+int IniStore::remove_stale_temporaries(const std::string& path, std::time_t now) {
+#ifdef __EMSCRIPTEN__
+  // A page's files live in its own memory and go with it: nothing is left over.
+  (void)path, (void)now;
+  return 0;
+#else
   const std::string target = final_target(path);
   if (target.empty()) return 0;
   const std::string folder = folder_of(target);
@@ -284,11 +362,57 @@ int IniStore::remove_stale_temporaries(const std::string& path, std::time_t olde
     if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
     const std::string file = folder + "/" + name;
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= older_than) continue;
-    if (::unlink(file.c_str()) == 0) ++removed;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // What the name says of its writer: id-start-count, or an older build's id-count.
+    const std::vector<std::uint64_t> parts = numbers_of(std::string_view(name).substr(prefix.size()));
+    bool gone = false;
+    if (parts.size() == 3 || parts.size() == 2) {
+      const auto start = parts.size() == 3 ? std::optional<unsigned long long>(parts[1]) : std::nullopt;
+      // A start of 0 is a writer that could not learn its own: its id alone says.
+      gone = !writer_runs(static_cast<long>(parts[0]), start && *start ? start : std::nullopt);
+    } else {
+      // No writer in the name: only its age can tell, and no save takes an hour.
+      gone = st.st_mtime + 3600 <= now;
+    }
+    if (gone && ::unlink(file.c_str()) == 0) ++removed;
   }
   ::closedir(dir);
   return removed;
+#endif
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // the kernel lets the lock go with the last descriptor
+}
+
+FolderLock::Outcome FolderLock::take(const std::string& lock_file, std::string* why) {
+  if (held_) return Outcome::held;
+#ifdef __EMSCRIPTEN__
+  // Each page keeps its own save in its own memory: no other copy shares it.
+  (void)lock_file, (void)why;
+  held_ = true;
+  return Outcome::held;
+#else
+  // Read-only is enough for flock, so a lock file of another mode serves all the same.
+  const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return Outcome::cannot_make;
+  }
+  int r = 0;
+  while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (r == 0) {
+    fd_ = fd;
+    held_ = true;
+    return Outcome::held;
+  }
+  const int e = errno;
+  ::close(fd);
+  if (e == EWOULDBLOCK) return Outcome::taken;
+  if (why) *why = std::strerror(e);
+  return Outcome::no_locks;
+#endif
 }
 
 SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
@@ -313,6 +437,11 @@ SetAside IniStore::set_aside(const std::string& path, const std::string& what) {
   }
   a.outcome = SetAside::Outcome::moved;
   return a;
+}
+
+bool IniStore::is_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string IniStore::folder_of(const std::string& path) {

@@ -26,6 +26,9 @@ struct ReadResult {
   std::string reason;     // why it could not be read, for the player's log
   bool has_text = false;  // read, and held something besides blanks
   std::size_t known = 0;  // entries the reader was looking for that were there (set by the caller)
+  // Entries the reader was looking for whose value is no number, each as
+  // "SECTION key=value" (the value cut short), for the player's log (set by the caller).
+  std::vector<std::string> not_numbers = {};
 };
 
 // What became of a file set aside.
@@ -35,9 +38,40 @@ struct SetAside {
   std::string reason;  // why not, when it failed
 };
 
+// The right to keep progress in a folder, held by one process at a time: a
+// lock (flock) on a file beside the save, taken at start-up for the whole
+// run. The kernel lets it go when the process ends, however it ends, so a
+// killed game leaves no stale lock. Child processes (a browser opened from
+// the game) never inherit it. In the browser, where each page keeps its
+// own files in its own memory, it is always held.
+class FolderLock {
+ public:
+  enum class Outcome {
+    held,         // this process keeps progress
+    taken,        // another process holds it
+    cannot_make,  // no lock file can be made there (a read-only or missing folder)
+    no_locks,     // the file system takes no locks
+  };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock on `lock_file` (made if missing), without waiting; once
+  // held, later calls return held at once. `why`: the system's reason, when not held.
+  Outcome take(const std::string& lock_file, std::string* why = nullptr);
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
 class IniStore {
  public:
-  // A line longer than this is dropped whole; a file larger than this is not read.
+  // The game's own lines are far shorter than this. A longer one is read
+  // whole all the same (a number of 300 digits is still that number); only
+  // the file as a whole has a limit: one larger than kMaxFile is not read.
   static constexpr std::size_t kMaxLine = 256;
   static constexpr std::size_t kMaxFile = 16u << 20;
 
@@ -67,10 +101,15 @@ class IniStore {
 
   static std::string format_number(double v);
   // Removes the temporary files that writes to `path` left behind when they
-  // were killed: only names this writer makes, only files last changed
-  // before `older_than` (a game saving now beside it keeps its own). Returns
-  // how many went.
-  static int remove_stale_temporaries(const std::string& path, std::time_t older_than);
+  // were killed. Each carries its writer in its name (the process's id and
+  // when it started), and goes only once that writer no longer runs, however
+  // new the file: a writer still syncing, however slowly, keeps its own.
+  // Names of older builds without a start (id and count) go once that id
+  // runs nothing; those without an id, once `now` is an hour past their
+  // last change. Returns how many went.
+  static int remove_stale_temporaries(const std::string& path, std::time_t now);
+  // "<id>-<start>" of this process, as its temporary files carry it.
+  static std::string writer_mark();
   // Renames the file at `path` to `path.WHAT-<UTC date and time>` (a number
   // after it if that is taken), so its bytes outlive a new file there. A
   // symbolic link is not moved: the player made it.
@@ -78,6 +117,8 @@ class IniStore {
   // The file a write to `path` replaces: a symbolic link's final target, so
   // that the link stays and its target is updated. Empty for a loop of links.
   static std::string final_target(const std::string& path);
+  // True when a regular file stands at `path` (a link followed).
+  static bool is_file(const std::string& path);
   // The folder a path names a file in ("." for a bare name).
   static std::string folder_of(const std::string& path);
 

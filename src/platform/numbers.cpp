@@ -60,7 +60,7 @@ std::string format_shortest(double v) {
 #endif
 }
 
-bool read_real(std::string_view text, double& out) {
+RealText read_real_saturating(std::string_view text, double& out) {
   // Checked by hand first: from_chars alone would take "inf", "nan" and a
   // leading '+' differently from what we mean by a number.
   std::size_t i = 0;
@@ -73,19 +73,34 @@ bool read_real(std::string_view text, double& out) {
     fraction = digits_at(text, i);
     i += fraction;
   }
-  if (whole == 0 && fraction == 0) return false;
+  if (whole == 0 && fraction == 0) return RealText::not_a_number;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     const std::size_t exponent = digits_at(text, i);
-    if (exponent == 0) return false;
+    if (exponent == 0) return RealText::not_a_number;
     i += exponent;
   }
-  if (i != text.size()) return false;
+  if (i != text.size()) return RealText::not_a_number;
   const std::string_view body = text.front() == '+' ? text.substr(1) : text;
   double v = 0;
+  if (parse_checked_real(body, v) && std::isfinite(v)) {
+    out = v;
+    return RealText::number;
+  }
+  // Out of range: strtod tells which way (infinity, or zero or a subnormal
+  // for a tiny one), and the infinity becomes the largest finite double.
+  const std::string copy(body);
+  v = std::strtod(copy.c_str(), nullptr);
+  if (std::isinf(v)) v = std::copysign(std::numeric_limits<double>::max(), v);
+  out = v;
+  return RealText::out_of_range;
+}
+
+bool read_real(std::string_view text, double& out) {
+  double v = 0;
   // Out of range (1e999) is refused rather than taken as infinity.
-  if (!parse_checked_real(body, v) || !std::isfinite(v)) return false;
+  if (read_real_saturating(text, v) != RealText::number) return false;
   out = v;
   return true;
 }

@@ -12,6 +12,18 @@ namespace vx {
 // A finite decimal number: an optional sign, digits with an optional
 // fraction, and an optional exponent ("-12", "0.5", ".5", "1e+20").
 bool read_real(std::string_view text, double& out);
+
+// What a text read as a number turned out to be.
+enum class RealText {
+  number,        // a finite decimal number
+  out_of_range,  // written as one, but beyond what a double holds
+  not_a_number,  // anything else
+};
+// The same rules as read_real, for stored values that are brought into their
+// range rather than refused: a number too large for a double is read as the
+// largest finite one of its sign, one too close to zero as zero, so that
+// "1e309" ends where "1e308" does. `out` is set unless the text is not a number.
+RealText read_real_saturating(std::string_view text, double& out);
 // A whole number from lo to hi, written as digits with an optional leading
 // minus (no plus, no fraction, no exponent).
 bool read_whole(std::string_view text, long long lo, long long hi, long long& out);

@@ -12,8 +12,10 @@ namespace vx {
 template <class T>
 class RecordLog {
  public:
-  // Far beyond a scripted test run's needs (a 20 s fight makes a few thousand).
-  static constexpr std::size_t kLimit = 100000;
+  // Enough for a scripted run of a few minutes (a level asks for the
+  // banner's place every frame: a 20 s fight makes a few thousand ad calls),
+  // and small enough that a full log holds a megabyte or two.
+  static constexpr std::size_t kLimit = 10000;
 
   void push(T item) {
     if (items_.size() == kLimit) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/numbers.h"
 
 namespace vx {
 
@@ -41,8 +42,22 @@ ReadResult script_cargar_datos(GameState& st, const std::string& path) {
   IniStore ini;
   ReadResult r = ini.open(path);
   for (const Entry& e : kEntries) {
-    if (ini.read_text(e.section, e.key)) ++r.known;
-    st.*(e.field) = ini.read_number(e.section, e.key, st.*(e.field));
+    const std::string* text = ini.read_text(e.section, e.key);
+    if (!text) continue;  // missing: the field keeps its value
+    ++r.known;
+    // Every value read the same way: a number beyond a double's range is
+    // brought to its end and then into the field's range, as a large one
+    // is; only text that is no number at all is passed over, and said.
+    double v = 0;
+    if (read_real_saturating(*text, v) != RealText::not_a_number) {
+      st.*(e.field) = v;
+      continue;
+    }
+    constexpr std::size_t kShown = 40;
+    std::string shown = text->substr(0, kShown);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    r.not_numbers.push_back(std::string(e.section) + " " + e.key + "=" + shown + (text->size() > kShown ? "..." : ""));
   }
   st.keep_stored_fields_in_range();
   return r;
@@ -104,9 +119,11 @@ void SaveWriter::run() {
     // Said on a change only: a full disk fails every second, one line is enough.
     if (ok == failing_.load()) {
       failing_ = !ok;
+      // Whole only if there is one: on a first start there is nothing yet.
+      const std::string kept = IniStore::is_file(path_) ? "the last saved file is kept whole, and " : "";
       report_(ok ? "saving works again in " + IniStore::folder_of(path_)
-                 : "progress cannot be saved in " + IniStore::folder_of(path_) + " (" + why +
-                       "); the last saved file is kept whole, and the game keeps trying");
+                 : "progress cannot be saved in " + IniStore::folder_of(path_) + " (" + why + "); " + kept +
+                       "the game keeps trying");
     }
     lock.lock();
     writing_ = false;
