@@ -58,7 +58,8 @@ WatchBar::Action WatchBar::read(const Input& in, int digit, double now, bool end
     woken_at_ = now;
   }
   // Faded out, the bar is not there to be tapped: the tap only brings it back.
-  const bool there = shown(now, ended) > 0;
+  // Presses that came down while it was not there never press its buttons.
+  if (shown(now, ended) <= 0) live_from_ = in.presses();
   bool woken = in.pointer_held() || in.pointer_released() || digit != 0;
   if (in.pointer_x() != pointer_x_ || in.pointer_y() != pointer_y_) {
     woken = true;
@@ -72,9 +73,8 @@ WatchBar::Action WatchBar::read(const Input& in, int digit, double now, bool end
   auto act = [&](Button b) {
     if (action == Action::none) action = press(b);
   };
-  if (there)
-    for (Button b : buttons(ended))
-      if (in.tapped(box_of(b, ended))) act(b);
+  for (Button b : buttons(ended))
+    if (in.tapped(box_of(b, ended), live_from_)) act(b);
   if (!ended && (in.key_pressed(keys::Space) || in.key_pressed(keys::P))) act(Button::play_pause);
   if (!ended && (digit == 1 || digit == 2 || digit == 4)) speed_ = digit;
   if (in.key_pressed(kR)) act(Button::restart);

@@ -70,6 +70,7 @@ class WatchBar {
   bool started_ = false;
   double woken_at_ = 0;  // the watcher's last move, tap or key, or the first read
   double pointer_x_ = 0, pointer_y_ = 0;
+  long live_from_ = 0;  // the first press of the watcher's input that may press a button
   mutable Look drawn_;
 };
 
