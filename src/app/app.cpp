@@ -250,6 +250,7 @@ int run_game(Options o) {
   // A watched run is the link's: its seed, start and input, and nothing of it is kept.
   const bool watching = !o.watch.empty();
   Watched watched;
+  const bool frames_given = o.frames >= 0;
   if (watching && !prepare_watch(o, world, watched)) return 2;
   const std::string start = o.scene.empty() ? "menu" : o.scene;
   Script script;
@@ -300,16 +301,30 @@ int run_game(Options o) {
   go.recording = !o.dump_file.empty() || !o.dump_at.empty();
   if (!o.headless && !watching) go.browser = std::make_unique<sdl::SdlBrowser>();
 
+  const GameOptions watch_options = copy_watch_options(go);  // a watch's restart makes its game again from them
   GameSetup g(*world.rt, std::move(go));
-  g.game->start_scene = start;
-  g.game->after_load = [&o](GameState& st) {
-    for (const auto& [field, value] : o.sets) set_state_field(st, field, value);
+  auto set_start = [&o, &start](Game& game) {
+    game.start_scene = start;
+    game.after_load = [&o](GameState& st) {
+      for (const auto& [field, value] : o.sets) set_state_field(st, field, value);
+    };
   };
+  set_start(*g.game);
   bool outputs_ok = true;
   {
     FrameLoop loop(g, world.sprites, o, std::move(script.events), window.get());
     loop.set_stop_flag(&stop_signal);
     if (recorder.is_open()) loop.set_recorder(&recorder);
+    if (watching && window) {
+      // Without --frames a watch in a window ends where the run does and
+      // stands still there under its bar, until restart or home.
+      loop.set_watching(frames_given ? -1 : o.frames);
+      if (!frames_given) o.frames = -1;
+      loop.set_restart_handler([&] {
+        remake_watched_game(world, g, o.seed, watch_options);
+        set_start(*g.game);
+      });
+    }
     auto save_now = [&g] {
       g.game->save();
       g.game->flush_saves();

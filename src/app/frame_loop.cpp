@@ -199,11 +199,15 @@ void FrameLoop::step(bool events, bool shown) {
   const std::string* shot = screenshot_for(g_.frame);
   if (g_.frame == 1) opening_scene_ = g_.rt.scene_name();
   if (shown) shown_scene_ = g_.rt.scene_name();  // the scene that draws it, before a change it asks for
-  Draw& d = sink_for(shot, shown);
+  Draw& sink = sink_for(shot, shown);
+  // A watch keeps the frame it shows, to draw it again while it stands still.
+  TeeDraw keeping(sink, drawn_);
+  Draw& d = watching_ && shown && window_draw_ ? keeping : sink;
   g_.rt.set_draw(&d);
   g_.run_frame();
   if (o_.ads_placeholder) draw_ad_placeholders(*g_.game, d, g_.frame);
   draw_status_signs(*g_.game, d, web::copy_failing());
+  if (watching_ && shown && window_draw_) bar_.draw(*window_draw_, bar_picture_, watch_now(), watch_ended());
   // The overlay stays out of screenshots unless it was asked for from the start.
   if (overlay_ && o_.stats_overlay)
     draw_overlay(d);
@@ -287,6 +291,7 @@ void FrameLoop::run() {
 // has it).
 double FrameLoop::pass() {
   if (stop_) return -1;
+  if (watching_) return watch_pass();
   const double tick = 1.0 / FRAME_RATE;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   if (away_ && still_frame_due_) {
@@ -333,6 +338,94 @@ double FrameLoop::pass() {
   return stop_ ? -1 : 0;
 }
 
+void FrameLoop::set_watching(long end_frame) {
+  watching_ = window_ != nullptr;
+  watch_end_ = end_frame;
+  bar_picture_ = pictures_.find("spr_watch_bar");
+}
+
+double FrameLoop::watch_now() const {
+  if (watch_clock_) return watch_clock_();
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double FrameLoop::watch_pass() {
+  const double tick = 1.0 / FRAME_RATE;
+  const double now = watch_now();
+  if (!watch_started_) {
+    watch_started_ = true;
+    watch_last_ = now;
+  }
+  // The watcher's events go to an input of their own, which only the bar
+  // reads: the game's input is the script's alone, as without a window.
+  watcher_.begin_frame();
+  if (!window_->pump(watcher_) || (stop_flag_ && *stop_flag_)) stop_ = true;
+  if (stop_) return -1;
+  if (window_->take_overlay_toggle()) overlay_ = !overlay_;
+  watcher_.latch();
+  const int digit = window_->take_digit();
+  if (window_->paused() || page_away_) {
+    // The watch simply waits where it is, and goes on when the window is back.
+    set_away(true);
+    watch_last_ = now;
+    return 20;
+  }
+  set_away(false);
+  if (web::take_context_state() == web::Context::restored) remake_window_drawing();
+  switch (bar_.read(watcher_, digit, now, watch_ended())) {
+    case WatchBar::Action::home: stop_ = true; return -1;
+    case WatchBar::Action::restart: restart_watch(); break;
+    case WatchBar::Action::none: break;
+  }
+  // 2x and 4x run the same frames, more of them to a displayed frame.
+  acc_ += std::min(0.25, now - watch_last_) * bar_.rate(watch_ended());
+  watch_last_ = now;
+  long due = static_cast<long>(acc_ / tick);
+  if (o_.frames >= 0) due = std::min(due, o_.frames - g_.frame);
+  if (watch_end_ >= 0) due = std::min(due, watch_end_ - g_.frame);
+  if (due <= 0) {
+    if (bar_.look_changed(now, watch_ended())) draw_still(now);
+    return bar_.rate(watch_ended()) == 0 ? 16 : std::clamp((tick - acc_) * 1000.0, 1.0, 16.0);
+  }
+  for (long i = 0; i < due && !stop_; ++i) {
+    step(false, i == due - 1);
+    acc_ -= tick;
+  }
+  present();
+  return stop_ ? -1 : 0;
+}
+
+void FrameLoop::draw_still(double now) {
+  if (!window_draw_ || drawn_.empty()) return;
+  drawn_.replay(*window_draw_);
+  bar_.draw(*window_draw_, bar_picture_, now, watch_ended());
+  if (overlay_ && !o_.stats_overlay) draw_overlay(*window_draw_);  // else the kept frame holds it
+  window_draw_->end();
+  to_present_ = window_draw_->finished();
+  present();
+}
+
+// The run from its first frame: the game is made again as it was at the
+// start, so it plays from the same seed and state.
+void FrameLoop::restart_watch() {
+  if (!on_restart_) return;
+  g_.rt.set_draw(nullptr);
+  g_.rt.input().set_journal(nullptr);
+  // A recording holds one run from its start: the watch up to its first restart.
+  recorder_ = nullptr;
+  journal_.clear();
+  applied_.clear();
+  on_restart_();
+  g_.start();
+  next_event_ = 0;
+  acc_ = 0;
+  opening_scene_.clear();
+  if (playing_) {
+    playing_ = false;
+    if (on_playing_) on_playing_(false);
+  }
+}
+
 void FrameLoop::present() {
   if (!to_present_) return;
   to_present_ = false;
@@ -356,11 +449,15 @@ void FrameLoop::set_page_away(bool away) {
   page_away_ = away;
   if (away && !away_) {
     set_away(true);  // now: a hidden page may never give the loop another pass
-    still_frame_due_ = true;
+    still_frame_due_ = !watching_;
   }
 }
 
 bool FrameLoop::request_back() {
+  if (watching_) {
+    stop_ = true;  // a watch has nothing to go back to: the back ends it
+    return true;
+  }
   if (g_.rt.scene_name() == "menu" && g_.rt.pending_scene().empty()) return false;
   back_due_ = true;
   return true;
@@ -369,7 +466,7 @@ bool FrameLoop::request_back() {
 void FrameLoop::set_away(bool away) {
   if (away == away_) return;
   away_ = away;
-  if (away) pause_due_ = true;
+  if (away && !watching_) pause_due_ = true;
   if (on_pause_) on_pause_(away);
 }
 

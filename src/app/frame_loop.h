@@ -15,7 +15,9 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/setup.h"
+#include "app/watch_bar.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 
 namespace vx {
 
@@ -68,6 +70,19 @@ class FrameLoop {
   // Called with true when a level starts being played (running, not
   // paused) and with false when it stops.
   void set_playing_handler(std::function<void(bool)> handler) { on_playing_ = std::move(handler); }
+  // The run is watched in the window: the script alone feeds the game, and
+  // the watcher's events go to the watch bar (F3 and closing the window act
+  // as ever). Going away stops the frames without a Pause key; the page's
+  // back ends the watch. At `end_frame` (negative: none) the run has ended and
+  // stands still under the bar, which then offers restart and home.
+  void set_watching(long end_frame);
+  // Makes the game again, as at the start, in the same GameSetup and
+  // runtime slot the loop was given (the watch bar's restart).
+  void set_restart_handler(std::function<void()> handler) { on_restart_ = std::move(handler); }
+  // The watch's clock in seconds, for its pacing and the bar's fading
+  // (tests give one of their own); SDL's performance counter otherwise.
+  void set_watch_clock(std::function<double()> clock) { watch_clock_ = std::move(clock); }
+  const WatchBar& watch_bar() const { return bar_; }
   // The loop ends at the next frame once *flag is set (a signal handler sets it).
   void set_stop_flag(const volatile std::sig_atomic_t* flag) { stop_flag_ = flag; }
   // Scene, frames and device facts as JSON, for the page and its tests.
@@ -84,6 +99,13 @@ class FrameLoop {
   // nothing.
   void step(bool events, bool shown);
   void present();
+  // A watched run's pass: the bar hears the window, and the frames due at its speed.
+  double watch_pass();
+  void restart_watch();
+  bool watch_ended() const { return watch_end_ >= 0 && g_.frame >= watch_end_; }
+  double watch_now() const;
+  // The last frame shown drawn again under the bar as it is now.
+  void draw_still(double now);
   void before_first_shown(bool complete);
   void draw_overlay(Draw& d);
   void apply_script(Input& in);
@@ -126,6 +148,17 @@ class FrameLoop {
   std::string opening_scene_;  // the loading screen, never shown
   // Before the first frame shown: the drawing states are made, and a first frame was drawn unseen.
   bool warmed_ = false, rehearsed_ = false;
+
+  bool watching_ = false;
+  long watch_end_ = -1;
+  Input watcher_;  // the window's events while watching: the bar's, never the game's
+  WatchBar bar_;
+  const Picture* bar_picture_ = nullptr;
+  DrawnFrame drawn_;  // the last frame shown while watching, without the bar
+  std::function<void()> on_restart_;
+  std::function<double()> watch_clock_;
+  bool watch_started_ = false;
+  double watch_last_ = 0;  // the watch's clock at its last pass
 
   NullDraw null_draw_;
   std::unique_ptr<sdl::SdlDraw> window_draw_;

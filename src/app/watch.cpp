@@ -4,10 +4,13 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core.h"
+#include "game/game.h"
 #include "game/shell/game_state.h"
+#include "platform/sdl/sdl_audio.h"
 
 #ifndef VEXTREL_SITE
 #define VEXTREL_SITE "https://vextrel.example/play/"
@@ -134,6 +137,33 @@ bool prepare_watch(Options& o, RuntimeSetup& world, Watched& out) {
   out.events = std::move(run.events);
   out.device = run.device;
   return true;
+}
+
+GameOptions copy_watch_options(const GameOptions& o) {
+  GameOptions again;
+  again.save_path = o.save_path;
+  again.analytics_log = o.analytics_log;
+  again.device = o.device;
+  again.settings = o.settings;
+  again.recording = o.recording;
+  again.audio = o.audio;
+  return again;
+}
+
+// In place, so that whatever refers to `g` refers to the new game. A failure
+// to make it (memory) could leave nothing there: noexcept ends the program then.
+void remake_watched_game(RuntimeSetup& world, GameSetup& g, std::uint64_t seed, const GameOptions& options) noexcept {
+  sdl::SdlAudio* audio = options.audio;
+  g.sound.stop_all();  // the old game's loops would play on over the new one's
+  g.sound.hold(false);
+  std::destroy_at(&g);
+  world.rt = std::make_unique<Runtime>(world.kinds, world.sprites, world.paths);
+  world.rt->rng().seed_with(seed);
+  register_scenes(*world.rt);
+  GameOptions again = copy_watch_options(options);
+  again.audio = nullptr;  // its samples are made once, for the first game
+  std::construct_at(&g, *world.rt, std::move(again));
+  if (audio) g.sound.set_output(audio);
 }
 
 }  // namespace vx

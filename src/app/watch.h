@@ -1,6 +1,7 @@
 #pragma once
 // The runner's --share and --watch: a recording made into a link, and a
 // link (or a recording) made into a run that keeps nothing of the watcher's.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,15 @@ struct Watched {
 // in `o`, and its end when --frames is not given: two seconds after its
 // last event. False with a message on standard error.
 bool prepare_watch(Options& o, RuntimeSetup& world, Watched& out);
+
+// A watch's game options again: all but the browser, which a watch has none of.
+GameOptions copy_watch_options(const GameOptions& o);
+
+// A watched run's game made again as it was at its start, in the same
+// places (a frame loop holds them): a fresh runtime over the same
+// catalogues, seeded with `seed`, and a fresh set-up in `g` from a copy of
+// `options`, a watch's, which hold no browser. The sounds' samples already
+// on the audio device are kept. The caller sets the game's start again.
+void remake_watched_game(RuntimeSetup& world, GameSetup& g, std::uint64_t seed, const GameOptions& options) noexcept;
 
 }  // namespace vx

@@ -219,6 +219,8 @@ bool SdlWindow::pump(Input& in) {
           if (!e.key.repeat) overlay_toggle_ = true;
           break;
         }
+        if (e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9 && !e.key.repeat)
+          digit_ = static_cast<int>(e.key.keysym.sym - SDLK_0);
         controls_.handle(e, in);
         break;
       default: controls_.handle(e, in); break;

@@ -37,6 +37,9 @@ class SdlWindow {
   bool paused() const { return background_ || !focused_; }
   // True once after F3 was pressed: the frame loop's overlay, not a key of the game.
   bool take_overlay_toggle() { return std::exchange(overlay_toggle_, false); }
+  // The digit key last pressed (1 to 9) since asked, else 0: the game has
+  // no digit keys, a watched run's bar reads them for its speeds.
+  int take_digit() { return std::exchange(digit_, 0); }
   // The safe area to keep the screen in, in place of the page's (tests).
   void fix_safe_area(const web::SafeArea& safe) { fixed_safe_ = safe; }
 
@@ -62,6 +65,7 @@ class SdlWindow {
   Controls controls_;  // the keyboard and game controllers
   bool focused_ = true, background_ = false;
   bool overlay_toggle_ = false;
+  int digit_ = 0;
   std::string place_file_;
   SDL_Rect kept_{};
   bool has_kept_ = false;
