@@ -12,6 +12,9 @@ namespace vx {
 
 namespace {
 
+// The sharpest a picture is ever rasterised, against the window's own scale.
+constexpr double kMostScale = 2;
+
 struct Pending {
   std::map<std::string, std::map<std::string, std::string>> sections;
   std::vector<std::string> order;
@@ -86,10 +89,10 @@ bool SpriteCatalog::load(const std::string& ini_path) {
     number(kv, "origin_x", d.origin_x);
     number(kv, "origin_y", d.origin_y);
     if (number(kv, "largest_scale", v)) {
-      if (v > 0 && v <= 1) {
+      if (v > 0 && v <= kMostScale) {
         d.largest_scale = v;
       } else {
-        log_message("sprite catalogue: " + name + " has a largest_scale outside (0, 1]; it is drawn at full sharpness");
+        log_message("sprite catalogue: " + name + " has a largest_scale outside (0, 2]; it is drawn at full sharpness");
       }
     }
     std::string shape = kv.count("shape") ? kv.at("shape") : "box";

@@ -12,8 +12,9 @@ struct Picture {
   int frames = 1;
   double width = 0, height = 0;  // one frame, logical pixels
   double origin_x = 0, origin_y = 0;
-  // The largest scale the game draws it at, when that is always less than 1
-  // (an explosion drawn at two thirds): it is rasterised no sharper than that.
+  // The largest scale the game draws it at, when that is not 1: less (an
+  // explosion drawn at two thirds) rasterises it no sharper than that; more
+  // (a small hazard drawn large as a sign) keeps it sharp there.
   double largest_scale = 1;
   int index = -1;  // position in its list; backends cache by it, -1: not cached
 };
