@@ -134,10 +134,11 @@ const watch = {
     location.replace(this.game);
   },
 
-  // The game ended before its first frame: a link it refused (status 2, the reason in the
-  // console), or a start that failed as it would without a link.
+  // The game ended: a link it refused before its first frame (status 2, the reason in the
+  // console), a watch that came to its end, or a start that failed as it would without a link.
   exited(status, watching) {
     if (failed) return;
+    if (watching && status === 0) return this.leave();
     if (!watching || status !== 2) return fail('exit', String(status));
     failed = true;
     window.vextrelError = 'link refused';
