@@ -77,12 +77,13 @@ web: web-libs
 serve-web: web
 	/usr/bin/python3 tools/web/serve.py --dir $(WEB_BUILD)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
-# The node build plays every recording; Chromium plays the page as a phone, and keeps
-# its progress; serve.py hands out only its own folder's files.
+# The node build plays every recording; Chromium plays the page as a phone, keeps its
+# progress and watches a shared run; serve.py hands out only its own folder's files.
 web-test: web build
 	bash tests/web/replays.sh $(WEB_BUILD)/vextrel_node.js $(BUILD)/vextrel
 	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --out $(WEB_BUILD)/browser-test
 	/usr/bin/python3 tests/web/serve_test.py && /usr/bin/python3 tests/web/storage_test.py --site $(WEB_BUILD)/site --out $(WEB_BUILD)/storage-test
+	/usr/bin/python3 tests/web/watch_test.py --site $(WEB_BUILD)/site --native $(BUILD)/vextrel --out $(WEB_BUILD)/watch-test
 
 # The web game's first menu frame and download beside a bare SDL page's.
 web-bench: web

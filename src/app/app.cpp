@@ -404,7 +404,10 @@ int run_app(int argc, const char* const* argv) {
   }
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
+  const bool watch = !o.watch.empty();
   const int status = run_game(std::move(o));
+  // Only a run refused or failed at its start gets here in a page.
+  sdl::web::exited(status, watch);
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();

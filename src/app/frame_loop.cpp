@@ -8,8 +8,10 @@
 #include "app/dump.h"
 #include "engine/core.h"
 #include "game/screens/pause.h"
+#include "game/shell/game_state.h"
 #include "game/shell/status_signs.h"
 #include "platform/headless/offscreen.h"
+#include "platform/json.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_web.h"
 #include "platform/sdl/sdl_window.h"
@@ -498,18 +500,30 @@ void FrameLoop::remake_window_drawing() {
 
 std::string FrameLoop::status_json() const {
   const DeviceFacts& d = g_.game->device();
-  char buf[320];
+  char buf[400];
   std::snprintf(buf, sizeof buf,
                 "{\"scene\":\"%s\",\"frame\":%ld,\"shown\":%ld,\"paused\":%s,\"held\":%s,\"playing\":%s,"
-                "\"draw_ms\":%.3f,\"touch\":%s,\"os\":\"%s\",\"tilt\":%d}",
+                "\"draw_ms\":%.3f,\"touch\":%s,\"os\":\"%s\",\"tilt\":%d,\"watching\":%s,\"watch_end\":%ld,"
+                "\"stopped\":%s",
                 g_.rt.scene_name().c_str(), g_.frame, stats_.frames_shown(), away_ ? "true" : "false",
                 g_.rt.held() ? "true" : "false", playing_ ? "true" : "false", stats_.last_draw_ms(),
                 d.touch_screen ? "true" : "false",
                 d.os == Os::android ? "android"
                 : d.os == Os::ios   ? "ios"
                                     : "other",
-                g_.rt.input().tilt());
-  return buf;
+                g_.rt.input().tilt(), watching_ ? "true" : "false", watch_end_, stop_ ? "true" : "false");
+  // The game's numbers as the dump has them: a watch in the page is checked against the runner's.
+  std::string out = buf;
+  out += ",\"state\":{";
+  bool first = true;
+  for (const FieldRef& f : state_fields()) {
+    if (f.type != FieldType::number) continue;
+    out += first ? "" : ",";
+    first = false;
+    out += json::quote(f.name) + ":" + json::number(g_.game->st.*(f.num));
+  }
+  out += "}}";
+  return out;
 }
 
 }  // namespace vx

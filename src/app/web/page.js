@@ -73,6 +73,87 @@ function fail(name, detail) {
 
 $('again').addEventListener('click', () => location.reload());
 
+// ---------------------------------------------------------------------------------------
+// A shared run. An address ending in #run=... is a link made by `--share`: the game watches
+// it (the whole address, which the game reads as it reads a link anywhere) instead of
+// starting as ever. A watch is no copy of the player's game: the stored save is not handed
+// to it and nothing is written back (sdl_web.js), it neither waits for nor holds the
+// progress lock, and when it ends (its bar's home, the phone's back) the page goes on into
+// the game itself, at the same address without the run. A link the game refuses shows a
+// broken link, whose button goes there too.
+
+const RUN_MARK = '#run=';
+
+const watch = {
+  link: location.hash.startsWith(RUN_MARK) ? location.href : '',
+  game: location.href.split('#')[0],
+  leaving: false,
+  timer: 0,
+
+  start() {
+    if (!this.link) return;
+    Module.vextrelWatching = true;
+    Module.arguments = ['--watch', this.link];
+    document.body.dataset.watching = '';
+    window.vextrelWatchStarted = performance.now();
+  },
+
+  hold(on) {
+    if (this.link && Module.vextrelAway) Module.vextrelAway('tap', on);
+  },
+
+  // The page polls the game a few times a second: the watch ends inside the game's own
+  // frame (the bar's home or its keys), which has no word of its own for the page.
+  follow() {
+    if (!this.link || this.timer) return;
+    this.timer = setInterval(() => {
+      if (!Module.calledRun || !Module.vextrelStatus) return;
+      let status;
+      try {
+        status = Module.vextrelStatus();
+      } catch (e) {
+        return;
+      }
+      if (status.stopped) this.leave();
+    }, 250);
+  },
+
+  // Into the game. Off the page's own history entry first, so that the address the game
+  // replaces is the link's and the Back from the game leads where the link came from.
+  leave() {
+    if (this.leaving) return;
+    this.leaving = true;
+    clearInterval(this.timer);
+    window.vextrelWatchLeft = true;
+    if (history.state && history.state.vextrel) {
+      window.addEventListener('popstate', () => location.replace(this.game));
+      history.back();
+      setTimeout(() => location.replace(this.game), 800);  // a browser that did not go back
+      return;
+    }
+    location.replace(this.game);
+  },
+
+  // The game ended: a link it refused before its first frame (status 2, the reason in the
+  // console), a watch that came to its end, or a start that failed as it would without a link.
+  exited(status, watching) {
+    if (failed) return;
+    if (watching && status === 0) return this.leave();
+    if (!watching || status !== 2) return fail('exit', String(status));
+    failed = true;
+    window.vextrelError = 'link refused';
+    tapScreen.close();
+    showScreen('broken');
+    console.warn('vextrel: the shared run cannot be played: the game\'s reason is above');
+  },
+};
+
+$('open-game').addEventListener('click', () => location.replace(watch.game));
+// A link pasted into the address bar of an open page changes only the fragment.
+window.addEventListener('hashchange', () => {
+  if (watch.link || location.hash.startsWith(RUN_MARK)) location.reload();
+});
+
 // Why the page stopped, as a short technical name and a place (file:line) when known.
 function describe(error, file, line) {
   if (error instanceof DownloadError) return [error.file, String(error.status)];
@@ -227,7 +308,8 @@ Object.assign(Module, {
   setStatus: () => {},
   onAbort: (what) => fail('abort', what),
   // The game quit (its menu's back button): nothing runs any more, so offer to start again.
-  onExit: () => {
+  onExit: (status) => {
+    if (watch.link) return watch.exited(status, true);
     if (failed) return;
     tapScreen.close();
     showScreen('ended');
@@ -241,7 +323,9 @@ Object.assign(Module, {
     keepOffline();
     upright.apply();  // held upright since before the game ran: it learns so now
     keeper.apply();   // the same for play kept in another tab
+    watch.hold(true);  // a watch waits for the first tap, so that none of it is missed
     if (Module.vextrelTellAway) Module.vextrelTellAway();
+    watch.follow();
   },
   // A level is being played (or no longer): the screen stays awake only then.
   vextrelPlaying: (on) => wakeLock.want(on),
@@ -249,6 +333,7 @@ Object.assign(Module, {
   // Only the tab that holds the progress writes it into the browser's storage.
   vextrelMayKeep: () => keeper.keeps(),
   vextrelStageWon: () => homeHint.stageWon(),
+  vextrelExited: (status, watching) => watch.exited(status, watching),
 });
 
 // ---------------------------------------------------------------------------------------
@@ -281,6 +366,13 @@ const history_ = {
   back() {
     if (history.state && history.state.vextrel) return;  // forward again, onto the entry
     if (failed || !Module.calledRun || !Module._vextrel_back) return;
+    if (watch.link) {
+      // The back ends a watch (the game takes it so); the page is on the link's entry already.
+      if (!watch.leaving) Module._vextrel_back();
+      watch.leaving = true;
+      location.replace(watch.game);
+      return;
+    }
     if (Module._vextrel_back()) {
       this.push();
       return;
@@ -357,6 +449,11 @@ const keeper = {
   },
 
   start() {
+    // A watch keeps nothing: it asks no one, holds nothing, and answers no tab.
+    if (watch.link) {
+      this.state = 'watching';
+      return;
+    }
     try {
       this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(PROGRESS_LOCK) : null;
     } catch (e) {
@@ -659,6 +756,7 @@ const tapScreen = {
   go() {
     this.close();
     history_.arm();
+    watch.hold(false);
     try {
       if (Module.vextrelResumeAudio) Module.vextrelResumeAudio();
     } catch (e) {
@@ -763,6 +861,7 @@ window.addEventListener('unhandledrejection', (event) => {
   if (window.vextrelReadyAt === undefined) fail(...describe(event.reason));
 });
 
+watch.start();
 upright.watch();
 keeper.start();
 

@@ -30,7 +30,7 @@ const GIVEN_UP = CACHE + '-given-up';
 const SHELL = [
   './', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'files.json',
   'backdrop.svg', 'progress-frame.svg', 'tap.svg', 'turn.svg', 'error.svg', 'reload.svg',
-  'elsewhere.svg', 'play-here.svg', 'home-screen.svg',
+  'elsewhere.svg', 'play-here.svg', 'home-screen.svg', 'broken-link.svg', 'open-game.svg',
   'icon.svg', 'icon-192.png', 'icon-512.png', 'vextrel.js', 'vextrel.worker.js',
 ];
 // An update fetches these as it installs. On a first visit the page downloads them itself,

@@ -57,6 +57,14 @@ void first_frame_shown() {
   });
 }
 
+void exited(int status, bool watch) {
+  EM_ASM(
+      {
+        if (Module.vextrelExited) Module.vextrelExited($0, !!$1);
+      },
+      status, watch ? 1 : 0);
+}
+
 SafeArea safe_area() {
   // The page measures the insets when the viewport changes; each side comes
   // in ten-thousandths of the canvas (left, top, right, bottom).
@@ -89,6 +97,7 @@ void adjust_device_facts(DeviceFacts&) {}
 void keep_file(const std::string&) {}
 bool copy_failing() { return false; }
 void first_frame_shown() {}
+void exited(int, bool) {}
 SafeArea safe_area() { return {}; }
 void playing(bool) {}
 Context take_context_state() { return Context::fine; }

@@ -35,6 +35,10 @@ void keep_file(const std::string& path);
 bool copy_failing();
 // Tells the page that the first frame is on screen (its progress bar goes).
 void first_frame_shown();
+// Tells the page that the game ended before it ran (a page's game otherwise
+// never returns from main): `status` as the runner's, `watch` when it was
+// to watch a link, so that a refused link (2) shows as one.
+void exited(int status, bool watch);
 
 // The part of the page's canvas that no notch, rounded corner or system bar
 // covers: the share of the canvas's width (left, right) and height (top,

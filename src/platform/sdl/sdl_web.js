@@ -169,9 +169,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // Before main(): the kept save goes back into the game's folder. A browser without storage
   // (some private windows) still plays; its first save says why its progress is not kept.
+  // A watched link (the page sets vextrelWatching) plays the sharer's run: the watcher's save is
+  // neither handed to the game nor ever written, and IndexedDB is not even opened.
+  const watching = function () { return !!Module.vextrelWatching; };
+
   Module.preRun = [].concat(Module.preRun || [], function () {
-    addRunDependency('vextrel-saves');
     FS.mkdirTree(DATA_DIR);
+    if (watching()) return;
+    addRunDependency('vextrel-saves');
     database().then(function (opened) {
       return withTimeout(request(opened.transaction(STORE, 'readonly').objectStore(STORE).get(SAVE_NAME)),
         OPEN_LIMIT_MS, 'reading IndexedDB');
@@ -279,6 +284,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function copy() {
+    if (watching()) return settled;
     if (!mayKeep()) {
       skipped = true;
       return settled;
