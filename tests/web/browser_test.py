@@ -1196,35 +1196,46 @@ def failures(browser, site, out, results):
 # ---------------------------------------------------------------------------------------
 
 
-def main(argv=None):
-    ap = argparse.ArgumentParser(description="Play the web build in headless Chromium.")
-    ap.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"), help="the built site (default build-web/site)")
-    ap.add_argument("--out", default=os.path.join(ROOT, "build-web", "browser-test"), help="folder for the screenshots")
-    ap.add_argument("--chromium", default="/usr/bin/chromium")
-    args = ap.parse_args(argv)
+SITE_FILES = ("index.html", "page.js", "service-worker.js", "vextrel.js", "vextrel.wasm", "vextrel.data")
 
-    for name in ("index.html", "page.js", "service-worker.js", "vextrel.js", "vextrel.wasm", "vextrel.data"):
+
+def arguments(description, out, argv=None, extra=None):
+    """The options every web test takes (--site, --out, --chromium), and extra(parser)'s."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"), help="the built site (default build-web/site)")
+    ap.add_argument("--out", default=os.path.join(ROOT, "build-web", out), help="folder for the screenshots")
+    ap.add_argument("--chromium", default="/usr/bin/chromium")
+    if extra:
+        extra(ap)
+    return ap.parse_args(argv)
+
+
+def run_parts(tool, args, parts, seconds):
+    """Plays each part (a function of browser, site, out and results) in one headless Chromium,
+    all of it within `seconds`; prints the totals and returns the exit status (2 when the
+    site or the browser is missing)."""
+    for name in SITE_FILES:
         if not os.path.isfile(os.path.join(args.site, name)):
-            print("browser_test.py: %s has no %s (build the web version first)" % (args.site, name), file=sys.stderr)
+            print("%s: %s has no %s (build the web version first)" % (tool, args.site, name), file=sys.stderr)
             return 2
     if not os.access(args.chromium, os.X_OK):
-        print("browser_test.py: no chromium at %s (apt-get install chromium)" % args.chromium, file=sys.stderr)
+        print("%s: no chromium at %s (apt-get install chromium)" % (tool, args.chromium), file=sys.stderr)
         return 2
     os.makedirs(args.out, exist_ok=True)
 
     def out_of_time(signum, frame):
-        raise OutOfTime("the whole test took over %d s" % WHOLE_SECONDS)
+        raise OutOfTime("the whole test took over %d s" % seconds)
 
     signal.signal(signal.SIGALRM, out_of_time)
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(1))  # so that the cleanup runs
-    signal.alarm(WHOLE_SECONDS)
+    signal.alarm(seconds)
     results = Results()
     browser = None
     started = time.time()
     try:
         browser = Browser(args.chromium)
         print("      %s, site %s" % (browser.version, os.path.abspath(args.site)), flush=True)
-        for part in (play, back_gesture, notch_and_thumbs, fast_display, pixel_ratio, tablet, desktop, update, failures):
+        for part in parts:
             try:
                 part(browser, args.site, args.out, results)
             except Stop as e:
@@ -1240,6 +1251,12 @@ def main(argv=None):
     print("      screenshots in %s; %.0f s in all" % (args.out, time.time() - started))
     print("%d passed, %d failed" % (results.passed, results.failed))
     return 1 if results.failed or not results.passed else 0
+
+
+def main(argv=None):
+    args = arguments("Play the web build in headless Chromium.", "browser-test", argv)
+    return run_parts("browser_test.py", args, (play, back_gesture, notch_and_thumbs, fast_display, pixel_ratio, tablet,
+                                               desktop, update, failures), WHOLE_SECONDS)
 
 
 if __name__ == "__main__":

@@ -24,13 +24,11 @@
 Prints one line per check and "N passed, N failed"; exits non-zero on any failure.
 """
 
-import argparse
 import base64
 import json
 import os
 import re
 import shutil
-import signal
 import sys
 import tempfile
 import time
@@ -38,7 +36,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import browser_test as bt  # noqa: E402
-from browser_test import Browser, OutOfTime, Page, Results, Server, Stop, pass_first_tap, tap_until  # noqa: E402
+from browser_test import Page, Server, Stop, pass_first_tap, tap_until  # noqa: E402
 
 WHOLE_SECONDS = 360
 
@@ -598,54 +596,12 @@ def update_over_partial_cache(browser, site, out, results):
 
 
 def main(argv=None):
-    ap = argparse.ArgumentParser(description="The web build's progress in the browser's storage, in headless Chromium.")
-    ap.add_argument("--site", default=os.path.join(bt.ROOT, "build-web", "site"), help="the built site")
-    ap.add_argument("--out", default=os.path.join(bt.ROOT, "build-web", "storage-test"), help="folder for the screenshots")
-    ap.add_argument("--chromium", default="/usr/bin/chromium")
-    ap.add_argument("--only", help="run only the cases whose function name contains this")
-    args = ap.parse_args(argv)
-
-    for name in ("index.html", "page.js", "service-worker.js", "vextrel.js", "vextrel.wasm", "vextrel.data"):
-        if not os.path.isfile(os.path.join(args.site, name)):
-            print("storage_test.py: %s has no %s (build the web version first)" % (args.site, name), file=sys.stderr)
-            return 2
-    if not os.access(args.chromium, os.X_OK):
-        print("storage_test.py: no chromium at %s (apt-get install chromium)" % args.chromium, file=sys.stderr)
-        return 2
-    os.makedirs(args.out, exist_ok=True)
-
-    def out_of_time(signum, frame):
-        raise OutOfTime("the whole test took over %d s" % WHOLE_SECONDS)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(1))
-    signal.alarm(WHOLE_SECONDS)
-    results = Results()
-    browser = None
-    started = time.time()
+    args = bt.arguments("The web build's progress in the browser's storage, in headless Chromium.", "storage-test", argv,
+                        lambda ap: ap.add_argument("--only", help="run only the cases whose function name contains this"))
     parts = (full_storage, refused, missing_store, two_windows, stored_values, lasting_storage, home_screen_hint,
              update_over_partial_cache)
-    try:
-        browser = Browser(args.chromium)
-        print("      %s, site %s" % (browser.version, os.path.abspath(args.site)), flush=True)
-        for part in parts:
-            if args.only and args.only not in part.__name__:
-                continue
-            try:
-                part(browser, args.site, args.out, results)
-            except Stop as e:
-                results.check(part.__name__, False, str(e))
-    except (Stop, OutOfTime) as e:
-        results.check("the browser" if isinstance(e, Stop) else "in time", False, str(e))
-    finally:
-        signal.alarm(0)
-        if browser:
-            browser.close()
-        for proc in bt.STARTED:
-            bt.stop_process(proc)
-    print("      screenshots in %s; %.0f s in all" % (args.out, time.time() - started))
-    print("%d passed, %d failed" % (results.passed, results.failed))
-    return 1 if results.failed or not results.passed else 0
+    return bt.run_parts("storage_test.py", args, [p for p in parts if not args.only or args.only in p.__name__],
+                        WHOLE_SECONDS)
 
 
 if __name__ == "__main__":

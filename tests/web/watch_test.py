@@ -18,11 +18,9 @@ classes and helpers of browser_test.py):
 Prints one line per check and "N passed, N failed"; exits non-zero on any failure.
 """
 
-import argparse
 import base64
 import json
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -32,7 +30,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import browser_test as bt  # noqa: E402
-from browser_test import Browser, OutOfTime, Page, Results, Server, Stop, pass_first_tap  # noqa: E402
+from browser_test import Page, Server, Stop, pass_first_tap  # noqa: E402
 
 WHOLE_SECONDS = 120
 RECORDING = os.path.join(bt.ROOT, "tests", "replays", "rookie_lost.txt")
@@ -314,53 +312,21 @@ def damaged(browser, site, native_game, out, results):
 
 
 def main(argv=None):
-    ap = argparse.ArgumentParser(description="A shared run opened in the web build, in headless Chromium.")
-    ap.add_argument("--site", default=os.path.join(bt.ROOT, "build-web", "site"), help="the built site")
-    ap.add_argument("--native", default=os.path.join(bt.ROOT, "build", "vextrel"), help="the native game")
-    ap.add_argument("--out", default=os.path.join(bt.ROOT, "build-web", "watch-test"), help="folder for the screenshots")
-    ap.add_argument("--chromium", default="/usr/bin/chromium")
-    args = ap.parse_args(argv)
-
-    for name in ("index.html", "page.js", "vextrel.js", "vextrel.wasm", "vextrel.data"):
-        if not os.path.isfile(os.path.join(args.site, name)):
-            print("watch_test.py: %s has no %s (build the web version first)" % (args.site, name), file=sys.stderr)
-            return 2
+    args = bt.arguments("A shared run opened in the web build, in headless Chromium.", "watch-test", argv,
+                        lambda ap: ap.add_argument("--native", default=os.path.join(bt.ROOT, "build", "vextrel"),
+                                                   help="the native game"))
     if not os.access(args.native, os.X_OK):
         print("watch_test.py: no native game at %s (make build)" % args.native, file=sys.stderr)
         return 2
-    if not os.access(args.chromium, os.X_OK):
-        print("watch_test.py: no chromium at %s (apt-get install chromium)" % args.chromium, file=sys.stderr)
-        return 2
-    os.makedirs(args.out, exist_ok=True)
 
-    def out_of_time(signum, frame):
-        raise OutOfTime("the whole test took over %d s" % WHOLE_SECONDS)
+    # The parts make their links with the native game.
+    def with_native(part):
+        def run(browser, site, out, results):
+            return part(browser, site, args.native, out, results)
+        run.__name__ = part.__name__
+        return run
 
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(1))
-    signal.alarm(WHOLE_SECONDS)
-    results = Results()
-    browser = None
-    started = time.time()
-    try:
-        browser = Browser(args.chromium)
-        print("      %s, site %s" % (browser.version, os.path.abspath(args.site)), flush=True)
-        for part in (watched, damaged):
-            try:
-                part(browser, args.site, args.native, args.out, results)
-            except Stop as e:
-                results.check(part.__name__, False, str(e))
-    except (Stop, OutOfTime) as e:
-        results.check("the browser" if isinstance(e, Stop) else "in time", False, str(e))
-    finally:
-        signal.alarm(0)
-        if browser:
-            browser.close()
-        for proc in bt.STARTED:
-            bt.stop_process(proc)
-    print("      screenshots in %s; %.0f s in all" % (args.out, time.time() - started))
-    print("%d passed, %d failed" % (results.passed, results.failed))
-    return 1 if results.failed or not results.passed else 0
+    return bt.run_parts("watch_test.py", args, [with_native(p) for p in (watched, damaged)], WHOLE_SECONDS)
 
 
 if __name__ == "__main__":
