@@ -36,6 +36,18 @@ inline void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The first line where two texts differ, both shown, for a readable failure.
+inline std::string first_difference(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) return "none";
+    if (!ha || !hb || la != lb)
+      return "line " + std::to_string(n) + ":\n  wanted: " + la.substr(0, 300) + "\n  got:    " + lb.substr(0, 300);
+  }
+}
+
 // The game built by the executable's own set-up, headless: the real kinds,
 // scenes, pictures and sound lengths, services that record every call.
 inline GameOptions harness_options(const std::string& dir, DeviceFacts device) {

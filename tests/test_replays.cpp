@@ -16,19 +16,9 @@
 namespace vx {
 namespace {
 
-const std::string kReplays = std::string(VEXTREL_SOURCE_ASSETS) + "/../tests/replays/";
+using test::first_difference;
 
-// The first line where two texts differ, for a readable failure.
-std::string first_difference(const std::string& want, const std::string& got) {
-  std::istringstream a(want), b(got);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
-    if (!ha && !hb) return "none";
-    if (!ha || !hb || la != lb)
-      return "line " + std::to_string(n) + ":\n  recorded: " + la.substr(0, 300) + "\n  now:      " + lb.substr(0, 300);
-  }
-}
+const std::string kReplays = std::string(VEXTREL_SOURCE_ASSETS) + "/../tests/replays/";
 
 TEST(Replays, RookieStage30GivesTheRecordedDumps) {
   const std::string dir = test::temp_dir();

@@ -20,6 +20,7 @@
 namespace vx {
 namespace {
 
+using test::first_difference;
 using test::read_file;
 using test::write_file;
 
@@ -34,18 +35,6 @@ const std::string kOwnSave = "[SEC101]\nglobal.novato_stage=40\n[SEC5]\nglobal.t
 const std::string kOwnAnalytics = "{\"op\":\"screen_view\"}\n";
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The first line where two texts differ, for a readable failure.
-std::string first_difference(const std::string& want, const std::string& got) {
-  std::istringstream a(want), b(got);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
-    if (!ha && !hb) return "none";
-    if (!ha || !hb || la != lb)
-      return "line " + std::to_string(n) + ":\n  played:  " + la.substr(0, 300) + "\n  watched: " + lb.substr(0, 300);
-  }
-}
 
 // The frame of a script's last event.
 long last_frame(const std::string& script) {
