@@ -296,7 +296,8 @@ TEST(Window, OpensWhereThePlayerLeftItOrFitsTheDisplay) {
     window.pump(in);
   }
   EXPECT_NE(test::read_file(file).find("width=500\nheight=300"), std::string::npos) << test::read_file(file);
-  for (const char* kept : {"[window]\nx=90000\ny=90000\nwidth=700\nheight=420\n", "[window]\nwidth=-5\n", "\xff\xfe"}) {
+  for (const char* kept : {"[window]\nx=90000\ny=90000\nwidth=700\nheight=420\n", "[window]\nwidth=-5\n", "\xff\xfe",
+                           "[window]\nx=1e300\ny=-1e300\nwidth=1e300\nheight=3e9\n"}) {
     test::write_file(file, kept);
     SdlWindow window;
     window.keep_place_in(file);

@@ -51,11 +51,17 @@ void SdlWindow::keep_place_in(std::string path) {
   place_file_ = std::move(path);
   IniStore ini;
   if (place_file_.empty() || ini.open(place_file_).outcome != ReadOutcome::read) return;
+  // Any number the file holds, brought into what a screen could be before it
+  // becomes a whole number (a huge one would not fit an int); open() then
+  // checks the place against the displays there are.
+  auto read = [&ini](const char* key) {
+    return static_cast<int>(std::clamp(ini.read_number("window", key, 0), -1e6, 1e6));
+  };
   SDL_Rect r;
-  r.x = static_cast<int>(ini.read_number("window", "x", 0));
-  r.y = static_cast<int>(ini.read_number("window", "y", 0));
-  r.w = static_cast<int>(ini.read_number("window", "width", 0));
-  r.h = static_cast<int>(ini.read_number("window", "height", 0));
+  r.x = read("x");
+  r.y = read("y");
+  r.w = read("width");
+  r.h = read("height");
   kept_ = r;
   has_kept_ = true;
 }
