@@ -927,6 +927,21 @@ def notch_and_thumbs(browser, site, out, results):
         results.check("resumed, the screen is kept awake again",
                       bool(page.poll(PLAYING, 3)) and bool(page.poll("window.wakeHeld === 1", 3)),
                       "log %s" % page.js("window.wakeLog"))
+        # Hidden, the lock goes with the page; shown again, the level waits paused, and the
+        # lock comes back with the play.
+        tab = page.browser.call("Target.createTarget", {"url": "about:blank", "browserContextId": page.context})["targetId"]
+        went = page.poll("document.visibilityState === 'hidden'", 3)
+        let_go = page.poll("window.wakeHeld === 0", 3)
+        asked = page.js("window.wakeLog.length")
+        page.browser.call("Target.closeTarget", {"targetId": tab})
+        if went and page.poll("document.visibilityState === 'visible'", 3):
+            waits = page.poll(HELD, 3)
+            time.sleep(0.3)
+            asked_while_paused = page.js("window.wakeLog.length") - asked
+            page.tap(PAUSE_RESUME)
+            results.check("hidden, the wake lock is let go, not taken while the level waits paused, and taken again"
+                          " when play goes on", bool(let_go) and bool(waits) and asked_while_paused == 0
+                          and bool(page.poll("window.wakeHeld === 1", 3)), "log %s" % page.js("window.wakeLog"))
 
         # Upright: the sign over the dimmed game, which stands still; turned back, the overlay.
         page.call("Emulation.setDeviceMetricsOverride", phone(360, 640, upright=True))

@@ -329,7 +329,8 @@ Object.assign(Module, {
   },
   // A level is being played (or no longer): the screen stays awake only then.
   vextrelPlaying: (on) => wakeLock.want(on),
-  vextrelAwayChanged: () => wakeLock.update(),
+  // Away, a running level pauses: no play is wanted until the game says it goes on.
+  vextrelAwayChanged: (away) => wakeLock.want(wakeLock.wanted && !away),
   // Only the tab that holds the progress writes it into the browser's storage.
   vextrelMayKeep: () => keeper.keeps(),
   vextrelStageWon: () => homeHint.stageWon(),
