@@ -7,30 +7,10 @@
 #include <string>
 
 #include "app/script.h"
-#include "engine/entity.h"
+#include "script_kinds.h"
 
-namespace {
-
-struct Rock : vx::Entity {};
-struct Craft : vx::Entity {};
-
-const vx::KindRegistry& kinds() {
-  static const vx::KindRegistry registry = [] {
-    vx::KindRegistry k;
-    k.add<Rock>("obj_roca");
-    k.add<Craft>("obj_jugador");
-    k.finish();
-    return k;
-  }();
-  return registry;
-}
-
-bool same(const vx::ScriptEvent& a, const vx::ScriptEvent& b) {
-  return a.frame == b.frame && a.type == b.type && a.key == b.key && a.x == b.x && a.y == b.y &&
-         a.contacts == b.contacts && a.tilt == b.tilt && a.field == b.field && a.value == b.value && a.kind == b.kind;
-}
-
-}  // namespace
+using vx::fuzz::kinds;
+using vx::fuzz::same;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -9,28 +9,12 @@
 #include <string>
 
 #include "app/run_link.h"
-#include "engine/entity.h"
+#include "script_kinds.h"
 
 namespace {
 
-struct Rock : vx::Entity {};
-struct Craft : vx::Entity {};
-
-const vx::KindRegistry& kinds() {
-  static const vx::KindRegistry registry = [] {
-    vx::KindRegistry k;
-    k.add<Rock>("obj_roca");
-    k.add<Craft>("obj_jugador");
-    k.finish();
-    return k;
-  }();
-  return registry;
-}
-
-bool same(const vx::ScriptEvent& a, const vx::ScriptEvent& b) {
-  return a.frame == b.frame && a.type == b.type && a.key == b.key && a.x == b.x && a.y == b.y &&
-         a.contacts == b.contacts && a.tilt == b.tilt && a.field == b.field && a.value == b.value && a.kind == b.kind;
-}
+using vx::fuzz::kinds;
+using vx::fuzz::same;
 
 bool same(const vx::RunLink& a, const vx::RunLink& b) {
   if (a.scene != b.scene || a.seed != b.seed || a.sets != b.sets || a.events.size() != b.events.size()) return false;
